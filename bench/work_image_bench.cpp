@@ -1,0 +1,54 @@
+// Loading plus saving the 8 MiB work image, beside its baseline: a plain read plus a plain
+// write of an 8 MiB file in the same folder. The goal is at most twice the baseline.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "workspace/work_image_file.h"
+
+namespace {
+
+std::filesystem::path benchFolder() {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / "tarnic-bench";
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+void BaselinePlainReadWrite(benchmark::State& state) {
+  const auto file = benchFolder() / "plain.bin";
+  std::vector<char> buffer(8 * 1024 * 1024, 0x5A);
+  { std::ofstream(file, std::ios::binary).write(buffer.data(), static_cast<std::streamsize>(buffer.size())); }
+  for (auto _ : state) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), in));
+    std::fclose(in);
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    benchmark::DoNotOptimize(std::fwrite(buffer.data(), 1, buffer.size(), out));
+    std::fclose(out);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * 2 * int64_t(buffer.size()));
+}
+
+void WorkImageLoadSave(benchmark::State& state) {
+  const auto file = benchFolder() / "sdata.tmp";
+  tarnic::FlashImage flash;
+  tarnic::saveWorkImage(file, flash, 0);
+  for (auto _ : state) {
+    flash.erase();
+    benchmark::DoNotOptimize(tarnic::loadWorkImage(file, flash));
+    tarnic::saveWorkImage(file, flash, 0);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * 2 * int64_t(tarnic::kFlashBytes));
+}
+
+}  // namespace
+
+BENCHMARK(BaselinePlainReadWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WorkImageLoadSave)->Unit(benchmark::kMillisecond)->UseRealTime();

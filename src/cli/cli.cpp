@@ -1,0 +1,142 @@
+#include "cli/cli.h"
+
+#include <functional>
+#include <utility>
+
+#include "cli/command_context.h"
+#include "text/numbers.h"
+
+namespace tarnic::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tarnic-cli [--workspace DIR] COMMAND ...\n"
+    "\n"
+    "Works on the workspace in DIR (default: the current folder), opening and saving it\n"
+    "as tarnic does at start-up and shut-down.\n"
+    "\n"
+    "commands:\n"
+    "  image info                                 boundaries of the memory map\n"
+    "  image dump --from PAGE --to PAGE [-o FILE] raw flash bytes of pages [from, to)\n"
+    "  image write --at PAGE FILE                 copy FILE into the flash from PAGE\n"
+    "  memory [--picture-size BYTES] [--fonts LIST]\n"
+    "                                             compute and store the memory allocation;\n"
+    "                                             LIST: comma list of gb24,gb32,gb48,\n"
+    "                                             gbk16,gbk24,gbk32\n"
+    "  help                                       this text\n";
+
+struct Command {
+  std::vector<std::string> name;
+  std::function<void(CommandContext&)> run;
+};
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> all{
+      {{"image", "info"}, imageInfo},
+      {{"image", "dump"}, imageDump},
+      {{"image", "write"}, imageWrite},
+      {{"memory"}, memory},
+  };
+  return all;
+}
+
+const Command* find(const std::vector<std::string>& args, size_t at) {
+  for (const Command& c : commands()) {
+    if (args.size() - at < c.name.size()) continue;
+    if (std::equal(c.name.begin(), c.name.end(), args.begin() + static_cast<ptrdiff_t>(at))) return &c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Arguments::Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() > 1 && a[0] == '-') {
+      if (std::find(valueOptions.begin(), valueOptions.end(), a) == valueOptions.end()) {
+        throw UsageError("unknown option " + a);
+      }
+      if (i + 1 >= args.size()) throw UsageError("option " + a + " needs a value");
+      options_[a] = args[++i];
+    } else {
+      operands_.push_back(a);
+    }
+  }
+}
+
+std::optional<std::string> Arguments::option(const std::string& name) const {
+  auto it = options_.find(name);
+  if (it == options_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string Arguments::required(const std::string& name) const {
+  auto value = option(name);
+  if (!value) throw UsageError("missing option " + name);
+  return *value;
+}
+
+Page parsePage(const std::string& option, const std::string& text) {
+  auto value = parseDecimal(text, kFlashPages);
+  if (!value) {
+    throw InputError(option + ": \"" + text + "\" is not a page number (0 to " + std::to_string(kFlashPages) + ")");
+  }
+  return Page{static_cast<uint32_t>(*value)};
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  size_t at = 0;
+  std::filesystem::path root = ".";
+  if (at < args.size() && args[at] == "--workspace") {
+    if (at + 1 >= args.size()) {
+      err << "tarnic-cli: --workspace needs a folder\n" << kUsage;
+      return 2;
+    }
+    root = args[at + 1];
+    at += 2;
+  }
+  if (at >= args.size() || args[at] == "help" || args[at] == "--help" || args[at] == "-h") {
+    (at >= args.size() ? err : out) << kUsage;
+    return at >= args.size() ? 2 : 0;
+  }
+  const Command* command = find(args, at);
+  if (!command) {
+    err << "tarnic-cli: unknown command:";
+    for (size_t i = at; i < args.size(); ++i) err << ' ' << args[i];
+    err << "\n" << kUsage;
+    return 2;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root, ec)) {
+    err << "tarnic-cli: the workspace folder " << root.string() << " does not exist\n";
+    return 1;
+  }
+
+  Workspace workspace(root);
+  const StartupReport startup = workspace.open();
+  if (!startup.problems.empty()) {
+    for (const std::string& p : startup.problems) err << "tarnic-cli: " << p << "\n";
+    return 1;
+  }
+
+  CommandContext context{workspace, {args.begin() + static_cast<ptrdiff_t>(at + command->name.size()), args.end()},
+                         out, err};
+  try {
+    command->run(context);
+  } catch (const UsageError& e) {
+    err << "tarnic-cli: " << e.what() << "\n" << kUsage;
+    return 2;
+  } catch (const Error& e) {
+    err << "tarnic-cli: " << e.what() << "\n";
+    return 1;
+  }
+  if (!context.changed) return 0;
+
+  workspace.close();
+  const ShutdownReport saved = workspace.shutDown();
+  for (const std::string& f : saved.failures) err << "tarnic-cli: " << f << "\n";
+  return saved.ok() ? 0 : 1;
+}
+
+}  // namespace tarnic::cli

@@ -1,0 +1,53 @@
+#pragma once
+// What one CLI command gets: the opened workspace, its arguments and the output streams.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "workspace/errors.h"
+#include "workspace/workspace.h"
+
+namespace tarnic::cli {
+
+// A command line that does not say what the command needs; the usage is printed with it.
+class UsageError : public InputError {
+ public:
+  using InputError::InputError;
+};
+
+// The arguments after the command's name: `--name value` options and plain operands.
+class Arguments {
+ public:
+  // `valueOptions` are the options that this command accepts, each taking a value.
+  Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions);
+
+  std::optional<std::string> option(const std::string& name) const;
+  std::string required(const std::string& name) const;
+  const std::vector<std::string>& operands() const { return operands_; }
+
+ private:
+  std::map<std::string, std::string> options_;
+  std::vector<std::string> operands_;
+};
+
+// A page number from the command line: 0 … 32768.
+Page parsePage(const std::string& option, const std::string& text);
+
+struct CommandContext {
+  Workspace& workspace;
+  std::vector<std::string> args;  // after the command's name
+  std::ostream& out;
+  std::ostream& err;
+  bool changed = false;  // the workspace must be saved when the command succeeds
+};
+
+void imageInfo(CommandContext& c);
+void imageDump(CommandContext& c);
+void imageWrite(CommandContext& c);
+void memory(CommandContext& c);
+
+}  // namespace tarnic::cli

@@ -1,0 +1,55 @@
+#include <algorithm>
+#include <sstream>
+
+#include "cli/command_context.h"
+#include "text/numbers.h"
+#include "workspace/messages.h"
+
+namespace tarnic::cli {
+namespace {
+
+std::optional<size_t> pictureSizeItem(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;  // as in the window: no size selected
+  const auto value = parseDecimal(*text, UINT32_MAX);
+  const auto it = value ? std::find(kPictureSizes.begin(), kPictureSizes.end(), *value) : kPictureSizes.end();
+  if (it == kPictureSizes.end()) {
+    std::string sizes;
+    for (uint32_t s : kPictureSizes) sizes += (sizes.empty() ? "" : ", ") + std::to_string(s);
+    throw InputError("--picture-size: \"" + *text + "\" is not one of the picture sizes " + sizes);
+  }
+  return static_cast<size_t>(it - kPictureSizes.begin());
+}
+
+std::array<bool, kFullFonts> fontList(const std::optional<std::string>& text) {
+  std::array<bool, kFullFonts> fonts{};
+  if (!text) return fonts;
+  std::istringstream list(*text);
+  std::string key;
+  while (std::getline(list, key, ',')) {
+    if (key.empty()) continue;
+    const auto it = std::find_if(kFullFontInfo.begin(), kFullFontInfo.end(),
+                                 [&](const FullFontInfo& f) { return f.key == key; });
+    if (it == kFullFontInfo.end()) {
+      throw InputError("--fonts: unknown full font \"" + key + "\" (gb24, gb32, gb48, gbk16, gbk24, gbk32)");
+    }
+    fonts[static_cast<size_t>(it - kFullFontInfo.begin())] = true;
+  }
+  return fonts;
+}
+
+}  // namespace
+
+void memory(CommandContext& c) {
+  const Arguments a(c.args, {"--picture-size", "--fonts"});
+  if (!a.operands().empty()) throw UsageError("unexpected argument " + a.operands().front());
+  const AllocationChoice choice{pictureSizeItem(a.option("--picture-size")), fontList(a.option("--fonts"))};
+
+  const Allocation result = c.workspace.storeAllocation(choice);
+  c.out << "tlong " << result.totalBytes << '\n';
+  if (!result.fits) throw InputError(messages::kLayoutTooLong);
+  for (size_t i = 0; i < kLayoutValues; ++i) c.out << kBoundaryNames[i] << ' ' << result.layout.ends[i].value << '\n';
+  c.out << messages::kLayoutStored << '\n';
+  c.changed = true;
+}
+
+}  // namespace tarnic::cli

@@ -1,0 +1,82 @@
+#include "text/cp936.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace tarnic {
+namespace {
+
+// One iconv descriptor per call keeps the functions free of shared state; opening one
+// costs microseconds, far below anything that converts text for a person to read.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+    }
+  }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts `in`, handing each unconvertible or invalid input sequence to `skip`,
+  // which returns how many input bytes to drop and what to emit instead.
+  template <typename Skip>
+  std::string run(std::string_view in, Skip skip) {
+    std::string out;
+    char buffer[1024];
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    while (srcLeft > 0) {
+      char* dst = buffer;
+      size_t dstLeft = sizeof buffer;
+      size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+      out.append(buffer, dst);
+      if (rc != static_cast<size_t>(-1)) break;
+      if (errno == E2BIG) continue;
+      // EILSEQ (invalid or unmappable) or EINVAL (cut short at the end).
+      auto [drop, replacement] = skip(std::string_view(src, srcLeft));
+      out += replacement;
+      src += drop;
+      srcLeft -= drop;
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    }
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Length of the UTF-8 sequence that starts with `lead`, or 1 for a stray byte.
+size_t utf8SequenceLength(std::string_view s) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (n > s.size()) return 1;
+  for (size_t i = 1; i < n; ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 1;
+  }
+  return n;
+}
+
+}  // namespace
+
+std::string cp936ToUtf8(std::string_view cp936) {
+  Converter converter("UTF-8", "CP936");
+  // A lead byte with a bad trail byte drops only the lead, so the trail byte (often
+  // plain ASCII) still shows.
+  return converter.run(cp936, [](std::string_view) {
+    return std::pair<size_t, const char*>{1, "\xEF\xBF\xBD"};
+  });
+}
+
+std::string utf8ToCp936(std::string_view utf8) {
+  Converter converter("CP936", "UTF-8");
+  return converter.run(utf8, [](std::string_view rest) {
+    return std::pair<size_t, const char*>{utf8SequenceLength(rest), "?"};
+  });
+}
+
+}  // namespace tarnic

@@ -1,0 +1,17 @@
+#pragma once
+// Code page 936 is what files, the flash and the serial line hold; widgets want Unicode.
+// These conversions never throw: an invalid byte sequence becomes U+FFFD and a character
+// that code page 936 cannot hold becomes '?'.
+
+#include <string>
+#include <string_view>
+
+namespace tarnic {
+
+// Code page 936 bytes to UTF-8.
+std::string cp936ToUtf8(std::string_view cp936);
+
+// UTF-8 to code page 936 bytes. Invalid UTF-8 also becomes '?'.
+std::string utf8ToCp936(std::string_view utf8);
+
+}  // namespace tarnic

@@ -1,0 +1,17 @@
+#include "window/message_presenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tarnic {
+
+void DialogMessagePresenter::show(Kind kind, const QString& text) {
+  const QString title = QApplication::applicationDisplayName();
+  if (kind == Kind::Error) {
+    QMessageBox::critical(parent_, title, text);
+  } else {
+    QMessageBox::information(parent_, title, text);
+  }
+}
+
+}  // namespace tarnic

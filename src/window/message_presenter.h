@@ -1,0 +1,29 @@
+#pragma once
+// Every message box of the program goes through one presenter, so that window tests can
+// record the messages instead of blocking on a dialog.
+
+#include <QString>
+
+class QWidget;
+
+namespace tarnic {
+
+class MessagePresenter {
+ public:
+  enum class Kind { Information, Error };
+  virtual ~MessagePresenter() = default;
+  virtual void show(Kind kind, const QString& text) = 0;
+};
+
+// Modal message boxes over `parent`, as the user sees them.
+class DialogMessagePresenter : public MessagePresenter {
+ public:
+  explicit DialogMessagePresenter(QWidget* parent = nullptr) : parent_(parent) {}
+  void setParent(QWidget* parent) { parent_ = parent; }
+  void show(Kind kind, const QString& text) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace tarnic

@@ -1,0 +1,79 @@
+#include "workspace/workspace.h"
+
+#include <system_error>
+#include <utility>
+
+#include "workspace/errors.h"
+#include "workspace/messages.h"
+
+namespace tarnic {
+namespace {
+
+// The folders a workspace keeps its files in; shut-down creates them when missing, so a
+// missing folder never costs the user their work.
+constexpr const char* kWorkspaceFolders[] = {"work", "src"};
+
+}  // namespace
+
+Workspace::Workspace(std::filesystem::path root) : root_(std::move(root)) {}
+
+StartupReport Workspace::open() {
+  StartupReport report;
+  production_ = {};
+  map_ = MemoryMap();
+
+  flash_.erase();
+  try {
+    report.image = loadWorkImage(workImagePath(), flash_);
+  } catch (const FileError& e) {
+    report.problems.push_back(e.what());
+    report.endRequested = true;
+    savesWorkImage_ = false;
+  }
+  if (report.image.outcome == WorkImageLoad::Outcome::TooLong) {
+    report.problems.push_back(messages::kWorkImageTooLong);
+    report.endRequested = true;
+    savesWorkImage_ = false;
+  }
+  workImageTrailer_ = report.image.trailer.value_or(0x00);
+
+  configAtStartup_ = readConfigRecord(flash_);
+  map_.configure(configAtStartup_.layout);
+  shownAllocation_ = choiceFromLayout(configAtStartup_.layout);
+  return report;
+}
+
+void Workspace::close() {
+  link_.replyState = 1;
+  link_.linkOpen = false;
+}
+
+ShutdownReport Workspace::shutDown() {
+  ShutdownReport report;
+  link_.replyState = 1;
+
+  for (const char* folder : kWorkspaceFolders) {
+    std::error_code ec;
+    std::filesystem::create_directories(root_ / folder, ec);
+    if (ec) report.failures.push_back("Cannot create the folder " + (root_ / folder).string() + ": " + ec.message());
+  }
+
+  if (savesWorkImage_) {
+    try {
+      saveWorkImage(workImagePath(), flash_, workImageTrailer_);
+    } catch (const FileError& e) {
+      report.failures.push_back(e.what());
+    }
+  }
+  return report;
+}
+
+Allocation Workspace::storeAllocation(const AllocationChoice& choice) {
+  const Allocation a = computeAllocation(choice);
+  if (!a.fits) return a;
+  map_.configure(a.layout);
+  writeConfigRecord(flash_, a.layout);
+  return a;
+}
+
+}  // namespace tarnic

@@ -1,0 +1,92 @@
+#pragma once
+// The project workspace: everything the program keeps for the life of its window, and
+// the order in which it is brought up from the workspace folder and written back.
+// The window, the CLI and the tests each own one.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "workspace/config_record.h"
+#include "workspace/flash_image.h"
+#include "workspace/memory_allocation.h"
+#include "workspace/memory_map.h"
+#include "workspace/work_image_file.h"
+
+namespace tarnic {
+
+// The state that senders, the receive handler and uploads share.
+struct LinkState {
+  int replyState = 0;  // 0 waiting, 1 a reply arrived, 2 the module reported a transfer error
+  bool linkOpen = false;
+  Page uploadPage{0};  // page of the last block command; 0 while no upload runs
+};
+
+// Lets a conversion store into the flash image only while a production job runs.
+struct ProductionState {
+  bool on = false;
+  ByteOffset writeCursor{0};
+};
+
+struct StartupReport {
+  WorkImageLoad image;
+  // Messages to show once start-up is done, in order (fixed texts or file errors).
+  std::vector<std::string> problems;
+  // The program must end as soon as start-up has finished (an unusable work image).
+  bool endRequested = false;
+};
+
+struct ShutdownReport {
+  std::vector<std::string> failures;  // one message per step that could not save
+  bool ok() const { return failures.empty(); }
+};
+
+class Workspace {
+ public:
+  explicit Workspace(std::filesystem::path root = ".");
+
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path workImagePath() const { return root_ / kWorkImagePath; }
+
+  // Start-up: brings the workspace up from its folder, step by step in a fixed order,
+  // because later steps read what earlier ones set up.
+  StartupReport open();
+  // The window is closing: ends every wait in progress.
+  void close();
+  // Shut-down: writes the workspace back. Every step runs even when an earlier one failed,
+  // so one unwritable file costs no more than itself.
+  ShutdownReport shutDown();
+
+  FlashImage& flash() { return flash_; }
+  const FlashImage& flash() const { return flash_; }
+  const MemoryMap& memoryMap() const { return map_; }
+  LinkState& link() { return link_; }
+  ProductionState& production() { return production_; }
+
+  // Whether the ConfigRecord was valid at start-up, and the layout it held.
+  bool configValidAtStartup() const { return configAtStartup_.valid; }
+  const Layout& layoutAtStartup() const { return configAtStartup_.layout; }
+  // The memory allocation settings as shown at start-up.
+  const AllocationChoice& shownAllocation() const { return shownAllocation_; }
+
+  // Compute and store: on a layout that fits, the MemoryMap and the ConfigRecord take it
+  // at once; on one that does not, nothing changes.
+  Allocation storeAllocation(const AllocationChoice& choice);
+
+  // False after the work image was refused or could not be read: shut-down then leaves
+  // that file as it is instead of writing an empty image over it.
+  bool savesWorkImage() const { return savesWorkImage_; }
+
+ private:
+  std::filesystem::path root_;
+  FlashImage flash_;
+  MemoryMap map_;
+  LinkState link_;
+  ProductionState production_;
+  ConfigReading configAtStartup_;
+  AllocationChoice shownAllocation_;
+  uint8_t workImageTrailer_ = 0x00;
+  bool savesWorkImage_ = true;
+};
+
+}  // namespace tarnic

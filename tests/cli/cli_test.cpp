@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli.h"
+#include "support/temp_dir.h"
+#include "workspace/messages.h"
+
+namespace tarnic {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class Cli : public ::testing::Test {
+ protected:
+  CliRun cli(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--workspace", dir.path().string()});
+    std::ostringstream out, err;
+    const int status = cli::run(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+  bool saved() const { return std::filesystem::exists(dir / "work" / "sdata.tmp"); }
+
+  TempDir dir;
+};
+
+TEST_F(Cli, ImageInfoPrintsEveryBoundaryOfABlankWorkspace) {
+  const CliRun r = cli({"image", "info"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "ConfigArea 16\nFontIndexArea 32\nPictureIndexArea 64\nFont12Area 80\nFont16Area 848\n"
+            "Ascii16Area 1872\nGlyphDataArea 1888\nPageScriptArea 3584\nPictureArea 4096\nFlashEnd 32768\n"
+            "PictureEnd 32768\nGb24End 32768\nGb32End 32768\nGb48End 32768\nGbk16End 32768\nGbk24End 32768\n"
+            "Gbk32End 0\nConfigRecordValid no\n");
+  EXPECT_FALSE(saved());  // nothing changed, nothing written
+}
+
+TEST_F(Cli, MemoryStoresALayoutThatTheNextCommandSees) {
+  const CliRun r = cli({"memory", "--picture-size", "1048576", "--fonts", "gb24,gbk16"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "tlong 3448832");
+  EXPECT_NE(r.out.find(messages::kLayoutStored), std::string::npos);
+  EXPECT_TRUE(saved());
+
+  const CliRun info = cli({"image", "info"});
+  EXPECT_NE(info.out.find("PictureEnd 8192\nGb24End 10496\nGb32End 10496\nGb48End 10496\n"
+                          "Gbk16End 13472\nGbk24End 13472\nGbk32End 13472\nConfigRecordValid yes\n"),
+            std::string::npos)
+      << info.out;
+}
+
+TEST_F(Cli, AnOverLongLayoutIsRefusedAndNothingIsSaved) {
+  const CliRun r = cli({"memory", "--picture-size", "6815744", "--fonts", "gb24"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "tlong 8454144\n");
+  EXPECT_NE(r.err.find(messages::kLayoutTooLong), std::string::npos);
+  EXPECT_FALSE(saved());
+}
+
+TEST_F(Cli, WriteThenDumpRoundTripsBytes) {
+  writeFile(dir / "blob", {1, 2, 3, 4, 5});
+  ASSERT_EQ(cli({"image", "write", "--at", "4096", (dir / "blob").string()}).status, 0);
+
+  const CliRun dump = cli({"image", "dump", "--from", "4096", "--to", "4097"});
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  ASSERT_EQ(dump.out.size(), 256u);
+  EXPECT_EQ(dump.out.substr(0, 6), std::string("\x01\x02\x03\x04\x05\xFF", 6));
+
+  ASSERT_EQ(cli({"image", "dump", "--from", "4096", "--to", "4096", "-o", (dir / "empty").string()}).status, 0);
+  EXPECT_TRUE(readFile(dir / "empty").empty());
+  ASSERT_EQ(cli({"image", "dump", "--from", "32767", "--to", "32768", "-o", (dir / "last").string()}).status, 0);
+  EXPECT_EQ(readFile(dir / "last"), std::vector<uint8_t>(256, 0xFF));  // the last byte is never stored
+}
+
+TEST_F(Cli, AWriteThatPassesTheEndIsRefused) {
+  writeFile(dir / "page", std::vector<uint8_t>(256, 0));
+  writeFile(dir / "page+1", std::vector<uint8_t>(257, 0));
+  EXPECT_EQ(cli({"image", "write", "--at", "32767", (dir / "page").string()}).status, 0);
+  std::filesystem::remove(dir / "work" / "sdata.tmp");
+
+  const CliRun r = cli({"image", "write", "--at", "32767", (dir / "page+1").string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("does not fit"), std::string::npos) << r.err;
+  EXPECT_FALSE(saved());
+}
+
+TEST_F(Cli, BadInputGetsAClearMessageAndAFailingStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"image", "dump", "--from", "abc", "--to", "5"}, 1, "not a page number"},
+      {{"image", "dump", "--from", "0", "--to", "32769"}, 1, "not a page number"},
+      {{"image", "dump", "--from", "9", "--to", "5"}, 1, "must not lie below"},
+      {{"image", "dump", "--from", "0"}, 2, "missing option --to"},
+      {{"image", "dump", "--from", "0", "--to", "1", "-o", "/nonexistent/dir/x"}, 1, "Cannot create"},
+      {{"image", "write", "--at", "0", "/nonexistent/file"}, 1, "Cannot open /nonexistent/file"},
+      {{"image", "write", "--at", "0"}, 2, "exactly one FILE"},
+      {{"image", "info", "--bogus", "1"}, 2, "unknown option --bogus"},
+      {{"memory", "--picture-size", "1000"}, 1, "not one of the picture sizes"},
+      {{"memory", "--fonts", "gb24,gb99"}, 1, "unknown full font \"gb99\""},
+      {{"frobnicate"}, 2, "unknown command"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = cli(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args.front() << " " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_FALSE(saved());
+  }
+}
+
+TEST_F(Cli, AnUnusableWorkspaceIsReportedAndLeftAlone) {
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::run({"--workspace", (dir / "missing").string(), "image", "info"}, out, err), 1);
+  EXPECT_NE(err.str().find("does not exist"), std::string::npos);
+
+  writeFile(dir / "work" / "sdata.tmp", std::vector<uint8_t>(8 * 1024 * 1024 + 1, 0x33));
+  const CliRun r = cli({"memory"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(messages::kWorkImageTooLong), std::string::npos);
+  EXPECT_EQ(std::filesystem::file_size(dir / "work" / "sdata.tmp"), 8u * 1024 * 1024 + 1);
+}
+
+}  // namespace
+}  // namespace tarnic

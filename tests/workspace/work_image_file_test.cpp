@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "workspace/errors.h"
+#include "workspace/work_image_file.h"
+
+namespace tarnic {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+constexpr uint64_t kMiB8 = 8 * 1024 * 1024;
+
+// A few distinct bytes at the places where reversal mistakes show.
+void mark(FlashImage& flash) {
+  flash.set(ByteOffset{0}, 0x12);
+  flash.set(ByteOffset{1}, 0x34);
+  flash.set(ByteOffset{0x1000}, 0xAE);
+  flash.set(ByteOffset{0x7FFFFE}, 0x56);
+  flash.set(ByteOffset{0x7FFFFF}, 0x78);
+}
+
+TEST(WorkImageFile, SaveWritesReversedMaskedBytesAndLoadRestoresThem) {
+  TempDir dir;
+  const auto file = dir / "sdata.tmp";
+  FlashImage flash;
+  mark(flash);
+  saveWorkImage(file, flash, 0x00);
+
+  const auto bytes = readFile(file);
+  ASSERT_EQ(bytes.size(), kMiB8);
+  EXPECT_EQ(bytes[0], 0x56 ^ kWorkImageMask);         // flash byte 0x7FFFFE comes first
+  EXPECT_EQ(bytes[0x7FFFFE], 0x12 ^ kWorkImageMask);  // flash byte 0 comes last
+  EXPECT_EQ(bytes[0x7FFFFD], 0x34 ^ kWorkImageMask);
+  EXPECT_EQ(bytes[0x7FFFFE - 0x1000], 0xAE ^ kWorkImageMask);
+  EXPECT_EQ(bytes[0x7FFFFF], 0x00);  // no image data, only the trailer
+
+  FlashImage loaded;
+  const WorkImageLoad result = loadWorkImage(file, loaded);
+  EXPECT_EQ(result.outcome, WorkImageLoad::Outcome::Loaded);
+  EXPECT_EQ(result.trailer, 0x00);
+  flash.set(ByteOffset{0x7FFFFF}, 0xFF);  // the last flash byte is never stored
+  EXPECT_TRUE(std::equal(flash.all().begin(), flash.all().end(), loaded.all().begin()));
+}
+
+TEST(WorkImageFile, AShortFileFillsTheImageFromItsEnd) {
+  for (uint64_t n : {0, 1, 2, 5, 4096}) {
+    TempDir dir;
+    std::vector<uint8_t> bytes(n);
+    for (uint64_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+    writeFile(dir / "sdata.tmp", bytes);
+
+    FlashImage flash;
+    const WorkImageLoad result = loadWorkImage(dir / "sdata.tmp", flash);
+    EXPECT_EQ(result.outcome, WorkImageLoad::Outcome::Loaded) << n;
+    EXPECT_FALSE(result.trailer) << n;
+    for (uint64_t k = 0; k + 1 < n; ++k) {
+      ASSERT_EQ(flash.at(ByteOffset{k}), bytes[n - 2 - k] ^ kWorkImageMask) << n << " " << k;
+    }
+    const uint64_t firstBlank = n == 0 ? 0 : n - 1;
+    for (uint64_t k = firstBlank; k < kMiB8; ++k) ASSERT_EQ(flash.at(ByteOffset{k}), 0xFF) << n << " " << k;
+  }
+}
+
+TEST(WorkImageFile, LengthLimitIsExactlyEightMebibytes) {
+  TempDir dir;
+  std::vector<uint8_t> bytes(kMiB8, 0x00);
+  bytes.back() = 0xC3;
+  writeFile(dir / "full", bytes);
+  FlashImage flash;
+  const WorkImageLoad full = loadWorkImage(dir / "full", flash);
+  EXPECT_EQ(full.outcome, WorkImageLoad::Outcome::Loaded);
+  EXPECT_EQ(full.trailer, 0xC3);
+  EXPECT_EQ(flash.at(ByteOffset{0}), kWorkImageMask);
+  EXPECT_EQ(flash.at(ByteOffset{0x7FFFFF}), 0xFF);
+
+  bytes.push_back(0x00);
+  writeFile(dir / "long", bytes);
+  FlashImage untouched;
+  const WorkImageLoad tooLong = loadWorkImage(dir / "long", untouched);
+  EXPECT_EQ(tooLong.outcome, WorkImageLoad::Outcome::TooLong);
+  EXPECT_EQ(tooLong.length, kMiB8 + 1);
+  EXPECT_EQ(untouched.at(ByteOffset{0}), 0xFF);
+}
+
+TEST(WorkImageFile, MissingFileIsNotAnErrorButAnUnreadableOneIs) {
+  TempDir dir;
+  FlashImage flash;
+  EXPECT_EQ(loadWorkImage(dir / "none", flash).outcome, WorkImageLoad::Outcome::Missing);
+  std::filesystem::create_directory(dir / "folder");
+  EXPECT_THROW(loadWorkImage(dir / "folder", flash), FileError);
+}
+
+TEST(WorkImageFile, SaveKeepsTheTrailerAndTheTailOfALongerFile) {
+  TempDir dir;
+  std::vector<uint8_t> old(kMiB8 + 3, 0x11);
+  old[kMiB8] = 0xA1;
+  old[kMiB8 + 2] = 0xA3;
+  writeFile(dir / "sdata.tmp", old);
+
+  FlashImage flash;
+  saveWorkImage(dir / "sdata.tmp", flash, 0x77);
+  const auto bytes = readFile(dir / "sdata.tmp");
+  ASSERT_EQ(bytes.size(), kMiB8 + 3);
+  EXPECT_EQ(bytes[0], 0xFF ^ kWorkImageMask);
+  EXPECT_EQ(bytes[kMiB8 - 1], 0x77);
+  EXPECT_EQ(bytes[kMiB8], 0xA1);
+  EXPECT_EQ(bytes[kMiB8 + 2], 0xA3);
+}
+
+TEST(WorkImageFile, AFailedSaveLeavesNoTraceAndReportsIt) {
+  TempDir dir;
+  FlashImage flash;
+  EXPECT_THROW(saveWorkImage(dir / "missing" / "sdata.tmp", flash, 0), FileError);
+
+  // A folder in the file's place cannot be replaced: the error is reported, the folder
+  // and its contents stay, and no temporary file is left behind.
+  writeFile(dir / "sdata.tmp" / "keep", {1, 2, 3});
+  EXPECT_THROW(saveWorkImage(dir / "sdata.tmp", flash, 0), FileError);
+  EXPECT_EQ(readFile(dir / "sdata.tmp" / "keep"), (std::vector<uint8_t>{1, 2, 3}));
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+
+}  // namespace
+}  // namespace tarnic

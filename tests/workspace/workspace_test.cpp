@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "workspace/messages.h"
+#include "workspace/workspace.h"
+
+namespace tarnic {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+constexpr uint64_t kMiB8 = 8 * 1024 * 1024;
+
+TEST(Workspace, FirstStartIsBlankAndShutDownCreatesTheFoldersItNeeds) {
+  TempDir dir;  // no work, no src
+  {
+    Workspace ws(dir.path());
+    const StartupReport report = ws.open();
+    EXPECT_TRUE(report.problems.empty());
+    EXPECT_FALSE(report.endRequested);
+    EXPECT_EQ(report.image.outcome, WorkImageLoad::Outcome::Missing);
+    for (size_t i = 0; i < kConfiguredBoundaries; ++i) {
+      EXPECT_EQ(ws.memoryMap()[static_cast<Boundary>(i)], Page{32768});
+    }
+    EXPECT_FALSE(ws.shownAllocation().pictureSizeItem);
+    EXPECT_EQ(ws.shownAllocation().fonts, (std::array<bool, kFullFonts>{}));
+    ws.flash().set(ByteOffset{0x100000}, 0x42);
+    ws.close();
+    EXPECT_TRUE(ws.shutDown().ok());
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "src"));
+  EXPECT_EQ(std::filesystem::file_size(dir / "work" / "sdata.tmp"), kMiB8);
+
+  Workspace again(dir.path());
+  EXPECT_EQ(again.open().image.outcome, WorkImageLoad::Outcome::Loaded);
+  EXPECT_EQ(again.flash().at(ByteOffset{0x100000}), 0x42);
+}
+
+TEST(Workspace, AStoredLayoutIsShownAtTheNextStart) {
+  TempDir dir;
+  {
+    Workspace ws(dir.path());
+    ws.open();
+    const Allocation a = ws.storeAllocation({2, {true, false, false, true, false, false}});
+    EXPECT_TRUE(a.fits);
+    EXPECT_EQ(ws.memoryMap()[Boundary::Gbk16End], Page{13472});  // in force at once
+    ws.shutDown();
+  }
+  Workspace ws(dir.path());
+  ws.open();
+  EXPECT_TRUE(ws.configValidAtStartup());
+  EXPECT_EQ(ws.layoutAtStartup()[Boundary::Gbk32End], Page{13472});
+  EXPECT_EQ(ws.memoryMap()[Boundary::PictureEnd], Page{8192});
+  EXPECT_EQ(ws.shownAllocation().pictureSizeItem, 2u);
+  EXPECT_EQ(ws.shownAllocation().fonts, (std::array<bool, kFullFonts>{true, false, false, true, false, false}));
+}
+
+TEST(Workspace, ARefusedLayoutChangesNothing) {
+  TempDir dir;
+  Workspace ws(dir.path());
+  ws.open();
+  ws.storeAllocation({2, {}});
+  const auto record = std::vector<uint8_t>(ws.flash().read(ByteOffset{0x1000}, 128).begin(),
+                                           ws.flash().read(ByteOffset{0x1000}, 128).end());
+  const Allocation refused = ws.storeAllocation({13, {true, false, false, false, false, false}});
+  EXPECT_FALSE(refused.fits);
+  EXPECT_EQ(refused.totalBytes, 8454144u);
+  EXPECT_EQ(ws.memoryMap()[Boundary::PictureEnd], Page{8192});
+  EXPECT_EQ(ws.memoryMap()[Boundary::Gb24End], Page{8192});
+  const auto after = ws.flash().read(ByteOffset{0x1000}, 128);
+  EXPECT_TRUE(std::equal(record.begin(), record.end(), after.begin()));
+}
+
+TEST(Workspace, AnUnusableWorkImageEndsTheProgramAndIsNeverOverwritten) {
+  struct Case {
+    const char* what;
+    bool tooLong;
+  } cases[] = {{"longer than 8 MiB", true}, {"unreadable", false}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    const auto image = dir / "work" / "sdata.tmp";
+    if (c.tooLong) {
+      writeFile(image, std::vector<uint8_t>(kMiB8 + 1, 0x33));
+    } else {
+      std::filesystem::create_directories(image);  // cannot be read as a file, whoever we are
+    }
+
+    Workspace ws(dir.path());
+    const StartupReport report = ws.open();
+    EXPECT_TRUE(report.endRequested) << c.what;
+    ASSERT_EQ(report.problems.size(), 1u) << c.what;
+    if (c.tooLong) EXPECT_EQ(report.problems[0], messages::kWorkImageTooLong);
+    EXPECT_EQ(ws.flash().at(ByteOffset{0}), 0xFF) << c.what;
+    EXPECT_FALSE(ws.savesWorkImage()) << c.what;
+
+    ws.close();
+    EXPECT_TRUE(ws.shutDown().ok()) << c.what;
+    if (c.tooLong) {
+      EXPECT_EQ(std::filesystem::file_size(image), kMiB8 + 1);
+      EXPECT_EQ(readFile(image).front(), 0x33);
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(image));
+    }
+  }
+}
+
+TEST(Workspace, AFolderThatCannotBeCreatedIsReportedNotLost) {
+  TempDir dir;
+  writeFile(dir / "work", {0});  // a file where the folder should be
+  Workspace ws(dir.path());
+  ws.open();
+  const ShutdownReport report = ws.shutDown();
+  EXPECT_FALSE(report.ok());
+  EXPECT_GE(report.failures.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "src"));  // the other steps still ran
+}
+
+TEST(Workspace, CloseEndsEveryWait) {
+  Workspace ws;
+  ws.link().replyState = 0;
+  ws.link().linkOpen = true;
+  ws.close();
+  EXPECT_EQ(ws.link().replyState, 1);
+  EXPECT_FALSE(ws.link().linkOpen);
+}
+
+}  // namespace
+}  // namespace tarnic
