@@ -50,15 +50,14 @@ class Converter {
   iconv_t cd_;
 };
 
-// Length of the UTF-8 sequence that starts with `lead`, or 1 for a stray byte.
-size_t utf8SequenceLength(std::string_view s) {
+// How many bytes of a broken UTF-8 sequence to drop as one character: the lead byte and
+// the continuation bytes that follow it, as far as they go.
+size_t brokenUtf8Length(std::string_view s) {
   const auto lead = static_cast<unsigned char>(s[0]);
-  size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (n > s.size()) return 1;
-  for (size_t i = 1; i < n; ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 1;
-  }
-  return n;
+  const size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  size_t length = 1;
+  while (length < n && length < s.size() && (static_cast<unsigned char>(s[length]) & 0xC0) == 0x80) ++length;
+  return length;
 }
 
 }  // namespace
@@ -75,7 +74,7 @@ std::string cp936ToUtf8(std::string_view cp936) {
 std::string utf8ToCp936(std::string_view utf8) {
   Converter converter("CP936", "UTF-8");
   return converter.run(utf8, [](std::string_view rest) {
-    return std::pair<size_t, const char*>{utf8SequenceLength(rest), "?"};
+    return std::pair<size_t, const char*>{brokenUtf8Length(rest), "?"};
   });
 }
 

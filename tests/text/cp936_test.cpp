@@ -28,7 +28,7 @@ TEST(Cp936, ConvertsBothWays) {
 TEST(Cp936, InvalidBytesBecomeReplacementCharacters) {
   const Pair cases[] = {
       {"A\xEF\xBF\xBD", "A\xB0"},                  // lead byte cut off at the end
-      {"\xEF\xBF\xBD" "A", "\x81" "A"},            // lead byte with a bad trail: the trail still shows
+      {"\xEF\xBF\xBD ", "\x81 "},                  // lead byte with a bad trail: the trail still shows
       {"\xEF\xBF\xBD\xEF\xBF\xBD", "\xFF\xFF"},   // never a character
       {"x\xEF\xBF\xBDy", "x\xFFy"},
   };
