@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -52,6 +53,22 @@ std::optional<uint64_t> readAt(int fd, uint8_t* into, uint64_t count, uint64_t o
   return done;
 }
 
+// dst[j] = src[count - 1 - j] XOR mask: the file holds the image back to front. Eight bytes
+// at a time, since this runs over 8 MiB at every start and stop.
+void reverseMasked(const uint8_t* src, uint8_t* dst, uint64_t count) {
+  const uint64_t mask = 0x0101010101010101ull * kWorkImageMask;
+  uint64_t j = 0;
+  for (; j + 8 <= count; j += 8) {
+    uint64_t word;
+    std::memcpy(&word, src + count - j - 8, 8);
+    word = __builtin_bswap64(word) ^ mask;
+    std::memcpy(dst + j, &word, 8);
+  }
+  for (; j < count; ++j) dst[j] = src[count - 1 - j] ^ kWorkImageMask;
+}
+
+constexpr uint64_t kChunkBytes = 256 * 1024;
+
 bool writeAll(int fd, const uint8_t* from, uint64_t count) {
   uint64_t done = 0;
   while (done < count) {
@@ -82,33 +99,30 @@ WorkImageLoad loadWorkImage(const std::filesystem::path& file, FlashImage& flash
     return result;
   }
 
-  auto staging = std::make_unique_for_overwrite<uint8_t[]>(kFlashBytes);
-  const auto got = readAt(fd.get(), staging.get(), result.length, 0);
-  if (!got) fail("Cannot read the work image", file, errno);
-  // A file that shrank while being read is as unreadable as one that failed.
-  if (*got != result.length) fail("Cannot read the work image", file, EIO);
-  const uint64_t n = *got;
-
   // File byte n-2 is flash byte 0; the last file byte holds no image data.
-  if (n >= 2) {
-    auto image = flash.writable(ByteOffset{0}, n - 1);
-    const uint8_t* src = staging.get() + (n - 2);
-    for (uint64_t k = 0; k < n - 1; ++k) image[k] = src[-static_cast<int64_t>(k)] ^ kWorkImageMask;
+  const uint64_t imageBytes = result.length == 0 ? 0 : result.length - 1;
+  auto image = flash.writable(ByteOffset{0}, imageBytes);
+  auto chunk = std::make_unique_for_overwrite<uint8_t[]>(kChunkBytes);
+  for (uint64_t offset = 0; offset < imageBytes; offset += kChunkBytes) {
+    const uint64_t count = std::min(kChunkBytes, imageBytes - offset);
+    const auto got = readAt(fd.get(), chunk.get(), count, offset);
+    if (!got) fail("Cannot read the work image", file, errno);
+    // A file that shrank while being read is as unreadable as one that failed.
+    if (*got != count) fail("Cannot read the work image", file, EIO);
+    reverseMasked(chunk.get(), image.data() + (imageBytes - offset - count), count);
   }
-  if (n == kFlashBytes) result.trailer = staging[kFlashBytes - 1];
+  if (result.length == kFlashBytes) {
+    uint8_t trailer = 0;
+    const auto got = readAt(fd.get(), &trailer, 1, kFlashBytes - 1);
+    if (!got) fail("Cannot read the work image", file, errno);
+    if (*got != 1) fail("Cannot read the work image", file, EIO);
+    result.trailer = trailer;
+  }
   result.outcome = WorkImageLoad::Outcome::Loaded;
   return result;
 }
 
 void saveWorkImage(const std::filesystem::path& file, const FlashImage& flash, uint8_t trailer) {
-  auto contents = std::make_unique_for_overwrite<uint8_t[]>(kFlashBytes);
-  const auto image = flash.all();
-  const uint8_t* last = image.data() + (kImageBytesInFile - 1);
-  for (uint64_t j = 0; j < kImageBytesInFile; ++j) {
-    contents[j] = last[-static_cast<int64_t>(j)] ^ kWorkImageMask;
-  }
-  contents[kFlashBytes - 1] = trailer;
-
   const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
   std::string tempName = (dir / (file.filename().string() + ".XXXXXX")).string();
   Fd temp(::mkostemp(tempName.data(), O_CLOEXEC));
@@ -122,14 +136,21 @@ void saveWorkImage(const std::filesystem::path& file, const FlashImage& flash, u
   if (old.get() >= 0 && ::fstat(old.get(), &st) == 0) mode = st.st_mode & 07777;
 
   int err = 0;
-  if (!writeAll(temp.get(), contents.get(), kFlashBytes)) err = errno;
+  const uint8_t* image = flash.all().data();
+  auto chunk = std::make_unique_for_overwrite<uint8_t[]>(kChunkBytes);
+  for (uint64_t offset = 0; !err && offset < kImageBytesInFile; offset += kChunkBytes) {
+    const uint64_t count = std::min(kChunkBytes, kImageBytesInFile - offset);
+    reverseMasked(image + (kImageBytesInFile - offset - count), chunk.get(), count);
+    if (!writeAll(temp.get(), chunk.get(), count)) err = errno;
+  }
+  if (!err && !writeAll(temp.get(), &trailer, 1)) err = errno;
   if (!err && old.get() >= 0 && static_cast<uint64_t>(st.st_size) > kFlashBytes) {
     uint64_t offset = kFlashBytes;
     while (!err) {
-      const auto n = readAt(old.get(), contents.get(), kFlashBytes, offset);
+      const auto n = readAt(old.get(), chunk.get(), kChunkBytes, offset);
       if (!n) err = errno;
       else if (*n == 0) break;
-      else if (!writeAll(temp.get(), contents.get(), *n)) err = errno;
+      else if (!writeAll(temp.get(), chunk.get(), *n)) err = errno;
       else offset += *n;
     }
   }
