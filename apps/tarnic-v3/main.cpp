@@ -2,12 +2,14 @@
 #include <filesystem>
 
 #include "window/message_presenter.h"
+#include "window/quit_on_signal.h"
 #include "window/unit3.h"
 
 // The workspace is the working directory, as it always has been for this tool.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName("Tarnic V3");
+  tarnic::quitOnTerminationSignals();
   tarnic::DialogMessagePresenter presenter;
   tarnic::TForm3 window(tarnic::Edition::V3, std::filesystem::current_path(), presenter);
   if (!window.started()) return 1;

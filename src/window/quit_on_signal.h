@@ -1,0 +1,9 @@
+#pragma once
+// Ends the application's event loop on SIGINT or SIGTERM, so that a window closed from a
+// terminal (or by xvfb-run) still runs its shut-down and saves the workspace.
+
+namespace tarnic {
+
+void quitOnTerminationSignals();
+
+}  // namespace tarnic
