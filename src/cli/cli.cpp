@@ -120,8 +120,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return 1;
   }
 
-  CommandContext context{workspace, {args.begin() + static_cast<ptrdiff_t>(at + command->name.size()), args.end()},
-                         out, err};
+  CommandContext context{
+      workspace, {args.begin() + static_cast<ptrdiff_t>(at + command->name.size()), args.end()}, out, err};
   try {
     command->run(context);
   } catch (const UsageError& e) {

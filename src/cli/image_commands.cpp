@@ -20,8 +20,8 @@ void imageInfo(CommandContext& c) {
     c.out << kBoundaryNames[i] << ' ' << map[static_cast<Boundary>(i)].value << '\n';
   }
   const ConfigReading record = readConfigRecord(c.workspace.flash());
-  c.out << kBoundaryNames[static_cast<size_t>(Boundary::Gbk32End)] << ' '
-        << record.layout[Boundary::Gbk32End].value << '\n';
+  c.out << kBoundaryNames[static_cast<size_t>(Boundary::Gbk32End)] << ' ' << record.layout[Boundary::Gbk32End].value
+        << '\n';
   c.out << "ConfigRecordValid " << (record.valid ? "yes" : "no") << '\n';
 }
 
@@ -59,8 +59,9 @@ void imageWrite(CommandContext& c) {
 
   const uint64_t room = kFlashBytes - at.firstByte().value;
   if (bytes.size() > room) {
-    throw InputError(file + " (" + std::to_string(bytes.size()) + " bytes) does not fit into the flash image from page " +
-                     std::to_string(at.value) + ": " + std::to_string(room) + " bytes are left");
+    throw InputError(file + " (" + std::to_string(bytes.size()) +
+                     " bytes) does not fit into the flash image from page " + std::to_string(at.value) + ": " +
+                     std::to_string(room) + " bytes are left");
   }
   c.workspace.flash().write(at.firstByte(), bytes);
   c.changed = true;

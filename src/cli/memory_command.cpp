@@ -27,8 +27,8 @@ std::array<bool, kFullFonts> fontList(const std::optional<std::string>& text) {
   std::string key;
   while (std::getline(list, key, ',')) {
     if (key.empty()) continue;
-    const auto it = std::find_if(kFullFontInfo.begin(), kFullFontInfo.end(),
-                                 [&](const FullFontInfo& f) { return f.key == key; });
+    const auto it =
+        std::find_if(kFullFontInfo.begin(), kFullFontInfo.end(), [&](const FullFontInfo& f) { return f.key == key; });
     if (it == kFullFontInfo.end()) {
       throw InputError("--fonts: unknown full font \"" + key + "\" (gb24, gb32, gb48, gbk16, gbk24, gbk32)");
     }

@@ -8,9 +8,7 @@
 
 namespace tarnic::big_endian {
 
-inline uint16_t readU16(std::span<const uint8_t, 2> b) {
-  return static_cast<uint16_t>(b[0] << 8 | b[1]);
-}
+inline uint16_t readU16(std::span<const uint8_t, 2> b) { return static_cast<uint16_t>(b[0] << 8 | b[1]); }
 
 inline void writeU16(std::span<uint8_t, 2> b, uint16_t v) {
   b[0] = static_cast<uint8_t>(v >> 8);

@@ -66,9 +66,7 @@ std::string cp936ToUtf8(std::string_view cp936) {
   Converter converter("UTF-8", "CP936");
   // A lead byte with a bad trail byte drops only the lead, so the trail byte (often
   // plain ASCII) still shows.
-  return converter.run(cp936, [](std::string_view) {
-    return std::pair<size_t, const char*>{1, "\xEF\xBF\xBD"};
-  });
+  return converter.run(cp936, [](std::string_view) { return std::pair<size_t, const char*>{1, "\xEF\xBF\xBD"}; });
 }
 
 std::string utf8ToCp936(std::string_view utf8) {

@@ -24,8 +24,7 @@ EditionLook lookOf(Edition edition) {
 
 }  // namespace
 
-TForm3::TForm3(Edition edition, std::filesystem::path workspaceRoot, MessagePresenter& presenter,
-               QWidget* parent)
+TForm3::TForm3(Edition edition, std::filesystem::path workspaceRoot, MessagePresenter& presenter, QWidget* parent)
     : QMainWindow(parent), workspace_(std::move(workspaceRoot)), presenter_(presenter) {
   setObjectName("TForm3");
   const EditionLook look = lookOf(edition);

@@ -19,8 +19,7 @@ class TForm3 : public QMainWindow {
 
  public:
   // `presenter` must outlive the window; it shows start-up and shut-down problems too.
-  TForm3(Edition edition, std::filesystem::path workspaceRoot, MessagePresenter& presenter,
-         QWidget* parent = nullptr);
+  TForm3(Edition edition, std::filesystem::path workspaceRoot, MessagePresenter& presenter, QWidget* parent = nullptr);
   ~TForm3() override;
 
   Workspace& workspace() { return workspace_; }

@@ -17,8 +17,8 @@ ConfigReading readConfigRecord(const FlashImage& flash) {
   reading.layout[Boundary::Gbk32End] = Page{0};
 
   auto record = flash.read(kConfigRecordOffset, kConfigRecordBytes);
-  reading.valid = record[0] == kMarker0 && record[1] == kMarker1 && record[126] == kMarker126 &&
-                  record[127] == kMarker127;
+  reading.valid =
+      record[0] == kMarker0 && record[1] == kMarker1 && record[126] == kMarker126 && record[127] == kMarker127;
   if (!reading.valid) return reading;
 
   for (size_t i = 0; i < kLayoutValues; ++i) {
@@ -26,8 +26,7 @@ ConfigReading readConfigRecord(const FlashImage& flash) {
     // Only the three GBK values may say "no GBK font here": 0xFFFF takes the boundary
     // before them, so the region is empty. Earlier values are used as they stand.
     const bool isGbkValue = i >= static_cast<size_t>(Boundary::Gbk16End);
-    reading.layout.ends[i] = (isGbkValue && stored == kSameAsPrevious) ? reading.layout.ends[i - 1]
-                                                                       : Page{stored};
+    reading.layout.ends[i] = (isGbkValue && stored == kSameAsPrevious) ? reading.layout.ends[i - 1] : Page{stored};
   }
   return reading;
 }

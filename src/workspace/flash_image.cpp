@@ -57,17 +57,13 @@ std::span<const uint8_t> FlashImage::pages(PageRange range) const {
   return {bytes_.get() + start, end - start};
 }
 
-uint16_t FlashImage::u16(ByteOffset offset) const {
-  return big_endian::readU16(read(offset, 2).first<2>());
-}
+uint16_t FlashImage::u16(ByteOffset offset) const { return big_endian::readU16(read(offset, 2).first<2>()); }
 
 void FlashImage::setU16(ByteOffset offset, uint16_t value) {
   big_endian::writeU16(writable(offset, 2).first<2>(), value);
 }
 
-uint32_t FlashImage::u24(ByteOffset offset) const {
-  return big_endian::readU24(read(offset, 3).first<3>());
-}
+uint32_t FlashImage::u24(ByteOffset offset) const { return big_endian::readU24(read(offset, 3).first<3>()); }
 
 void FlashImage::setU24(ByteOffset offset, uint32_t value) {
   big_endian::writeU24(writable(offset, 3).first<3>(), value);

@@ -3,8 +3,8 @@
 namespace tarnic {
 
 Allocation computeAllocation(const AllocationChoice& choice) {
-  const uint32_t pictureBytes = choice.pictureSizeItem ? kPictureSizes.at(*choice.pictureSizeItem)
-                                                       : kDefaultPictureSize;
+  const uint32_t pictureBytes =
+      choice.pictureSizeItem ? kPictureSizes.at(*choice.pictureSizeItem) : kDefaultPictureSize;
   Allocation a{};
   Page end{fixed::kPictureArea.value + pictureBytes / kPageBytes};
   a.layout.ends[0] = end;
@@ -19,8 +19,7 @@ Allocation computeAllocation(const AllocationChoice& choice) {
 
 AllocationChoice choiceFromLayout(const Layout& layout) {
   AllocationChoice choice;
-  const int64_t pictureBytes =
-      (int64_t{layout[Boundary::PictureEnd].value} - fixed::kPictureArea.value) * kPageBytes;
+  const int64_t pictureBytes = (int64_t{layout[Boundary::PictureEnd].value} - fixed::kPictureArea.value) * kPageBytes;
   for (size_t i = 0; i < kPictureSizes.size(); ++i) {
     if (kPictureSizes[i] == pictureBytes) choice.pictureSizeItem = i;
   }

@@ -12,9 +12,8 @@
 namespace tarnic {
 
 // The sizes of PictureArea that the user may choose, in bytes, in list order.
-inline constexpr std::array<uint32_t, 14> kPictureSizes{
-    458752,  524288,  1048576, 1572864, 2097152, 2621440, 3145728,
-    3670016, 4194304, 4718592, 5242880, 5767168, 6291456, 6815744};
+inline constexpr std::array<uint32_t, 14> kPictureSizes{458752,  524288,  1048576, 1572864, 2097152, 2621440, 3145728,
+                                                        3670016, 4194304, 4718592, 5242880, 5767168, 6291456, 6815744};
 inline constexpr uint32_t kDefaultPictureSize = 1048576;  // when no size is selected
 
 enum class FullFont : size_t { Gb24, Gb32, Gb48, Gbk16, Gbk24, Gbk32 };
@@ -41,7 +40,7 @@ struct AllocationChoice {
 };
 
 struct Allocation {
-  Layout layout;       // all seven values
+  Layout layout;        // all seven values
   uint64_t totalBytes;  // what `tlong` shows: Gbk32End × 256
   bool fits;            // Gbk32End within the 8 MiB image
 };

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "workspace/errors.h"
 
@@ -148,10 +148,14 @@ void saveWorkImage(const std::filesystem::path& file, const FlashImage& flash, u
     uint64_t offset = kFlashBytes;
     while (!err) {
       const auto n = readAt(old.get(), chunk.get(), kChunkBytes, offset);
-      if (!n) err = errno;
-      else if (*n == 0) break;
-      else if (!writeAll(temp.get(), chunk.get(), *n)) err = errno;
-      else offset += *n;
+      if (!n)
+        err = errno;
+      else if (*n == 0)
+        break;
+      else if (!writeAll(temp.get(), chunk.get(), *n))
+        err = errno;
+      else
+        offset += *n;
     }
   }
   if (!err && ::fchmod(temp.get(), mode) != 0) err = errno;

@@ -27,9 +27,9 @@ TEST(Cp936, ConvertsBothWays) {
 
 TEST(Cp936, InvalidBytesBecomeReplacementCharacters) {
   const Pair cases[] = {
-      {"A\xEF\xBF\xBD", "A\xB0"},                  // lead byte cut off at the end
-      {"\xEF\xBF\xBD ", "\x81 "},                  // lead byte with a bad trail: the trail still shows
-      {"\xEF\xBF\xBD\xEF\xBF\xBD", "\xFF\xFF"},   // never a character
+      {"A\xEF\xBF\xBD", "A\xB0"},                // lead byte cut off at the end
+      {"\xEF\xBF\xBD ", "\x81 "},                // lead byte with a bad trail: the trail still shows
+      {"\xEF\xBF\xBD\xEF\xBF\xBD", "\xFF\xFF"},  // never a character
       {"x\xEF\xBF\xBDy", "x\xFFy"},
   };
   for (const Pair& c : cases) EXPECT_EQ(cp936ToUtf8(c.cp936), c.utf8);
@@ -37,16 +37,20 @@ TEST(Cp936, InvalidBytesBecomeReplacementCharacters) {
 
 TEST(Cp936, UnencodableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(utf8ToCp936("a😀b"), "a?b");
-  EXPECT_EQ(utf8ToCp936("a\xFF" "b"), "a?b");       // not UTF-8 at all
-  EXPECT_EQ(utf8ToCp936("\xE5\xAE"), "?");            // cut-off sequence
-  EXPECT_EQ(utf8ToCp936("€"), "\x80");                // the code page's one single-byte extra
+  EXPECT_EQ(utf8ToCp936("a\xFF"
+                        "b"),
+            "a?b");                         // not UTF-8 at all
+  EXPECT_EQ(utf8ToCp936("\xE5\xAE"), "?");  // cut-off sequence
+  EXPECT_EQ(utf8ToCp936("€"), "\x80");      // the code page's one single-byte extra
 }
 
 TEST(Cp936, LongTextSurvivesBufferBoundaries) {
   std::string utf8, cp936;
   for (int i = 0; i < 2000; ++i) {
     utf8 += "体a";
-    cp936 += "\xCC\xE5" "a";
+    cp936 +=
+        "\xCC\xE5"
+        "a";
   }
   EXPECT_EQ(utf8ToCp936(utf8), cp936);
   EXPECT_EQ(cp936ToUtf8(cp936), utf8);

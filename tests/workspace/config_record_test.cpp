@@ -31,15 +31,20 @@ TEST(ConfigRecord, ReadsTheSevenValuesWithTheGbkSameAsPreviousRule) {
     std::array<uint16_t, 7> stored;
     std::array<uint32_t, 7> expected;
   } cases[] = {
-      {"plain layout", {8192, 10496, 10496, 10496, 13472, 13472, 13472},
+      {"plain layout",
+       {8192, 10496, 10496, 10496, 13472, 13472, 13472},
        {8192, 10496, 10496, 10496, 13472, 13472, 13472}},
-      {"GBK values all 0xFFFF", {8192, 10496, 14592, 20000, 0xFFFF, 0xFFFF, 0xFFFF},
+      {"GBK values all 0xFFFF",
+       {8192, 10496, 14592, 20000, 0xFFFF, 0xFFFF, 0xFFFF},
        {8192, 10496, 14592, 20000, 20000, 20000, 20000}},
-      {"only Gbk16End 0xFFFF", {8192, 8192, 8192, 8192, 0xFFFF, 15000, 16000},
+      {"only Gbk16End 0xFFFF",
+       {8192, 8192, 8192, 8192, 0xFFFF, 15000, 16000},
        {8192, 8192, 8192, 8192, 8192, 15000, 16000}},
-      {"0xFFFF before the GBK values is used as it stands", {0xFFFF, 0xFFFF, 9000, 9000, 9000, 9000, 9000},
+      {"0xFFFF before the GBK values is used as it stands",
+       {0xFFFF, 0xFFFF, 9000, 9000, 9000, 9000, 9000},
        {65535, 65535, 9000, 9000, 9000, 9000, 9000}},
-      {"falling values and PictureEnd below 4096 are used unchanged", {1000, 500, 40000, 3, 2, 1, 0},
+      {"falling values and PictureEnd below 4096 are used unchanged",
+       {1000, 500, 40000, 3, 2, 1, 0},
        {1000, 500, 40000, 3, 2, 1, 0}},
   };
   for (const Case& c : cases) {

@@ -90,7 +90,9 @@ TEST(Workspace, AnUnusableWorkImageEndsTheProgramAndIsNeverOverwritten) {
     const StartupReport report = ws.open();
     EXPECT_TRUE(report.endRequested) << c.what;
     ASSERT_EQ(report.problems.size(), 1u) << c.what;
-    if (c.tooLong) EXPECT_EQ(report.problems[0], messages::kWorkImageTooLong);
+    if (c.tooLong) {
+      EXPECT_EQ(report.problems[0], messages::kWorkImageTooLong);
+    }
     EXPECT_EQ(ws.flash().at(ByteOffset{0}), 0xFF) << c.what;
     EXPECT_FALSE(ws.savesWorkImage()) << c.what;
 
