@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +23,9 @@ std::filesystem::path benchFolder() {
   return dir;
 }
 
-void BaselinePlainReadWrite(benchmark::State& state) {
+// The plain read plus write; with `durable`, the write is flushed to the disk before the
+// file is closed, as the work image's save does.
+void plainReadWrite(benchmark::State& state, bool durable) {
   const auto file = benchFolder() / "plain.bin";
   std::vector<char> buffer(8 * 1024 * 1024, 0x5A);
   { std::ofstream(file, std::ios::binary).write(buffer.data(), static_cast<std::streamsize>(buffer.size())); }
@@ -31,10 +35,17 @@ void BaselinePlainReadWrite(benchmark::State& state) {
     std::fclose(in);
     std::FILE* out = std::fopen(file.c_str(), "wb");
     benchmark::DoNotOptimize(std::fwrite(buffer.data(), 1, buffer.size(), out));
+    if (durable) {
+      std::fflush(out);
+      ::fsync(fileno(out));
+    }
     std::fclose(out);
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * 2 * int64_t(buffer.size()));
 }
+
+void BaselinePlainReadWrite(benchmark::State& state) { plainReadWrite(state, false); }
+void BaselinePlainReadWriteFsync(benchmark::State& state) { plainReadWrite(state, true); }
 
 void WorkImageLoadSave(benchmark::State& state) {
   const auto file = benchFolder() / "sdata.tmp";
@@ -51,4 +62,5 @@ void WorkImageLoadSave(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BaselinePlainReadWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BaselinePlainReadWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WorkImageLoadSave)->Unit(benchmark::kMillisecond)->UseRealTime();

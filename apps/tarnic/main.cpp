@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   tarnic::quitOnTerminationSignals();
   tarnic::DialogMessagePresenter presenter;
   tarnic::TForm3 window(tarnic::Edition::Full, std::filesystem::current_path(), presenter);
+  // An unusable workspace has been reported; the program ends once start-up is over.
   if (!window.started()) return 1;
   window.show();
   return app.exec();

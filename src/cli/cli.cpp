@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -40,10 +41,10 @@ const std::vector<Command>& commands() {
   return all;
 }
 
-const Command* find(const std::vector<std::string>& args, size_t at) {
+const Command* find(const std::vector<std::string>& args) {
   for (const Command& c : commands()) {
-    if (args.size() - at < c.name.size()) continue;
-    if (std::equal(c.name.begin(), c.name.end(), args.begin() + static_cast<ptrdiff_t>(at))) return &c;
+    if (args.size() < c.name.size()) continue;
+    if (std::equal(c.name.begin(), c.name.end(), args.begin())) return &c;
   }
   return nullptr;
 }
@@ -85,25 +86,32 @@ Page parsePage(const std::string& option, const std::string& text) {
   return Page{static_cast<uint32_t>(*value)};
 }
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  size_t at = 0;
+int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ostream& err) {
+  // --workspace may stand anywhere on the line; every command takes it.
+  std::vector<std::string> args;
   std::filesystem::path root = ".";
-  if (at < args.size() && args[at] == "--workspace") {
-    if (at + 1 >= args.size()) {
+  for (size_t i = 0; i < commandLine.size(); ++i) {
+    if (commandLine[i] != "--workspace") {
+      args.push_back(commandLine[i]);
+    } else if (i + 1 < commandLine.size()) {
+      root = commandLine[++i];
+    } else {
       err << "tarnic-cli: --workspace needs a folder\n" << kUsage;
       return 2;
     }
-    root = args[at + 1];
-    at += 2;
   }
-  if (at >= args.size() || args[at] == "help" || args[at] == "--help" || args[at] == "-h") {
-    (at >= args.size() ? err : out) << kUsage;
-    return at >= args.size() ? 2 : 0;
+  if (args.empty()) {
+    err << kUsage;
+    return 2;
   }
-  const Command* command = find(args, at);
+  if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+    out << kUsage;
+    return 0;
+  }
+  const Command* command = find(args);
   if (!command) {
     err << "tarnic-cli: unknown command:";
-    for (size_t i = at; i < args.size(); ++i) err << ' ' << args[i];
+    for (const std::string& a : args) err << ' ' << a;
     err << "\n" << kUsage;
     return 2;
   }
@@ -121,13 +129,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
 
   CommandContext context{
-      workspace, {args.begin() + static_cast<ptrdiff_t>(at + command->name.size()), args.end()}, out, err};
+      workspace, {args.begin() + static_cast<ptrdiff_t>(command->name.size()), args.end()}, out, err};
   try {
     command->run(context);
   } catch (const UsageError& e) {
     err << "tarnic-cli: " << e.what() << "\n" << kUsage;
     return 2;
-  } catch (const Error& e) {
+  } catch (const std::exception& e) {
+    // Anything else that went wrong ends the command the same way: reported, nothing saved.
     err << "tarnic-cli: " << e.what() << "\n";
     return 1;
   }

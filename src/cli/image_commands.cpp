@@ -1,5 +1,5 @@
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "cli/command_context.h"
 
@@ -52,17 +52,22 @@ void imageWrite(CommandContext& c) {
   const Page at = parsePage("--at", a.required("--at"));
   const std::string& file = a.operands().front();
 
+  // Size first: a device or a huge file is refused before anything is read.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) throw FileError("Cannot open " + file + ": not a readable file");
+  const uint64_t size = std::filesystem::file_size(file, ec);
+  if (ec) throw FileError("Cannot open " + file + ": " + ec.message());
+  const uint64_t room = kFlashBytes - at.firstByte().value;
+  if (size > room) {
+    throw InputError(file + " (" + std::to_string(size) + " bytes) does not fit into the flash image from page " +
+                     std::to_string(at.value) + ": " + std::to_string(room) + " bytes are left");
+  }
+
   std::ifstream f(file, std::ios::binary);
   if (!f) throw FileError("Cannot open " + file);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) throw FileError("Cannot read " + file);
-
-  const uint64_t room = kFlashBytes - at.firstByte().value;
-  if (bytes.size() > room) {
-    throw InputError(file + " (" + std::to_string(bytes.size()) +
-                     " bytes) does not fit into the flash image from page " + std::to_string(at.value) + ": " +
-                     std::to_string(room) + " bytes are left");
-  }
+  std::vector<uint8_t> bytes(size);
+  f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  if (static_cast<uint64_t>(f.gcount()) != size) throw FileError("Cannot read " + file);
   c.workspace.flash().write(at.firstByte(), bytes);
   c.changed = true;
 }

@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <stdexcept>
 
 namespace tarnic {
 namespace {
@@ -12,12 +11,12 @@ namespace {
 // costs microseconds, far below anything that converts text for a person to read.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
-    }
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (usable()) iconv_close(cd_);
   }
-  ~Converter() { iconv_close(cd_); }
+  // False where the C library lacks the code page; callers then keep plain ASCII only.
+  bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
@@ -60,10 +59,24 @@ size_t brokenUtf8Length(std::string_view s) {
   return length;
 }
 
+// ASCII is the same in both encodings; every other byte becomes `replacement`.
+std::string asciiOnly(std::string_view in, const char* replacement) {
+  std::string out;
+  for (char c : in) {
+    if (static_cast<unsigned char>(c) < 0x80) {
+      out += c;
+    } else {
+      out += replacement;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string cp936ToUtf8(std::string_view cp936) {
   Converter converter("UTF-8", "CP936");
+  if (!converter.usable()) return asciiOnly(cp936, "\xEF\xBF\xBD");
   // A lead byte with a bad trail byte drops only the lead, so the trail byte (often
   // plain ASCII) still shows.
   return converter.run(cp936, [](std::string_view) { return std::pair<size_t, const char*>{1, "\xEF\xBF\xBD"}; });
@@ -71,6 +84,7 @@ std::string cp936ToUtf8(std::string_view cp936) {
 
 std::string utf8ToCp936(std::string_view utf8) {
   Converter converter("CP936", "UTF-8");
+  if (!converter.usable()) return asciiOnly(utf8, "?");
   return converter.run(utf8, [](std::string_view rest) {
     return std::pair<size_t, const char*>{brokenUtf8Length(rest), "?"};
   });

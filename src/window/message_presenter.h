@@ -19,7 +19,6 @@ class MessagePresenter {
 class DialogMessagePresenter : public MessagePresenter {
  public:
   explicit DialogMessagePresenter(QWidget* parent = nullptr) : parent_(parent) {}
-  void setParent(QWidget* parent) { parent_ = parent; }
   void show(Kind kind, const QString& text) override;
 
  private:

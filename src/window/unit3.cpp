@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 #include "window/workspace_session.h"
 
@@ -37,10 +36,6 @@ TForm3::TForm3(Edition edition, std::filesystem::path workspaceRoot, MessagePres
   setCentralWidget(overview_);
 
   started_ = startWorkspace(workspace_, presenter_);
-  if (!started_) {
-    // The workspace cannot be used: end once start-up is over, as the user was told.
-    QTimer::singleShot(0, qApp, &QApplication::quit);
-  }
   showWorkspace();
 }
 

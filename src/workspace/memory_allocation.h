@@ -16,7 +16,6 @@ inline constexpr std::array<uint32_t, 14> kPictureSizes{458752,  524288,  104857
                                                         3670016, 4194304, 4718592, 5242880, 5767168, 6291456, 6815744};
 inline constexpr uint32_t kDefaultPictureSize = 1048576;  // when no size is selected
 
-enum class FullFont : size_t { Gb24, Gb32, Gb48, Gbk16, Gbk24, Gbk32 };
 inline constexpr size_t kFullFonts = 6;
 
 struct FullFontInfo {

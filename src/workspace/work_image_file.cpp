@@ -129,11 +129,10 @@ void saveWorkImage(const std::filesystem::path& file, const FlashImage& flash, u
   if (temp.get() < 0) fail("Cannot write the work image", file, errno);
   auto removeTemp = [&] { ::unlink(tempName.c_str()); };
 
-  // Keep the old file's permissions and, should it be longer than the image, its tail.
+  // The new file keeps the old one's permissions.
   mode_t mode = 0644;
-  Fd old(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
-  if (old.get() >= 0 && ::fstat(old.get(), &st) == 0) mode = st.st_mode & 07777;
+  if (::stat(file.c_str(), &st) == 0) mode = st.st_mode & 07777;
 
   int err = 0;
   const uint8_t* image = flash.all().data();
@@ -144,20 +143,6 @@ void saveWorkImage(const std::filesystem::path& file, const FlashImage& flash, u
     if (!writeAll(temp.get(), chunk.get(), count)) err = errno;
   }
   if (!err && !writeAll(temp.get(), &trailer, 1)) err = errno;
-  if (!err && old.get() >= 0 && static_cast<uint64_t>(st.st_size) > kFlashBytes) {
-    uint64_t offset = kFlashBytes;
-    while (!err) {
-      const auto n = readAt(old.get(), chunk.get(), kChunkBytes, offset);
-      if (!n)
-        err = errno;
-      else if (*n == 0)
-        break;
-      else if (!writeAll(temp.get(), chunk.get(), *n))
-        err = errno;
-      else
-        offset += *n;
-    }
-  }
   if (!err && ::fchmod(temp.get(), mode) != 0) err = errno;
   if (!err && ::fsync(temp.get()) != 0) err = errno;
   if (!err && ::close(temp.release()) != 0) err = errno;

@@ -36,7 +36,7 @@ WorkImageLoad loadWorkImage(const std::filesystem::path& file, FlashImage& flash
 
 // Saves `flash` into `file`. The new contents go into a temporary file beside it that
 // replaces the old one only once it is completely written, so a crash or a full disk
-// leaves the previous image intact. A longer existing file keeps its bytes beyond 8 MiB.
+// leaves the previous image intact.
 // Throws FileError; on failure the old file is untouched.
 void saveWorkImage(const std::filesystem::path& file, const FlashImage& flash, uint8_t trailer);
 

@@ -20,7 +20,9 @@ Workspace::Workspace(std::filesystem::path root) : root_(std::move(root)) {}
 StartupReport Workspace::open() {
   StartupReport report;
   production_ = {};
+  link_ = {};
   map_ = MemoryMap();
+  savesWorkImage_ = true;
 
   flash_.erase();
   try {

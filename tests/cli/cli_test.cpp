@@ -67,7 +67,11 @@ TEST_F(Cli, AnOverLongLayoutIsRefusedAndNothingIsSaved) {
 
 TEST_F(Cli, WriteThenDumpRoundTripsBytes) {
   writeFile(dir / "blob", {1, 2, 3, 4, 5});
-  ASSERT_EQ(cli({"image", "write", "--at", "4096", (dir / "blob").string()}).status, 0);
+  std::ostringstream out, err;  // --workspace may also follow the command
+  ASSERT_EQ(cli::run({"image", "write", "--at", "4096", (dir / "blob").string(), "--workspace", dir.path().string()},
+                     out, err),
+            0)
+      << err.str();
 
   const CliRun dump = cli({"image", "dump", "--from", "4096", "--to", "4097"});
   EXPECT_EQ(dump.status, 0) << dump.err;
@@ -108,6 +112,8 @@ TEST_F(Cli, BadInputGetsAClearMessageAndAFailingStatus) {
       {{"image", "info", "--bogus", "1"}, 2, "unknown option --bogus"},
       {{"memory", "--picture-size", "1000"}, 1, "not one of the picture sizes"},
       {{"memory", "--fonts", "gb24,gb99"}, 1, "unknown full font \"gb99\""},
+      {{"image", "write", "--at", "0", "/dev/zero"}, 1, "not a readable file"},
+      {{"image", "write", "--at", "0", "/tmp"}, 1, "not a readable file"},
       {{"frobnicate"}, 2, "unknown command"},
   };
   for (const Case& c : cases) {

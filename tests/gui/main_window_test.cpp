@@ -53,11 +53,14 @@ class MainWindowTest : public QObject {
 
   void aFailedSaveIsShownToTheUser() {
     test::TempDir dir;
-    test::writeFile(dir / "work", {0});  // a file where the folder belongs
     RecordingPresenter presenter;
-    { TForm3 window(Edition::Full, dir.path(), presenter); }
-    QVERIFY(!presenter.messages.isEmpty());
-    QVERIFY(presenter.messages.join("\n").contains("sdata.tmp"));
+    {
+      TForm3 window(Edition::Full, dir.path(), presenter);
+      QVERIFY(window.started());
+      test::writeFile(dir / "work", {0});  // a file appears where the folder belongs
+    }
+    QCOMPARE(presenter.messages.size(), 2);
+    QVERIFY(presenter.messages[1].contains("Cannot write the work image"));
   }
 };
 

@@ -15,6 +15,8 @@ TEST(ParseDecimal, AcceptsOnlyPlainDigitsWithinTheLimit) {
       {"32768", 32768, 32768},
       {"32769", 32768, std::nullopt},
       {"007", 10, 7},
+      {"5", 5, 5},
+      {"7", 5, std::nullopt},  // a limit below 9
       {"", 10, std::nullopt},
       {"-1", 10, std::nullopt},
       {"+1", 10, std::nullopt},

@@ -12,28 +12,25 @@ using test::TempDir;
 using test::writeFile;
 constexpr uint64_t kMiB8 = 8 * 1024 * 1024;
 
-// A few distinct bytes at the places where reversal mistakes show.
-void mark(FlashImage& flash) {
-  flash.set(ByteOffset{0}, 0x12);
-  flash.set(ByteOffset{1}, 0x34);
-  flash.set(ByteOffset{0x1000}, 0xAE);
-  flash.set(ByteOffset{0x7FFFFE}, 0x56);
-  flash.set(ByteOffset{0x7FFFFF}, 0x78);
+// A pattern that differs from byte to byte and from chunk to chunk, so that a byte or a
+// block put in the wrong place shows.
+void fillPattern(FlashImage& flash) {
+  auto all = flash.all();
+  for (uint64_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint8_t>(i * 131 + (i >> 12) * 7 + (i >> 20));
 }
 
 TEST(WorkImageFile, SaveWritesReversedMaskedBytesAndLoadRestoresThem) {
   TempDir dir;
   const auto file = dir / "sdata.tmp";
   FlashImage flash;
-  mark(flash);
+  fillPattern(flash);
   saveWorkImage(file, flash, 0x00);
 
   const auto bytes = readFile(file);
   ASSERT_EQ(bytes.size(), kMiB8);
-  EXPECT_EQ(bytes[0], 0x56 ^ kWorkImageMask);         // flash byte 0x7FFFFE comes first
-  EXPECT_EQ(bytes[0x7FFFFE], 0x12 ^ kWorkImageMask);  // flash byte 0 comes last
-  EXPECT_EQ(bytes[0x7FFFFD], 0x34 ^ kWorkImageMask);
-  EXPECT_EQ(bytes[0x7FFFFE - 0x1000], 0xAE ^ kWorkImageMask);
+  for (uint64_t j = 0; j < kMiB8 - 1; ++j) {
+    ASSERT_EQ(bytes[j], flash.at(ByteOffset{0x7FFFFE - j}) ^ kWorkImageMask) << j;
+  }
   EXPECT_EQ(bytes[0x7FFFFF], 0x00);  // no image data, only the trailer
 
   FlashImage loaded;
@@ -45,7 +42,7 @@ TEST(WorkImageFile, SaveWritesReversedMaskedBytesAndLoadRestoresThem) {
 }
 
 TEST(WorkImageFile, AShortFileFillsTheImageFromItsEnd) {
-  for (uint64_t n : {0, 1, 2, 5, 4096}) {
+  for (uint64_t n : {0, 1, 2, 5, 4096, 256 * 1024 + 10}) {
     TempDir dir;
     std::vector<uint8_t> bytes(n);
     for (uint64_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
@@ -92,21 +89,18 @@ TEST(WorkImageFile, MissingFileIsNotAnErrorButAnUnreadableOneIs) {
   EXPECT_THROW(loadWorkImage(dir / "folder", flash), FileError);
 }
 
-TEST(WorkImageFile, SaveKeepsTheTrailerAndTheTailOfALongerFile) {
+TEST(WorkImageFile, SaveReplacesTheOldFileKeepingItsPermissions) {
   TempDir dir;
-  std::vector<uint8_t> old(kMiB8 + 3, 0x11);
-  old[kMiB8] = 0xA1;
-  old[kMiB8 + 2] = 0xA3;
-  writeFile(dir / "sdata.tmp", old);
+  writeFile(dir / "sdata.tmp", std::vector<uint8_t>(100, 0x11));
+  std::filesystem::permissions(dir / "sdata.tmp", std::filesystem::perms(0640));
 
   FlashImage flash;
   saveWorkImage(dir / "sdata.tmp", flash, 0x77);
   const auto bytes = readFile(dir / "sdata.tmp");
-  ASSERT_EQ(bytes.size(), kMiB8 + 3);
+  ASSERT_EQ(bytes.size(), kMiB8);
   EXPECT_EQ(bytes[0], 0xFF ^ kWorkImageMask);
   EXPECT_EQ(bytes[kMiB8 - 1], 0x77);
-  EXPECT_EQ(bytes[kMiB8], 0xA1);
-  EXPECT_EQ(bytes[kMiB8 + 2], 0xA3);
+  EXPECT_EQ(std::filesystem::status(dir / "sdata.tmp").permissions(), std::filesystem::perms(0640));
 }
 
 TEST(WorkImageFile, AFailedSaveLeavesNoTraceAndReportsIt) {

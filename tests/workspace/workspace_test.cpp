@@ -107,15 +107,34 @@ TEST(Workspace, AnUnusableWorkImageEndsTheProgramAndIsNeverOverwritten) {
   }
 }
 
-TEST(Workspace, AFolderThatCannotBeCreatedIsReportedNotLost) {
+TEST(Workspace, AFolderThatCannotBeCreatedIsReportedAndTheOtherStepsStillRun) {
   TempDir dir;
-  writeFile(dir / "work", {0});  // a file where the folder should be
   Workspace ws(dir.path());
-  ws.open();
+  ASSERT_TRUE(ws.open().problems.empty());
+  writeFile(dir / "work", {0});  // a file appears where the folder belongs
   const ShutdownReport report = ws.shutDown();
-  EXPECT_FALSE(report.ok());
-  EXPECT_GE(report.failures.size(), 1u);
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "src"));  // the other steps still ran
+  ASSERT_EQ(report.failures.size(), 2u);  // the folder and the image
+  EXPECT_NE(report.failures[1].find("sdata.tmp"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "src"));
+}
+
+TEST(Workspace, TheLastByteOfAFullLengthImageSurvivesARun) {
+  struct Case {
+    uint64_t length;
+    uint8_t trailerAfterSave;
+  } cases[] = {{kMiB8, 0xC3}, {kMiB8 - 1, 0x00}, {0, 0x00}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::vector<uint8_t> bytes(c.length, 0x00);
+    if (!bytes.empty()) bytes.back() = 0xC3;
+    writeFile(dir / "work" / "sdata.tmp", bytes);
+    Workspace ws(dir.path());
+    ws.open();
+    ASSERT_TRUE(ws.shutDown().ok());
+    const auto saved = readFile(dir / "work" / "sdata.tmp");
+    ASSERT_EQ(saved.size(), kMiB8);
+    EXPECT_EQ(saved.back(), c.trailerAfterSave) << c.length;
+  }
 }
 
 TEST(Workspace, CloseEndsEveryWait) {
