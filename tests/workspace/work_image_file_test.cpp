@@ -10,7 +10,6 @@ namespace {
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
-constexpr uint64_t kMiB8 = 8 * 1024 * 1024;
 
 // A pattern that differs from byte to byte and from chunk to chunk, so that a byte or a
 // block put in the wrong place shows.
@@ -27,8 +26,8 @@ TEST(WorkImageFile, SaveWritesReversedMaskedBytesAndLoadRestoresThem) {
   saveWorkImage(file, flash, 0x00);
 
   const auto bytes = readFile(file);
-  ASSERT_EQ(bytes.size(), kMiB8);
-  for (uint64_t j = 0; j < kMiB8 - 1; ++j) {
+  ASSERT_EQ(bytes.size(), kFlashBytes);
+  for (uint64_t j = 0; j < kFlashBytes - 1; ++j) {
     ASSERT_EQ(bytes[j], flash.at(ByteOffset{0x7FFFFE - j}) ^ kWorkImageMask) << j;
   }
   EXPECT_EQ(bytes[0x7FFFFF], 0x00);  // no image data, only the trailer
@@ -56,13 +55,13 @@ TEST(WorkImageFile, AShortFileFillsTheImageFromItsEnd) {
       ASSERT_EQ(flash.at(ByteOffset{k}), bytes[n - 2 - k] ^ kWorkImageMask) << n << " " << k;
     }
     const uint64_t firstBlank = n == 0 ? 0 : n - 1;
-    for (uint64_t k = firstBlank; k < kMiB8; ++k) ASSERT_EQ(flash.at(ByteOffset{k}), 0xFF) << n << " " << k;
+    for (uint64_t k = firstBlank; k < kFlashBytes; ++k) ASSERT_EQ(flash.at(ByteOffset{k}), 0xFF) << n << " " << k;
   }
 }
 
 TEST(WorkImageFile, LengthLimitIsExactlyEightMebibytes) {
   TempDir dir;
-  std::vector<uint8_t> bytes(kMiB8, 0x00);
+  std::vector<uint8_t> bytes(kFlashBytes, 0x00);
   bytes.back() = 0xC3;
   writeFile(dir / "full", bytes);
   FlashImage flash;
@@ -77,7 +76,7 @@ TEST(WorkImageFile, LengthLimitIsExactlyEightMebibytes) {
   FlashImage untouched;
   const WorkImageLoad tooLong = loadWorkImage(dir / "long", untouched);
   EXPECT_EQ(tooLong.outcome, WorkImageLoad::Outcome::TooLong);
-  EXPECT_EQ(tooLong.length, kMiB8 + 1);
+  EXPECT_EQ(tooLong.length, kFlashBytes + 1);
   EXPECT_EQ(untouched.at(ByteOffset{0}), 0xFF);
 }
 
@@ -97,9 +96,9 @@ TEST(WorkImageFile, SaveReplacesTheOldFileKeepingItsPermissions) {
   FlashImage flash;
   saveWorkImage(dir / "sdata.tmp", flash, 0x77);
   const auto bytes = readFile(dir / "sdata.tmp");
-  ASSERT_EQ(bytes.size(), kMiB8);
+  ASSERT_EQ(bytes.size(), kFlashBytes);
   EXPECT_EQ(bytes[0], 0xFF ^ kWorkImageMask);
-  EXPECT_EQ(bytes[kMiB8 - 1], 0x77);
+  EXPECT_EQ(bytes[kFlashBytes - 1], 0x77);
   EXPECT_EQ(std::filesystem::status(dir / "sdata.tmp").permissions(), std::filesystem::perms(0640));
 }
 

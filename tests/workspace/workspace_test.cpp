@@ -10,7 +10,6 @@ namespace {
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
-constexpr uint64_t kMiB8 = 8 * 1024 * 1024;
 
 TEST(Workspace, FirstStartIsBlankAndShutDownCreatesTheFoldersItNeeds) {
   TempDir dir;  // no work, no src
@@ -30,7 +29,7 @@ TEST(Workspace, FirstStartIsBlankAndShutDownCreatesTheFoldersItNeeds) {
     EXPECT_TRUE(ws.shutDown().ok());
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir / "src"));
-  EXPECT_EQ(std::filesystem::file_size(dir / "work" / "sdata.tmp"), kMiB8);
+  EXPECT_EQ(std::filesystem::file_size(dir / "work" / "sdata.tmp"), kFlashBytes);
 
   Workspace again(dir.path());
   EXPECT_EQ(again.open().image.outcome, WorkImageLoad::Outcome::Loaded);
@@ -81,7 +80,7 @@ TEST(Workspace, AnUnusableWorkImageEndsTheProgramAndIsNeverOverwritten) {
     TempDir dir;
     const auto image = dir / "work" / "sdata.tmp";
     if (c.tooLong) {
-      writeFile(image, std::vector<uint8_t>(kMiB8 + 1, 0x33));
+      writeFile(image, std::vector<uint8_t>(kFlashBytes + 1, 0x33));
     } else {
       std::filesystem::create_directories(image);  // cannot be read as a file, whoever we are
     }
@@ -99,7 +98,7 @@ TEST(Workspace, AnUnusableWorkImageEndsTheProgramAndIsNeverOverwritten) {
     ws.close();
     EXPECT_TRUE(ws.shutDown().ok()) << c.what;
     if (c.tooLong) {
-      EXPECT_EQ(std::filesystem::file_size(image), kMiB8 + 1);
+      EXPECT_EQ(std::filesystem::file_size(image), kFlashBytes + 1);
       EXPECT_EQ(readFile(image).front(), 0x33);
     } else {
       EXPECT_TRUE(std::filesystem::is_directory(image));
@@ -122,7 +121,7 @@ TEST(Workspace, TheLastByteOfAFullLengthImageSurvivesARun) {
   struct Case {
     uint64_t length;
     uint8_t trailerAfterSave;
-  } cases[] = {{kMiB8, 0xC3}, {kMiB8 - 1, 0x00}, {0, 0x00}};
+  } cases[] = {{kFlashBytes, 0xC3}, {kFlashBytes - 1, 0x00}, {0, 0x00}};
   for (const Case& c : cases) {
     TempDir dir;
     std::vector<uint8_t> bytes(c.length, 0x00);
@@ -132,7 +131,7 @@ TEST(Workspace, TheLastByteOfAFullLengthImageSurvivesARun) {
     ws.open();
     ASSERT_TRUE(ws.shutDown().ok());
     const auto saved = readFile(dir / "work" / "sdata.tmp");
-    ASSERT_EQ(saved.size(), kMiB8);
+    ASSERT_EQ(saved.size(), kFlashBytes);
     EXPECT_EQ(saved.back(), c.trailerAfterSave) << c.length;
   }
 }
