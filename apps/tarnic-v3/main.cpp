@@ -3,7 +3,7 @@
 
 #include "window/message_presenter.h"
 #include "window/quit_on_signal.h"
-#include "window/unit3.h"
+#include "window/v3_form.h"
 
 // The workspace is the working directory, as it always has been for this tool.
 int main(int argc, char** argv) {
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName("Tarnic V3");
   tarnic::quitOnTerminationSignals();
   tarnic::DialogMessagePresenter presenter;
-  tarnic::TForm3 window(tarnic::Edition::V3, std::filesystem::current_path(), presenter);
+  tarnic::V3Form window(std::filesystem::current_path(), presenter);
   // An unusable workspace has been reported; the program ends once start-up is over.
   if (!window.started()) return 1;
   window.show();

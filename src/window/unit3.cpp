@@ -1,63 +1,87 @@
 #include "window/unit3.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QPlainTextEdit>
+#include <QTabWidget>
 
+#include "link/tcomm.h"
+#include "window/colour_calculator.h"
+#include "window/error_handler.h"
+#include "window/form_builder.h"
+#include "window/memory_settings.h"
+#include "window/widgets/colour_chooser.h"
+#include "window/widgets/image_list.h"
 #include "window/workspace_session.h"
 
 namespace tarnic {
-namespace {
 
-struct EditionLook {
-  const char* caption;
-  QSize clientSize;
-};
-
-EditionLook lookOf(Edition edition) {
-  if (edition == Edition::V3) {
-    return {"Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)", {1253, 771}};
-  }
-  return {"Tarnic V4.2 B1020(GBK需应用于V4.0以上版本的串口屏,最大支持8M存储器)", {1004, 699}};
-}
-
-}  // namespace
-
-TForm3::TForm3(Edition edition, std::filesystem::path workspaceRoot, MessagePresenter& presenter, QWidget* parent)
+TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter, QWidget* parent)
     : QMainWindow(parent), workspace_(std::move(workspaceRoot)), presenter_(presenter) {
-  setObjectName("TForm3");
-  const EditionLook look = lookOf(edition);
-  setWindowTitle(QString::fromUtf8(look.caption));
-  resize(look.clientSize);
-  move(0, 0);
-
-  overview_ = new QPlainTextEdit(this);
-  overview_->setReadOnly(true);
-  setCentralWidget(overview_);
-
-  started_ = startWorkspace(workspace_, presenter_);
-  showWorkspace();
+  buildForm();
+  connectHandlers();
+  startUp();
 }
 
 TForm3::~TForm3() { finishWorkspace(workspace_, presenter_); }
 
-void TForm3::closeEvent(QCloseEvent* event) {
-  workspace_.close();
-  event->accept();
+void TForm3::setColourChooser(ColourChooser* chooser) { colourChooser_ = chooser ? chooser : colorDialog1_; }
+
+void TForm3::buildForm() {
+  setObjectName("TForm3");
+  setWindowTitle(form::text("Tarnic V4.2 B1020(GBK需应用于V4.0以上版本的串口屏,最大支持8M存储器)"));
+  QFont font("Tahoma");
+  font.setPixelSize(11);
+  setFont(font);
+  move(0, 0);
+  resize(1004, 699);
+
+  imageList1_ = new ImageList(this);
+  comm1_ = new TComm(this);
+  colorDialog1_ = new ColorDialogChooser(this);
+  colourChooser_ = colorDialog1_;
+
+  pageControl1_ = form::placed(new QTabWidget(this), "PageControl1");
+  setCentralWidget(pageControl1_);
+  auto sheet = [this](const char* name, const char* caption) {
+    auto* page = form::placed(new QWidget, name);
+    pageControl1_->addTab(page, form::text(caption));
+    return page;
+  };
+  console_ = buildConsoleTab(sheet("TabSheet1", "串口命令"));
+  designer_ = buildDesignerTab(sheet("TabSheet5", "界面设计"), *imageList1_);
+  fonts_ = buildFontsTab(sheet("TabSheet2", "字体点阵"), *imageList1_);
+  pictures_ = buildPicturesTab(sheet("TabSheet3", "图形处理"));
+  settings_ = buildSettingsTab(sheet("TabSheet4", "系统设置"));
+  pageControl1_->setCurrentIndex(0);
 }
 
-void TForm3::showWorkspace() {
-  QString text;
-  const MemoryMap& map = workspace_.memoryMap();
-  for (const NamedPage& b : kFixedBoundaries) {
-    text += QString("%1 %2\n").arg(QString::fromUtf8(b.name.data(), b.name.size())).arg(b.page.value);
-  }
-  for (size_t i = 0; i < kConfiguredBoundaries; ++i) {
-    text += QString("%1 %2\n")
-                .arg(QString::fromUtf8(kBoundaryNames[i].data(), kBoundaryNames[i].size()))
-                .arg(map[static_cast<Boundary>(i)].value);
-  }
-  overview_->setPlainText(text);
+void TForm3::connectHandlers() {
+  connect(settings_.saveMEMtype, &QPushButton::clicked, this,
+          guarded(presenter_, [this] { computeAndStoreAllocation(workspace_, settings_, presenter_); }));
+  connect(settings_.button16, &QPushButton::clicked, this, guarded(presenter_, [this] { convertColour(settings_); }));
+  connect(settings_.button17, &QPushButton::clicked, this,
+          guarded(presenter_, [this] { pickColour(settings_, *colourChooser_, lastPickedColour_); }));
+}
+
+// The order matters: later steps read what earlier ones set up.
+void TForm3::startUp() {
+  // Until the link lists the system's serial ports, there is none to choose.
+  console_.cbcomm->addItem(form::text("无串口"));
+  console_.cbcomm->setCurrentIndex(0);
+
+  started_ = startWorkspace(workspace_, presenter_);
+
+  console_.label3->clear();
+  console_.label13->clear();
+  console_.edit1->clear();
+  for (QWidget* field : fontEditorFields(fonts_)) field->setEnabled(false);
+
+  showAllocationChoice(settings_, workspace_.shownAllocation());
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+  // Ends every wait in progress; the close itself is never refused or questioned.
+  workspace_.close();
+  event->accept();
 }
 
 }  // namespace tarnic

@@ -1,40 +1,64 @@
 #pragma once
-// The main window. It owns the workspace for its whole life: start-up runs when it is
-// created, the close steps when the user closes it, shut-down when it is destroyed.
+// TForm3, the main window of tarnic. It owns the workspace for its whole life: start-up
+// runs when it is created, the close steps when the user closes it, shut-down when it is
+// destroyed.
 
+#include <QColor>
 #include <QMainWindow>
-#include <memory>
 
 #include "window/message_presenter.h"
+#include "window/tab_console.h"
+#include "window/tab_designer.h"
+#include "window/tab_fonts.h"
+#include "window/tab_pictures.h"
+#include "window/tab_settings.h"
 #include "workspace/workspace.h"
 
-class QPlainTextEdit;
+class QTabWidget;
 
 namespace tarnic {
 
-enum class Edition { Full, V3 };
+class ColorDialogChooser;
+class ColourChooser;
+class ImageList;
+class TComm;
 
 class TForm3 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `presenter` must outlive the window; it shows start-up and shut-down problems too.
-  TForm3(Edition edition, std::filesystem::path workspaceRoot, MessagePresenter& presenter, QWidget* parent = nullptr);
+  // `presenter` shows every message of the window and must outlive it.
+  TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter, QWidget* parent = nullptr);
   ~TForm3() override;
 
   Workspace& workspace() { return workspace_; }
   // False when start-up found the workspace unusable and the program is ending.
   bool started() const { return started_; }
+  QTabWidget* pageControl() const { return pageControl1_; }
+  // Puts another colour chooser in place of the dialog (tests); nullptr restores it.
+  void setColourChooser(ColourChooser* chooser);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void showWorkspace();
+  void buildForm();
+  void connectHandlers();
+  void startUp();
 
   Workspace workspace_;
   MessagePresenter& presenter_;
-  QPlainTextEdit* overview_ = nullptr;
+  ImageList* imageList1_ = nullptr;
+  TComm* comm1_ = nullptr;
+  ColorDialogChooser* colorDialog1_ = nullptr;
+  ColourChooser* colourChooser_ = nullptr;
+  QColor lastPickedColour_ = Qt::black;
+  QTabWidget* pageControl1_ = nullptr;
+  ConsoleTab console_{};
+  DesignerTab designer_{};
+  FontsTab fonts_{};
+  PicturesTab pictures_{};
+  SettingsTab settings_{};
   bool started_ = false;
 };
 

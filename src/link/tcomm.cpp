@@ -1,0 +1,7 @@
+#include "link/tcomm.h"
+
+namespace tarnic {
+
+TComm::TComm(QObject* parent) : QObject(parent) { setObjectName("Comm1"); }
+
+}  // namespace tarnic

@@ -1,0 +1,68 @@
+#include "window/form_builder.h"
+
+namespace tarnic::form {
+
+QPushButton* button(QWidget* parent, const char* name, QRect place, const char* caption) {
+  return placed(new QPushButton(text(caption), parent), name, place);
+}
+
+QLabel* label(QWidget* parent, const char* name, QPoint at, const char* caption) {
+  auto* l = placed(new QLabel(text(caption), parent), name);
+  l->move(at);
+  l->adjustSize();
+  return l;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, QRect place, const char* textValue) {
+  return placed(new QLineEdit(text(textValue), parent), name, place);
+}
+
+QCheckBox* check(QWidget* parent, const char* name, QRect place, const char* caption) {
+  return placed(new QCheckBox(text(caption), parent), name, place);
+}
+
+QRadioButton* radio(QWidget* parent, const char* name, QPoint at, const char* caption) {
+  auto* r = placed(new QRadioButton(text(caption), parent), name);
+  r->move(at);
+  r->adjustSize();
+  return r;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, QRect place, const char* caption) {
+  return placed(new QGroupBox(text(caption), parent), name, place);
+}
+
+QPlainTextEdit* memo(QWidget* parent, const char* name, QRect place, const QStringList& textLines) {
+  auto* m = placed(new QPlainTextEdit(parent), name, place);
+  m->setPlainText(textLines.join('\n'));
+  return m;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, QRect place, const QStringList& items, const char* textValue) {
+  auto* c = placed(new QComboBox(parent), name, place);
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->addItems(items);
+  c->setCurrentIndex(-1);
+  c->setEditText(text(textValue));
+  return c;
+}
+
+QFrame* panel(QWidget* parent, const char* name, QRect place) {
+  auto* p = placed(new QFrame(parent), name, place);
+  p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  return p;
+}
+
+QStringList lines(std::initializer_list<const char*> utf8) {
+  QStringList out;
+  for (const char* l : utf8) out << text(l);
+  return out;
+}
+
+int selectedItem(const QComboBox* combo) {
+  const int i = combo->currentIndex();
+  return i >= 0 && combo->itemText(i) == combo->currentText() ? i : -1;
+}
+
+}  // namespace tarnic::form

@@ -1,0 +1,49 @@
+#pragma once
+// Small helpers that place the window's controls where the form says: each takes the
+// parent, the control's objectName, its place in device-independent pixels and its text.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+
+namespace tarnic::form {
+
+// Source texts are UTF-8.
+inline QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Gives `w` its objectName and, when `place` is valid, its place in the parent.
+template <typename W>
+W* placed(W* w, const char* name, QRect place = {}) {
+  w->setObjectName(QString::fromLatin1(name));
+  if (place.isValid()) w->setGeometry(place);
+  return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, QRect place, const char* caption);
+// A label sized to its text, at `at`.
+QLabel* label(QWidget* parent, const char* name, QPoint at, const char* caption);
+QLineEdit* edit(QWidget* parent, const char* name, QRect place, const char* textValue);
+QCheckBox* check(QWidget* parent, const char* name, QRect place, const char* caption);
+QRadioButton* radio(QWidget* parent, const char* name, QPoint at, const char* caption);
+QGroupBox* group(QWidget* parent, const char* name, QRect place, const char* caption);
+// A multi-line text holding `lines`.
+QPlainTextEdit* memo(QWidget* parent, const char* name, QRect place, const QStringList& lines);
+// An editable drop-down list: `items`, no item selected and `textValue` in its edit field.
+QComboBox* combo(QWidget* parent, const char* name, QRect place, const QStringList& items, const char* textValue);
+// A plain raised panel.
+QFrame* panel(QWidget* parent, const char* name, QRect place = {});
+
+QStringList lines(std::initializer_list<const char*> utf8);
+
+// The index of the item that a drop-down list shows, or -1 when its text was typed and
+// matches no item.
+int selectedItem(const QComboBox* combo);
+
+}  // namespace tarnic::form

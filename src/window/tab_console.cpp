@@ -1,0 +1,117 @@
+#include "window/tab_console.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "window/form_builder.h"
+#include "window/widgets/string_grid.h"
+
+namespace tarnic {
+
+using namespace form;
+
+namespace {
+
+struct UploadLine {
+  const char* button;
+  QRect place;
+  const char* caption;
+  const char* check;
+  int checkTop;
+};
+
+constexpr UploadLine kUploadLines[] = {
+    {"eup1", {26, 24, 140, 25}, "上传配置信息", "ev1", 28},
+    {"up1", {26, 48, 141, 25}, "上传12点阵字库", "v1", 52},
+    {"up2", {26, 72, 141, 25}, "上传16点阵字库", "v2", 76},
+    {"up6", {26, 96, 140, 25}, "上传16点阵ASC", "v6", 100},
+    {"up3", {26, 120, 141, 25}, "上传24~64点阵字库", "v3", 124},
+    {"up4", {26, 144, 141, 25}, "上传页面信息", "v4", 148},
+    {"up5", {26, 171, 141, 25}, "上传图形信息", "v5", 172},
+    {"eup2", {26, 193, 140, 25}, "上传24点阵全字库", "ev2", 197},
+    {"eup3", {26, 216, 140, 25}, "上传32点阵全字库", "ev3", 220},
+    {"eup4", {26, 240, 140, 25}, "上传48点阵全字库", "ev4", 244},
+    {"eup5", {26, 264, 140, 25}, "上传16点阵GBK全字库", "ev5", 268},
+    {"eup6", {26, 288, 140, 25}, "上传24点阵GBK全字库", "ev6", 292},
+    {"eup7", {26, 312, 140, 25}, "上传32点阵GBK全字库", "ev7", 316},
+};
+
+}  // namespace
+
+ConsoleTab buildConsoleTab(QWidget* page) {
+  ConsoleTab t{};
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  QFrame* panel1 = panel(page, "Panel1");
+  QFrame* panel3 = panel(page, "Panel3");
+  QFrame* panel2 = panel(page, "Panel2");
+  panel1->setFixedWidth(193);
+  panel2->setFixedWidth(288);
+  row->addWidget(panel1);
+  row->addWidget(panel3, 1);
+  row->addWidget(panel2);
+
+  QGroupBox* groupBox1 = group(panel1, "GroupBox1", {8, 8, 169, 147}, "串口选择");
+  label(groupBox1, "Label1", {11, 19}, "选择串口：");
+  t.cbcomm = placed(new QComboBox(groupBox1), "cbcomm", {77, 16, 76, 21});
+  t.cbcomm->setEditable(true);
+  t.cbcomm->setInsertPolicy(QComboBox::NoInsert);
+  label(groupBox1, "Label17", {12, 48}, "波特率：");
+  t.btl = combo(groupBox1, "btl", {77, 43, 75, 21},
+                {"2400", "4800", "9600", "19200", "38400", "57600", "115200", "256000"}, "");
+  t.btl->setCurrentIndex(6);
+  label(groupBox1, "Label31", {12, 77}, "延时:(ms)");
+  t.ysz = edit(groupBox1, "ysz", {74, 72, 78, 21}, "3");
+  t.button1 = button(groupBox1, "Button1", {77, 99, 75, 25}, "打开串口");
+
+  QGroupBox* groupBox4 = group(panel1, "GroupBox4", {8, 161, 169, 450}, "数据上传");
+  for (const UploadLine& line : kUploadLines) {
+    QPushButton* b = button(groupBox4, line.button, line.place, line.caption);
+    b->setEnabled(false);  // until the port is open
+    t.uploadButtons.push_back(b);
+    t.uploadChecks.push_back(check(groupBox4, line.check, {8, line.checkTop, 12, 17}, ""));
+  }
+  t.label13 = label(groupBox4, "Label13", {16, 392}, "");
+  t.label13->resize(140, 15);
+  t.pb1 = placed(new QProgressBar(groupBox4), "pb1", {14, 419, 142, 17});
+  t.pb1->setValue(0);
+  t.pb1->setTextVisible(false);
+  t.button22 = button(panel1, "Button22", {34, 470, 140, 25}, "选中项全部上传");
+  // The upload-all button stands in front of the group box, as on the form.
+  t.button22->raise();
+
+  auto* right = new QVBoxLayout(panel2);
+  right->setContentsMargins(1, 1, 1, 1);
+  t.sg1 = placed(new StringGrid(2, 2, panel2), "sg1");
+  right->addWidget(t.sg1);
+
+  auto* centre = new QVBoxLayout(panel3);
+  centre->setContentsMargins(1, 1, 1, 1);
+  centre->setSpacing(0);
+  t.rxmemo = memo(panel3, "rxmemo", {}, lines({"串口命令接收区"}));
+  t.rxmemo->setFixedHeight(256);
+  t.gscript = memo(panel3, "gscript", {}, lines({"DS12(0,0,'串口命令发送区，可以在此书写GPU命令，发送到屏',15);"}));
+  t.gscript->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFrame* panel4 = panel(panel3, "Panel4");
+  panel4->setFixedHeight(113);
+  centre->addWidget(t.rxmemo);
+  centre->addWidget(t.gscript, 1);
+  centre->addWidget(panel4);
+
+  label(panel4, "Label2", {15, 20}, "批界面序号：");
+  t.label3 = label(panel4, "Label3", {81, 20}, "");
+  t.label3->resize(50, 15);
+  label(panel4, "Label4", {144, 20}, "描述：");
+  t.edit1 = edit(panel4, "Edit1", {178, 17, 279, 21}, "");
+  t.button7 = button(panel4, "Button7", {15, 56, 75, 25}, "存入列表");
+  t.button21 = button(panel4, "Button21", {144, 56, 105, 25}, "进入模拟界面设计");
+  t.bsend = button(panel4, "Bsend", {306, 56, 75, 25}, "发送指令");
+  t.bsend->setEnabled(false);
+  t.bsend->hide();
+  t.bsend2 = button(panel4, "bsend2", {387, 56, 75, 25}, "整体发送");
+  t.bsend2->setEnabled(false);
+  return t;
+}
+
+}  // namespace tarnic

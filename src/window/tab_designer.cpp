@@ -1,0 +1,118 @@
+#include "window/tab_designer.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "window/form_builder.h"
+#include "window/widgets/button_group.h"
+#include "window/widgets/category_buttons.h"
+#include "window/widgets/value_list_editor.h"
+
+namespace tarnic {
+
+using namespace form;
+
+namespace {
+
+std::vector<ButtonCategory> commandCategories() {
+  auto category = [](const char* caption, QColor colour, bool collapsed, std::initializer_list<const char*> items) {
+    return ButtonCategory{text(caption), colour, collapsed, lines(items)};
+  };
+  return {
+      category("基本绘图指令", {234, 255, 235}, false,
+               {"清屏:CLS", "画点:PS", "画线:PL", "空心方框:BOX", "实心方框:BOXF", "画园:CIR", "画实心园:CIRF",
+                "圆角方框:CBOX(暂不支持)", "圆角实心方框:CBOF(暂不支持)"}),
+      category("汉字显示指令", {234, 234, 255}, false,
+               {"12点阵显示:DS12", "16点阵显示:DS16", "24点阵显示:DS24", "32点阵显示:DS32", "48点阵显示:DS48",
+                "64点阵显示:DS64", "12段落显示:BS12", "16段落显示:BS16", "24段落显示:BS24"}),
+      category("颜色相关指令", {234, 255, 255}, true, {"设置索引色:SCC", "设置背景色:SBC"}),
+      category("图形与汉字叠加", {255, 234, 255}, true,
+               {"显示图片:PIC", "显示图标:ICON", "显示背景图:BPIC", "叠加16点阵汉字:PS16", "叠加24点阵汉字:PS24",
+                "叠加32点阵汉字:PS32", "叠加48点阵汉字:PS48", "叠加64点阵汉字:PS64"}),
+      category("曲线相关指令", {255, 235, 234}, true,
+               {"曲线控件设置:DQX(暂不支持)", "刷新曲线:RQX(暂不支持)", "送一个数据点:Qn(暂不支持)",
+                "推移一个数据点:Sn(暂不支持)"}),
+      category("菜单相关指令", {255, 234, 255}, false, {}),
+      category("触摸相关指令", {234, 234, 255}, false, {}),
+      category("系统相关指令", {255, 255, 234}, true,
+               {"传回序列号:INF(暂不支持)", "显示序列号:SNF(暂不支持)", "设置原点:SXY(暂不支持)"}),
+  };
+}
+
+}  // namespace
+
+DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
+  DesignerTab t{};
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  QFrame* panel7 = panel(page, "Panel7");
+  panel7->setFixedWidth(177);
+  QFrame* panel8 = panel(page, "Panel8");
+  row->addWidget(panel7);
+  row->addWidget(panel8, 1);
+
+  auto* left = new QVBoxLayout(panel7);
+  left->setContentsMargins(1, 1, 1, 1);
+  t.categoryButtons2 = placed(new CategoryButtons(panel7), "CategoryButtons2");
+  t.categoryButtons2->setCategories(commandCategories());
+  left->addWidget(t.categoryButtons2);
+
+  auto* split = new QHBoxLayout(panel8);
+  split->setContentsMargins(0, 0, 0, 0);
+  split->setSpacing(0);
+  QFrame* panel10 = panel(panel8, "Panel10");
+  panel10->setMinimumWidth(591);
+  QFrame* panel9 = panel(panel8, "Panel9");
+  panel9->setFixedWidth(226);
+  split->addWidget(panel10, 1);
+  split->addWidget(panel9);
+
+  auto* listBox = new QVBoxLayout(panel9);
+  listBox->setContentsMargins(3, 3, 3, 3);
+  t.cmdlist = placed(new ButtonGroup(ButtonGroup::Flow::FullWidthColumn, 0, true, images, panel9), "cmdlist");
+  listBox->addWidget(t.cmdlist);
+
+  auto* stack = new QVBoxLayout(panel10);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+  t.panel12 = panel(panel10, "Panel12");
+  t.panel12->setStyleSheet("QFrame#Panel12 { background: rgb(160,160,164); }");
+  QFrame* panel11 = panel(panel10, "Panel11");
+  panel11->setFixedHeight(260);
+  stack->addWidget(t.panel12, 1);
+  stack->addWidget(panel11);
+
+  t.ve = placed(new ValueListEditor(panel11), "ve");
+  auto* veRow = new QHBoxLayout(panel11);
+  veRow->setContentsMargins(0, 0, 0, 0);
+  veRow->addStretch(1);
+  t.ve->setFixedWidth(213);
+  veRow->addWidget(t.ve);
+
+  QGroupBox* groupBox8 = group(panel11, "GroupBox8", {4, 205, 365, 44}, "页面基本属性");
+  label(groupBox8, "Label30", {16, 24}, "分辨率：");
+  t.fbl = combo(groupBox8, "fbl", {70, 16, 107, 21}, {"220X176", "320X240", "400X240", "480X272", "480X320", "854X480"},
+                "320X240");
+  t.button11 = button(groupBox8, "Button11", {15, 19, 49, 25}, "导入命令");
+  t.button11->hide();
+  t.button20 = button(groupBox8, "Button20", {183, 16, 25, 25}, "刷新");
+  t.button20->hide();
+  t.button19 = button(groupBox8, "Button19", {206, 14, 75, 25}, "执行命令");
+  t.button13 = button(groupBox8, "Button13", {287, 13, 75, 25}, "结束设计");
+
+  QGroupBox* groupBox9 = group(panel11, "GroupBox9", {8, 8, 361, 191}, "当前语句：");
+  t.cmdedit = edit(groupBox9, "cmdedit", {3, 16, 355, 21}, "");
+  t.cmdms = memo(groupBox9, "cmdms", {3, 33, 355, 158}, lines({"语法描述："}));
+  t.cmdms->setReadOnly(true);
+  t.cmdms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  t.memo6 = memo(t.panel12, "Memo6", {}, lines({"Memo6"}));
+  t.memo6->hide();  // a trace for the developer, never shown
+  t.lcd = placed(new QFrame(t.panel12), "lcd", {130, 99, 320, 240});
+  t.lcd->setFrameStyle(QFrame::NoFrame);
+  t.lcd->setStyleSheet("QFrame#lcd { background: black; }");
+  return t;
+}
+
+}  // namespace tarnic

@@ -1,0 +1,131 @@
+#include "window/tab_fonts.h"
+
+#include <QVBoxLayout>
+
+#include "window/form_builder.h"
+#include "window/widgets/button_group.h"
+#include "window/widgets/string_grid.h"
+
+namespace tarnic {
+
+using namespace form;
+
+namespace {
+
+// An image control: a fixed area that a preview is drawn into.
+QLabel* image(QWidget* parent, const char* name, QRect place) {
+  auto* l = placed(new QLabel(parent), name, place);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return l;
+}
+
+}  // namespace
+
+FontsTab buildFontsTab(QWidget* page, const ImageList& images) {
+  FontsTab t{};
+  auto* stack = new QVBoxLayout(page);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+  QFrame* panel5 = panel(page, "Panel5");
+  panel5->setFixedHeight(33);
+  QFrame* panel6 = panel(page, "Panel6");
+  stack->addWidget(panel5);
+  stack->addWidget(panel6, 1);
+
+  t.buttonGroup1 = placed(new ButtonGroup(ButtonGroup::Flow::Row, 118, false, images, panel5), "ButtonGroup1");
+  t.buttonGroup1->setFrameStyle(QFrame::NoFrame);
+  auto* top = new QVBoxLayout(panel5);
+  top->setContentsMargins(0, 0, 0, 0);
+  t.buttonGroup1->setFixedHeight(32);
+  top->addWidget(t.buttonGroup1);
+  top->addStretch(1);
+  for (const char* caption : {"设置24点阵汉字", "设置24点阵字符", "设置32点阵汉字", "设置32点阵字符", "设置48点阵汉字",
+                              "设置48点阵字符", "设置64点阵汉字", "设置64点阵字符"}) {
+    t.buttonGroup1->addButton(text(caption));
+  }
+
+  // The font slot table lives in a grid that is never shown.
+  t.sg2 = placed(new StringGrid(12, 17, panel5), "sg2", {360, 48, 635, 144});
+  QFont gridFont(text("微软雅黑"));
+  gridFont.setPixelSize(12);
+  t.sg2->setFont(gridFont);
+  for (int row = 0; row < 17; ++row) t.sg2->setRowHeight(row, 18);
+  t.sg2->hide();
+
+  QGroupBox* groupBox2 = group(panel6, "GroupBox2", {1, 6, 225, 363}, "字体编辑");
+  label(groupBox2, "Label5", {16, 32}, "字体：");
+  t.zt = combo(groupBox2, "zt", {58, 29, 148, 21}, {}, "宋体");
+  t.showfont = label(groupBox2, "showfont", {16, 56}, "字体演示");
+  QFont sample(text("宋体"));
+  sample.setPixelSize(21);
+  sample.setBold(true);
+  t.showfont->setFont(sample);
+  t.showfont->setGeometry(16, 56, 88, 21);
+  label(groupBox2, "Label6", {16, 101}, "大小： 高");
+  t.zh = edit(groupBox2, "zh", {74, 96, 40, 21}, "24");
+  label(groupBox2, "Label24", {132, 101}, "宽：");
+  t.zw = edit(groupBox2, "zw", {154, 96, 41, 21}, "24");
+  label(groupBox2, "Label7", {16, 128}, "点阵：");
+  t.cb1 = combo(groupBox2, "cb1", {64, 123, 65, 21}, {"24", "32", "48", "64"}, "24");
+  t.cb1->setEnabled(false);  // a slot's dot size comes from its row alone
+  label(groupBox2, "Label8", {16, 160}, "类型：");
+  t.rb1 = radio(groupBox2, "rb1", {58, 160}, "汉字");
+  t.rb1->setChecked(true);
+  t.rb1->setEnabled(false);
+  t.rb2 = radio(groupBox2, "rb2", {120, 159}, "英文字母");
+  t.rb2->setEnabled(false);
+  label(groupBox2, "Label9", {16, 192}, "偏差：X");
+  t.xp = edit(groupBox2, "xp", {64, 191, 41, 21}, "0");
+  label(groupBox2, "Label10", {120, 192}, "Y：");
+  t.yp = edit(groupBox2, "yp", {144, 192, 51, 21}, "0");
+  label(groupBox2, "Label11", {21, 215}, "汉字及字符：");
+  t.memo3 = memo(groupBox2, "Memo3", {21, 234, 185, 89}, {QString()});
+  t.button3 = button(groupBox2, "Button3", {16, 329, 75, 25}, "取消");
+  t.button4 = button(groupBox2, "Button4", {132, 329, 75, 25}, "设置");
+
+  t.image1 = image(panel6, "Image1", {232, 6, 86, 62});
+  QGroupBox* groupBox3 = group(panel6, "GroupBox3", {232, 86, 209, 105}, "测试：");
+  label(groupBox3, "Label12", {3, 24}, "测试汉字：");
+  t.edit2 = edit(groupBox3, "Edit2", {69, 16, 55, 21}, "薄");
+  t.run = button(groupBox3, "run", {130, 24, 75, 25}, "RUN");
+  t.run->hide();
+  t.button2 = button(groupBox3, "Button2", {16, 56, 75, 25}, "测试位置");
+  t.draw = button(groupBox3, "draw", {128, 55, 75, 25}, "draw");
+  t.draw->hide();
+  t.button10 = button(panel6, "Button10", {232, 197, 161, 25}, "生产所有抽取式汉字数据");
+  t.memo2 = memo(panel6, "Memo2", {463, 240, 50, 190}, lines({"当前字", "宽（含", "测试", "）："}));
+
+  QGroupBox* groupBox7 = group(panel6, "GroupBox7", {232, 240, 225, 212}, "大点阵全字库生产点阵数据");
+  t.button18 = button(groupBox7, "Button18", {3, 28, 110, 25}, "生产8X16 ASC 点阵");
+  struct FullFontButton {
+    const char* name;
+    QRect place;
+    const char* caption;
+  };
+  constexpr FullFontButton kFullFontButtons[] = {
+      {"bgb12", {3, 59, 97, 25}, "生产12点阵字体"},         {"bgb16", {4, 90, 97, 25}, "生产16点阵字体"},
+      {"bgb24", {4, 120, 97, 25}, "生产24点阵字体"},        {"bgb32", {4, 152, 97, 25}, "生产32点阵字体"},
+      {"bgb48", {3, 184, 97, 25}, "生产48点阵字体"},        {"bgbk16", {107, 90, 115, 25}, "生产16点阵GBK字体"},
+      {"bgbk24", {107, 121, 115, 25}, "生产24点阵GBK字体"}, {"bgbk32", {107, 152, 115, 25}, "生产32点阵GBK字体"},
+  };
+  for (const FullFontButton& b : kFullFontButtons) {
+    QPushButton* fullFont = button(groupBox7, b.name, b.place, b.caption);
+    fullFont->setEnabled(false);  // the font editor enables those the memory settings allow
+    t.fullFontButtons.push_back(fullFont);
+  }
+
+  t.button5 = button(panel6, "Button5", {487, 31, 26, 25}, "上");
+  t.button6 = button(panel6, "Button6", {487, 100, 26, 25}, "下");
+  t.image2 = image(panel6, "Image2", {519, 6, 449, 411});
+  t.button8 = button(panel6, "Button8", {560, 431, 25, 25}, "左");
+  t.button9 = button(panel6, "Button9", {848, 431, 25, 25}, "右");
+  t.button12 = button(panel6, "Button12", {7, 401, 200, 25}, "开始设置12点阵数据");
+  t.button12->hide();
+  t.button23 = button(panel6, "Button23", {7, 427, 201, 25}, "开始设置16点阵数据");
+  t.button23->hide();
+  return t;
+}
+
+std::vector<QWidget*> fontEditorFields(const FontsTab& t) { return {t.zt, t.zh, t.zw, t.xp, t.yp, t.memo3, t.button4}; }
+
+}  // namespace tarnic

@@ -1,0 +1,38 @@
+#pragma once
+// A group of buttons of which one at a time is marked with the selection icon
+// (ButtonGroup1, cmdlist). Buttons either fill the width one below the other or stand in
+// a row at a fixed width; the one below the other may be reordered by dragging.
+
+#include <QListWidget>
+
+namespace tarnic {
+
+class ImageList;
+
+class ButtonGroup : public QListWidget {
+  Q_OBJECT
+
+ public:
+  enum class Flow { FullWidthColumn, Row };
+  ButtonGroup(Flow flow, int buttonWidth, bool reorderable, const ImageList& images, QWidget* parent = nullptr);
+
+  void addButton(const QString& caption);
+  void removeButton(int index);
+  void clearButtons();
+  int buttonCount() const { return count(); }
+  QString caption(int index) const;
+  void setCaption(int index, const QString& caption);
+
+  // The marked button, or -1. Marking follows a button when it is dragged elsewhere.
+  int itemIndex() const;
+  void setItemIndex(int index);
+
+ signals:
+  void buttonClicked(int index);
+
+ private:
+  const ImageList& images_;
+  QListWidgetItem* marked_ = nullptr;
+};
+
+}  // namespace tarnic

@@ -1,0 +1,100 @@
+#include "window/widgets/category_buttons.h"
+
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarnic {
+namespace {
+
+const char* kButtonStyle =
+    "QPushButton { background: white; border: 1px solid #c8c8c8; text-align: left; padding: 3px; }";
+const char* kSelectedStyle =
+    "QPushButton { background: rgb(230,230,230); border: 1px solid #a0a0a0; text-align: left; padding: 3px; }";
+
+}  // namespace
+
+CategoryButtons::CategoryButtons(QWidget* parent) : QScrollArea(parent) {
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget;
+  column_ = new QVBoxLayout(content);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(1);
+  column_->addStretch(1);
+  setWidget(content);
+}
+
+void CategoryButtons::setCategories(const std::vector<ButtonCategory>& categories) {
+  for (Category& c : categories_) {
+    delete c.header;
+    delete c.body;
+  }
+  categories_.clear();
+  selected_ = nullptr;
+
+  for (const ButtonCategory& spec : categories) {
+    Category c;
+    const QString colour = spec.colour.name();
+    c.header = new QToolButton;
+    c.header->setText(spec.caption);
+    c.header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    c.header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    c.header->setStyleSheet(QString("QToolButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1,"
+                                    " stop:1 white); border: 1px solid #b0b0b0; font-weight: bold; padding: 3px; }")
+                                .arg(colour));
+    c.body = new QWidget;
+    c.body->setAutoFillBackground(true);
+    c.body->setStyleSheet(QString("background: %1;").arg(colour));
+    auto* buttons = new QVBoxLayout(c.body);
+    buttons->setContentsMargins(12, 2, 2, 2);
+    buttons->setSpacing(1);
+    const int categoryIndex = static_cast<int>(categories_.size());
+    for (int i = 0; i < spec.items.size(); ++i) {
+      auto* b = new QPushButton(spec.items[i]);
+      b->setStyleSheet(kButtonStyle);
+      b->setFocusPolicy(Qt::NoFocus);
+      buttons->addWidget(b);
+      connect(b, &QPushButton::clicked, this, [this, b, categoryIndex, i] {
+        select(b);
+        emit buttonClicked(categoryIndex, i, b->text());
+      });
+      c.buttons.push_back(b);
+    }
+    column_->insertWidget(column_->count() - 1, c.header);
+    column_->insertWidget(column_->count() - 1, c.body);
+    connect(c.header, &QToolButton::clicked, this,
+            [this, categoryIndex] { setCollapsed(categoryIndex, !isCollapsed(categoryIndex)); });
+    categories_.push_back(c);
+    setCollapsed(categoryIndex, spec.collapsed);
+  }
+}
+
+QString CategoryButtons::categoryCaption(int category) const {
+  return category >= 0 && category < categoryCount() ? categories_[size_t(category)].header->text() : QString();
+}
+
+bool CategoryButtons::isCollapsed(int category) const {
+  return category >= 0 && category < categoryCount() && categories_[size_t(category)].body->isHidden();
+}
+
+void CategoryButtons::setCollapsed(int category, bool collapsed) {
+  if (category < 0 || category >= categoryCount()) return;
+  Category& c = categories_[size_t(category)];
+  c.body->setHidden(collapsed);
+  c.header->setArrowType(collapsed ? Qt::RightArrow : Qt::DownArrow);
+}
+
+QPushButton* CategoryButtons::button(int category, int item) const {
+  if (category < 0 || category >= categoryCount()) return nullptr;
+  const auto& buttons = categories_[size_t(category)].buttons;
+  return item >= 0 && item < int(buttons.size()) ? buttons[size_t(item)] : nullptr;
+}
+
+void CategoryButtons::select(QPushButton* button) {
+  if (selected_) selected_->setStyleSheet(kButtonStyle);
+  selected_ = button;
+  selected_->setStyleSheet(kSelectedStyle);
+}
+
+}  // namespace tarnic
