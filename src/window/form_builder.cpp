@@ -1,5 +1,7 @@
 #include "window/form_builder.h"
 
+#include <algorithm>
+
 namespace tarnic::form {
 
 QPushButton* button(QWidget* parent, const char* name, QRect place, const char* caption) {
@@ -18,7 +20,10 @@ QLineEdit* edit(QWidget* parent, const char* name, QRect place, const char* text
 }
 
 QCheckBox* check(QWidget* parent, const char* name, QRect place, const char* caption) {
-  return placed(new QCheckBox(text(caption), parent), name, place);
+  auto* c = placed(new QCheckBox(text(caption), parent), name, place);
+  // The host's fonts may be wider than the form's: never cut a caption short.
+  c->resize(std::max(place.width(), c->sizeHint().width()), place.height());
+  return c;
 }
 
 QRadioButton* radio(QWidget* parent, const char* name, QPoint at, const char* caption) {
@@ -34,6 +39,10 @@ QGroupBox* group(QWidget* parent, const char* name, QRect place, const char* cap
 
 QPlainTextEdit* memo(QWidget* parent, const char* name, QRect place, const QStringList& textLines) {
   auto* m = placed(new QPlainTextEdit(parent), name, place);
+  m->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // A memo has no scroll bars unless the form gives it one.
+  m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m->setPlainText(textLines.join('\n'));
   return m;
 }

@@ -77,8 +77,8 @@ ConsoleTab buildConsoleTab(QWidget* page) {
   t.pb1 = placed(new QProgressBar(groupBox4), "pb1", {14, 419, 142, 17});
   t.pb1->setValue(0);
   t.pb1->setTextVisible(false);
-  t.button22 = button(panel1, "Button22", {34, 470, 140, 25}, "选中项全部上传");
-  // The upload-all button stands in front of the group box, as on the form.
+  // Below the last upload button rather than over it, where it would hide "上传32点阵GBK全字库".
+  t.button22 = button(panel1, "Button22", {34, 506, 140, 25}, "选中项全部上传");
   t.button22->raise();
 
   auto* right = new QVBoxLayout(panel2);

@@ -31,6 +31,10 @@ void TForm3::buildForm() {
   QFont font("Tahoma");
   font.setPixelSize(11);
   setFont(font);
+  // Group box captions sit on the frame's top line, as on the form.
+  setStyleSheet(
+      "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }");
   move(0, 0);
   resize(1004, 699);
 

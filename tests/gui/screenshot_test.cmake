@@ -1,0 +1,17 @@
+# tarnic --screenshot DIR: five pictures, and the normal shut-down still writes the workspace.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${TARNIC}" --screenshot "${WORK}/shots" WORKING_DIRECTORY "${WORK}"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tarnic --screenshot: status ${rc}\n${err}")
+endif()
+foreach(tab 1 2 3 4 5)
+  if(NOT EXISTS "${WORK}/shots/tab${tab}.png")
+    message(FATAL_ERROR "no picture of tab ${tab}")
+  endif()
+endforeach()
+file(SIZE "${WORK}/work/sdata.tmp" size)
+if(NOT size EQUAL 8388608)
+  message(FATAL_ERROR "the work image was not saved at shut-down (${size} bytes)")
+endif()
