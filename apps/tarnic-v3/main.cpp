@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   tarnic::quitOnTerminationSignals();
   tarnic::DialogMessagePresenter presenter;
   tarnic::V3Form window(std::filesystem::current_path(), presenter);
+  presenter.setParent(&window);
   // An unusable workspace has been reported; the program ends once start-up is over.
   if (!window.started()) return 1;
   window.show();

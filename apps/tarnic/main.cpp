@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   tarnic::quitOnTerminationSignals();
   tarnic::DialogMessagePresenter presenter;
   tarnic::TForm3 window(std::filesystem::current_path(), presenter);
+  presenter.setParent(&window);
   // An unusable workspace has been reported; the program ends once start-up is over.
   if (!window.started()) return 1;
   window.show();

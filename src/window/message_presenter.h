@@ -19,6 +19,8 @@ class MessagePresenter {
 class DialogMessagePresenter : public MessagePresenter {
  public:
   explicit DialogMessagePresenter(QWidget* parent = nullptr) : parent_(parent) {}
+  // Boxes shown before the window exists have no parent; later ones centre on it.
+  void setParent(QWidget* parent) { parent_ = parent; }
   void show(Kind kind, const QString& text) override;
 
  private:
