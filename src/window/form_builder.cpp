@@ -22,7 +22,7 @@ QLineEdit* edit(QWidget* parent, const char* name, QRect place, const char* text
 QCheckBox* check(QWidget* parent, const char* name, QRect place, const char* caption) {
   auto* c = placed(new QCheckBox(text(caption), parent), name, place);
   // The host's fonts may be wider than the form's: never cut a caption short.
-  c->resize(std::max(place.width(), c->sizeHint().width()), place.height());
+  if (*caption) c->resize(std::max(place.width(), c->sizeHint().width()), place.height());
   return c;
 }
 

@@ -108,7 +108,12 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   t.cmdms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   t.memo6 = memo(t.panel12, "Memo6", {}, lines({"Memo6"}));
+  t.memo6->setFixedWidth(185);
   t.memo6->hide();  // a trace for the developer, never shown
+  auto* traceColumn = new QHBoxLayout(t.panel12);
+  traceColumn->setContentsMargins(0, 0, 0, 0);
+  traceColumn->addStretch(1);
+  traceColumn->addWidget(t.memo6);
   t.lcd = placed(new QFrame(t.panel12), "lcd", {130, 99, 320, 240});
   t.lcd->setFrameStyle(QFrame::NoFrame);
   t.lcd->setStyleSheet("QFrame#lcd { background: black; }");

@@ -1,3 +1,5 @@
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "window/widgets/button_group.h"
@@ -20,10 +22,23 @@ class WidgetsTest : public QObject {
     QVERIFY(!group.item(1)->icon().isNull());
     QVERIFY(group.item(0)->icon().isNull());
 
-    // What a drag does to the list: the marked button moves to the front.
-    group.model()->moveRow(QModelIndex(), 1, QModelIndex(), 0);
+    // Dragging the marked button onto the first one's place moves it there, mark and all.
+    group.resize(200, 120);
+    group.show();
+    QSignalSpy clicked(&group, &ButtonGroup::buttonClicked);
+    const QPoint from = group.visualItemRect(group.item(1)).center();
+    const QPoint to = group.visualItemRect(group.item(0)).center();
+    QTest::mousePress(group.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(group.viewport(), to);
+    QTest::mouseRelease(group.viewport(), Qt::LeftButton, {}, to);
     QCOMPARE(group.caption(0), QString("PS(1,1,2);"));
+    QCOMPARE(group.caption(1), QString("CLS();"));
     QCOMPARE(group.itemIndex(), 0);
+    QCOMPARE(clicked.count(), 0);  // a drag is not a click
+
+    group.clear();  // however the buttons go, the mark goes with them
+    QCOMPARE(group.itemIndex(), -1);
+    for (const char* caption : {"CLS();", "PS(1,1,2);", "PL(0,0,9,9,3);"}) group.addButton(caption);
 
     group.setItemIndex(2);
     QVERIFY(group.item(0)->icon().isNull());
@@ -58,6 +73,31 @@ class WidgetsTest : public QObject {
     QCOMPARE(changed.count(), 1);
     QCOMPARE(ve.value(1), QString("25"));
     QVERIFY(!(ve.item(0, 0)->flags() & Qt::ItemIsEditable));  // keys stay as they are
+  }
+
+  void valueListEditorIsEnteredAndLeftOnlyAsAWhole() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* ve = new ValueListEditor;
+    auto* other = new QLineEdit;
+    layout->addWidget(ve);
+    layout->addWidget(other);
+    ve->setStrings({"X=10"});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QSignalSpy entered(ve, &ValueListEditor::entered);
+    QSignalSpy exited(ve, &ValueListEditor::exited);
+
+    ve->setFocus();
+    ve->editItem(ve->item(0, 1));  // the in-place editor takes the focus
+    QVERIFY(ve->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(exited.count(), 0);
+    other->setFocus();
+    QCOMPARE(exited.count(), 1);
+    QCOMPARE(entered.count(), 1);
   }
 
   void stringGridAddressesColumnThenRow() {

@@ -2,10 +2,14 @@
 
 #include "window/widgets/image_list.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <utility>
+
 namespace tarnic {
 
 ButtonGroup::ButtonGroup(Flow flow, int buttonWidth, bool reorderable, const ImageList& images, QWidget* parent)
-    : QListWidget(parent), images_(images) {
+    : QListWidget(parent), images_(images), reorderable_(reorderable) {
   setIconSize({16, 16});
   setSelectionMode(QAbstractItemView::NoSelection);
   setFocusPolicy(Qt::NoFocus);
@@ -17,17 +21,51 @@ ButtonGroup::ButtonGroup(Flow flow, int buttonWidth, bool reorderable, const Ima
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
-  if (reorderable) {
-    setDragDropMode(QAbstractItemView::InternalMove);
-    setDefaultDropAction(Qt::MoveAction);
-  }
   // Items drawn as buttons: a raised face with a frame.
   setStyleSheet(
       "QListWidget { background: palette(window); border: none; }"
       "QListWidget::item { background: palette(button); border: 1px solid palette(mid); border-radius: 2px;"
       " margin: 1px; padding: 2px; }"
       "QListWidget::item:hover { background: palette(light); }");
-  connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { emit buttonClicked(row(item)); });
+  // However a button leaves the list, the mark must not point at it any more.
+  connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+    const int marked = itemIndex();
+    if (marked >= first && marked <= last) marked_ = nullptr;
+  });
+}
+
+// A press and release on one button is a click; a press, a move and a release elsewhere
+// moves the pressed button to where it was released.
+void ButtonGroup::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
+  pressedAt_ = event->position().toPoint();
+  dragging_ = false;
+}
+
+void ButtonGroup::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_ || !reorderable_) return;
+  if ((event->position().toPoint() - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+    dragging_ = true;
+    setCursor(Qt::ClosedHandCursor);
+  }
+}
+
+void ButtonGroup::mouseReleaseEvent(QMouseEvent* event) {
+  QListWidgetItem* pressed = std::exchange(pressed_, nullptr);
+  unsetCursor();
+  if (!pressed) return;
+  QListWidgetItem* target = itemAt(event->position().toPoint());
+  if (!std::exchange(dragging_, false)) {
+    if (target == pressed) emit buttonClicked(row(pressed));
+    return;
+  }
+  const int to = target ? row(target) : count() - 1;  // below the last button: to the end
+  const int from = row(pressed);
+  if (to == from) return;
+  const bool wasMarked = pressed == marked_;
+  QListWidgetItem* moved = takeItem(from);
+  insertItem(to, moved);
+  if (wasMarked) marked_ = moved;  // the mark goes with the button
 }
 
 void ButtonGroup::addButton(const QString& caption) {

@@ -1,9 +1,12 @@
 #pragma once
 // A group of buttons of which one at a time is marked with the selection icon
 // (ButtonGroup1, cmdlist). Buttons either fill the width one below the other or stand in
-// a row at a fixed width; the one below the other may be reordered by dragging.
+// a row at a fixed width; the one below the other may be reordered by dragging a button
+// onto another's place.
 
 #include <QListWidget>
+
+class QMouseEvent;
 
 namespace tarnic {
 
@@ -31,8 +34,16 @@ class ButtonGroup : public QListWidget {
   void buttonClicked(int index);
 
  private:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
   const ImageList& images_;
+  const bool reorderable_;
   QListWidgetItem* marked_ = nullptr;
+  QListWidgetItem* pressed_ = nullptr;
+  QPoint pressedAt_;
+  bool dragging_ = false;
 };
 
 }  // namespace tarnic

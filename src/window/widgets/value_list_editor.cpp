@@ -1,5 +1,6 @@
 #include "window/widgets/value_list_editor.h"
 
+#include <QApplication>
 #include <QHeaderView>
 
 namespace tarnic {
@@ -9,10 +10,15 @@ ValueListEditor::ValueListEditor(QWidget* parent) : QTableWidget(0, 2, parent) {
   verticalHeader()->hide();
   setColumnWidth(0, 60);
   setColumnWidth(1, 147);
-  horizontalHeader()->setStretchLastSection(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (!filling_ && item->column() == 1) emit stringsChanged();
+  });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    const bool wasInside = old && (old == this || isAncestorOf(old));
+    const bool isInside = now && (now == this || isAncestorOf(now));
+    if (!wasInside && isInside) emit entered();
+    if (wasInside && !isInside) emit exited();
   });
 }
 
@@ -52,16 +58,6 @@ void ValueListEditor::setValue(int row, const QString& value) {
     it->setText(value);
     filling_ = false;
   }
-}
-
-void ValueListEditor::focusInEvent(QFocusEvent* event) {
-  QTableWidget::focusInEvent(event);
-  emit entered();
-}
-
-void ValueListEditor::focusOutEvent(QFocusEvent* event) {
-  QTableWidget::focusOutEvent(event);
-  emit exited();
 }
 
 }  // namespace tarnic

@@ -22,12 +22,10 @@ class ValueListEditor : public QTableWidget {
  signals:
   // A value was changed by the user (not by setStrings or setValue).
   void stringsChanged();
+  // The focus came into the editor or left it; moving between its cells and their
+  // in-place editors is neither.
   void entered();
   void exited();
-
- protected:
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   bool filling_ = false;
