@@ -1,11 +1,41 @@
 #include "window/widgets/category_buttons.h"
 
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tarnic {
 namespace {
+
+// A category's caption written upright, bottom to top; a click on it folds the category.
+class VerticalCaption : public QAbstractButton {
+ public:
+  VerticalCaption(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
+    setText(caption);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  }
+  QSize sizeHint() const override {
+    const QFontMetrics m(font());
+    return {m.height() + 6, m.horizontalAdvance(text()) + 12};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.translate(0, height());
+    p.rotate(-90);
+    p.drawText(QRect(6, 0, height() - 6, width()), Qt::AlignLeft | Qt::AlignVCenter, text());
+  }
+};
 
 const char* kButtonStyle =
     "QPushButton { background: white; border: 1px solid #c8c8c8; text-align: left; padding: 3px; }";
@@ -44,11 +74,20 @@ void CategoryButtons::setCategories(const std::vector<ButtonCategory>& categorie
                                     " stop:1 white); border: 1px solid #b0b0b0; font-weight: bold; padding: 3px; }")
                                 .arg(colour));
     c.body = new QWidget;
-    c.body->setAutoFillBackground(true);
-    c.body->setStyleSheet(QString("background: %1;").arg(colour));
-    auto* buttons = new QVBoxLayout(c.body);
-    buttons->setContentsMargins(12, 2, 2, 2);
+    c.body->setObjectName("category");
+    c.body->setStyleSheet(
+        QString("QWidget#category { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 white);"
+                " border: 1px solid #b0b0b0; }")
+            .arg(colour));
+    auto* row = new QHBoxLayout(c.body);
+    row->setContentsMargins(1, 1, 2, 1);
+    row->setSpacing(2);
+    auto* caption = new VerticalCaption(spec.caption, c.body);
+    row->addWidget(caption);
+    auto* buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 1, 0, 1);
     buttons->setSpacing(1);
+    row->addLayout(buttons, 1);
     const int categoryIndex = static_cast<int>(categories_.size());
     for (int i = 0; i < spec.items.size(); ++i) {
       auto* b = new QPushButton(spec.items[i]);
@@ -61,6 +100,8 @@ void CategoryButtons::setCategories(const std::vector<ButtonCategory>& categorie
       });
       c.buttons.push_back(b);
     }
+    buttons->addStretch(1);
+    connect(caption, &QAbstractButton::clicked, this, [this, categoryIndex] { setCollapsed(categoryIndex, true); });
     column_->insertWidget(column_->count() - 1, c.header);
     column_->insertWidget(column_->count() - 1, c.body);
     connect(c.header, &QToolButton::clicked, this,
@@ -82,7 +123,8 @@ void CategoryButtons::setCollapsed(int category, bool collapsed) {
   if (category < 0 || category >= categoryCount()) return;
   Category& c = categories_[size_t(category)];
   c.body->setHidden(collapsed);
-  c.header->setArrowType(collapsed ? Qt::RightArrow : Qt::DownArrow);
+  c.header->setHidden(!collapsed);
+  c.header->setArrowType(Qt::RightArrow);
 }
 
 QPushButton* CategoryButtons::button(int category, int item) const {

@@ -1,6 +1,7 @@
 #pragma once
-// CategoryButtons2: coloured categories of full-width buttons, one below the other; a
-// click on a category's caption folds or unfolds it.
+// CategoryButtons2: coloured categories of full-width buttons, one below the other. An
+// open category shows its caption upright along its left edge, a folded one only its
+// caption across the top; a click on the caption folds or unfolds it.
 
 #include <QColor>
 #include <QScrollArea>
@@ -38,8 +39,8 @@ class CategoryButtons : public QScrollArea {
 
  private:
   struct Category {
-    QToolButton* header;
-    QWidget* body;
+    QToolButton* header;  // shown while folded
+    QWidget* body;        // the upright caption and the buttons, shown while open
     std::vector<QPushButton*> buttons;
   };
   void select(QPushButton* button);
