@@ -24,19 +24,24 @@ constexpr const char* kUsage =
     "                                             compute and store the memory allocation;\n"
     "                                             LIST: comma list of gb24,gb32,gb48,\n"
     "                                             gbk16,gbk24,gbk32\n"
+    "  send --port PATH [--baud N] [--timeout S] LINE...\n"
+    "                                             send the lines as one command and print\n"
+    "                                             the module's answer (default 115200, 2 s)\n"
     "  help                                       this text\n";
 
 struct Command {
   std::vector<std::string> name;
   std::function<void(CommandContext&)> run;
+  bool usesWorkspace = true;
 };
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> all{
-      {{"image", "info"}, imageInfo},
-      {{"image", "dump"}, imageDump},
-      {{"image", "write"}, imageWrite},
-      {{"memory"}, memory},
+      {{"image", "info"}, imageInfo},   {{"image", "dump"}, imageDump},
+      {{"image", "write"}, imageWrite}, {{"memory"}, memory},
+#ifdef TARNIC_CLI_SERIAL
+      {{"send"}, send, false},
+#endif
   };
   return all;
 }
@@ -115,17 +120,18 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
     err << "\n" << kUsage;
     return 2;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(root, ec)) {
-    err << "tarnic-cli: the workspace folder " << root.string() << " does not exist\n";
-    return 1;
-  }
-
   Workspace workspace(root);
-  const StartupReport startup = workspace.open();
-  if (!startup.problems.empty()) {
-    for (const std::string& p : startup.problems) err << "tarnic-cli: " << p << "\n";
-    return 1;
+  if (command->usesWorkspace) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+      err << "tarnic-cli: the workspace folder " << root.string() << " does not exist\n";
+      return 1;
+    }
+    const StartupReport startup = workspace.open();
+    if (!startup.problems.empty()) {
+      for (const std::string& p : startup.problems) err << "tarnic-cli: " << p << "\n";
+      return 1;
+    }
   }
 
   CommandContext context{

@@ -49,5 +49,6 @@ void imageInfo(CommandContext& c);
 void imageDump(CommandContext& c);
 void imageWrite(CommandContext& c);
 void memory(CommandContext& c);
+void send(CommandContext& c);  // only where the serial port is built in
 
 }  // namespace tarnic::cli

@@ -1,7 +1,127 @@
 #include "link/tcomm.h"
 
-namespace tarnic {
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QTimer>
 
-TComm::TComm(QObject* parent) : QObject(parent) { setObjectName("Comm1"); }
+#include "workspace/errors.h"
+
+namespace tarnic {
+namespace {
+
+QSerialPort::Parity parityOf(CommSettings::Parity p) {
+  switch (p) {
+    case CommSettings::Parity::Odd:
+      return QSerialPort::OddParity;
+    case CommSettings::Parity::Even:
+      return QSerialPort::EvenParity;
+    case CommSettings::Parity::Mark:
+      return QSerialPort::MarkParity;
+    case CommSettings::Parity::Space:
+      return QSerialPort::SpaceParity;
+    case CommSettings::Parity::None:
+      break;
+  }
+  return QSerialPort::NoParity;
+}
+
+QSerialPort::StopBits stopBitsOf(CommSettings::StopBits s) {
+  switch (s) {
+    case CommSettings::StopBits::OneAndHalf:
+      return QSerialPort::OneAndHalfStop;
+    case CommSettings::StopBits::Two:
+      return QSerialPort::TwoStop;
+    case CommSettings::StopBits::One:
+      break;
+  }
+  return QSerialPort::OneStop;
+}
+
+}  // namespace
+
+TComm::TComm(QObject* parent) : QObject(parent), port_(new QSerialPort(this)), quiet_(new QTimer(this)) {
+  setObjectName("Comm1");
+  quiet_->setSingleShot(true);
+  connect(quiet_, &QTimer::timeout, this, &TComm::deliverPending);
+  connect(port_, &QSerialPort::readyRead, this, &TComm::readArrived);
+  connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+    // A device that went away makes the port report read errors without end, at full
+    // speed, and stay open; the first one closes it.
+    if (port_->isOpen() &&
+        (error == QSerialPort::ResourceError || error == QSerialPort::ReadError || error == QSerialPort::WriteError)) {
+      failed(port_->errorString());
+    }
+  });
+}
+
+TComm::~TComm() { stop(); }
+
+void TComm::start() {
+  if (port_->isOpen()) throw Error(comm_messages::kAlreadyOpen);
+  port_->setPortName(QString::fromStdString(settings_.commName));
+  if (!port_->open(QIODevice::ReadWrite)) throw Error(comm_messages::kMissingOrBusy);
+  const bool set =
+      port_->setBaudRate(static_cast<qint32>(settings_.baudRate)) &&
+      port_->setDataBits(static_cast<QSerialPort::DataBits>(settings_.byteSize)) &&
+      port_->setParity(parityOf(settings_.parity)) && port_->setStopBits(stopBitsOf(settings_.stopBits)) &&
+      port_->setFlowControl(settings_.outxXonXoffFlow || settings_.inxXonXoffFlow ? QSerialPort::SoftwareControl
+                                                                                  : QSerialPort::NoFlowControl);
+  if (!set) {
+    port_->close();
+    throw Error(comm_messages::kBuffersFailed);
+  }
+  // A pseudo-terminal has no modem lines: the port works without them.
+  port_->setDataTerminalReady(settings_.dtrEnable);
+  port_->setRequestToSend(settings_.rtsEnable);
+  port_->clearError();
+  pending_.clear();
+}
+
+void TComm::stop() {
+  quiet_->stop();
+  pending_.clear();
+  if (port_->isOpen()) port_->close();
+}
+
+bool TComm::isOpen() const { return port_->isOpen(); }
+
+bool TComm::write(std::string_view bytes) {
+  if (!port_->isOpen() || bytes.empty()) return false;
+  return port_->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+void TComm::setReadIntervalTimeout(uint32_t milliseconds) { settings_.readIntervalTimeout = milliseconds; }
+
+void TComm::readArrived() {
+  pending_ += port_->readAll();
+  while (pending_.size() >= kLargestDelivery) {
+    const QByteArray piece = pending_.left(kLargestDelivery);
+    pending_.remove(0, kLargestDelivery);
+    emit receivedData(piece);
+  }
+  if (pending_.isEmpty()) return;
+  if (settings_.readIntervalTimeout == 0) {
+    deliverPending();
+  } else {
+    quiet_->start(static_cast<int>(settings_.readIntervalTimeout));  // restarted by every arrival
+  }
+}
+
+void TComm::deliverPending() {
+  if (pending_.isEmpty()) return;
+  const QByteArray piece = std::exchange(pending_, {});
+  emit receivedData(piece);
+}
+
+void TComm::failed(const QString& reason) {
+  stop();
+  emit linkLost(reason);
+}
+
+std::vector<std::string> systemSerialPorts() {
+  std::vector<std::string> names;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) names.push_back(info.portName().toStdString());
+  return names;
+}
 
 }  // namespace tarnic

@@ -3,22 +3,23 @@
 #include <QCloseEvent>
 #include <QTabWidget>
 
-#include "link/tcomm.h"
 #include "window/colour_calculator.h"
 #include "window/error_handler.h"
 #include "window/form_builder.h"
 #include "window/memory_settings.h"
 #include "window/widgets/colour_chooser.h"
 #include "window/widgets/image_list.h"
+#include "window/widgets/string_grid.h"
 #include "window/workspace_session.h"
 
 namespace tarnic {
 
-TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter, QWidget* parent)
+TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter, PortSource systemPorts,
+               QWidget* parent)
     : QMainWindow(parent), workspace_(std::move(workspaceRoot)), presenter_(presenter) {
   buildForm();
   connectHandlers();
-  startUp();
+  startUp(systemPorts);
 }
 
 TForm3::~TForm3() { finishWorkspace(workspace_, presenter_); }
@@ -56,9 +57,19 @@ void TForm3::buildForm() {
   pictures_ = buildPicturesTab(sheet("TabSheet3", "图形处理"));
   settings_ = buildSettingsTab(sheet("TabSheet4", "系统设置"));
   pageControl1_->setCurrentIndex(0);
+  console1_ = new ConsoleController(workspace_, console_, *comm1_, presenter_, this);
 }
 
 void TForm3::connectHandlers() {
+  ConsoleController* c = console1_;
+  connect(console_.cbcomm, &QComboBox::currentTextChanged, this,
+          [this](const QString& name) { comm1_->settings().commName = name.toStdString(); });
+  connect(console_.button1, &QPushButton::clicked, this, guarded(presenter_, [c] { c->toggle(); }));
+  connect(comm1_, &TComm::receivedData, c, &ConsoleController::receive);
+  connect(comm1_, &TComm::linkLost, c, &ConsoleController::linkLost);
+  connect(console_.sg1, &StringGrid::cellChosen, c, [c](int, int row) { c->choosePage(row); });
+  connect(console_.button7, &QPushButton::clicked, this, guarded(presenter_, [c] { c->storePage(); }));
+  connect(console_.bsend2, &QPushButton::clicked, this, guarded(presenter_, [c] { c->sendWhole(); }));
   connect(settings_.saveMEMtype, &QPushButton::clicked, this,
           guarded(presenter_, [this] { computeAndStoreAllocation(workspace_, settings_, presenter_); }));
   connect(settings_.button16, &QPushButton::clicked, this, guarded(presenter_, [this] { convertColour(settings_); }));
@@ -67,12 +78,10 @@ void TForm3::connectHandlers() {
 }
 
 // The order matters: later steps read what earlier ones set up.
-void TForm3::startUp() {
-  // Until the link lists the system's serial ports, there is none to choose.
-  console_.cbcomm->addItem(form::text("无串口"));
-  console_.cbcomm->setCurrentIndex(0);
-
+void TForm3::startUp(const PortSource& systemPorts) {
+  console1_->listPorts(systemPorts);
   started_ = startWorkspace(workspace_, presenter_);
+  console1_->showPages();
 
   console_.label3->clear();
   console_.label13->clear();

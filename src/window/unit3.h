@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QMainWindow>
 
+#include "link/tcomm.h"
+#include "window/console_controller.h"
 #include "window/message_presenter.h"
 #include "window/tab_console.h"
 #include "window/tab_designer.h"
@@ -21,20 +23,22 @@ namespace tarnic {
 class ColorDialogChooser;
 class ColourChooser;
 class ImageList;
-class TComm;
 
 class TForm3 : public QMainWindow {
   Q_OBJECT
 
  public:
   // `presenter` shows every message of the window and must outlive it.
-  TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter, QWidget* parent = nullptr);
+  // `systemPorts` lists the serial ports that the system knows of (tests give their own).
+  TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter, PortSource systemPorts = systemSerialPorts,
+         QWidget* parent = nullptr);
   ~TForm3() override;
 
   Workspace& workspace() { return workspace_; }
   // False when start-up found the workspace unusable and the program is ending.
   bool started() const { return started_; }
   QTabWidget* pageControl() const { return pageControl1_; }
+  TComm& comm() { return *comm1_; }
   // Puts another colour chooser in place of the dialog (tests); nullptr restores it.
   void setColourChooser(ColourChooser* chooser);
 
@@ -44,12 +48,13 @@ class TForm3 : public QMainWindow {
  private:
   void buildForm();
   void connectHandlers();
-  void startUp();
+  void startUp(const PortSource& systemPorts);
 
   Workspace workspace_;
   MessagePresenter& presenter_;
   ImageList* imageList1_ = nullptr;
   TComm* comm1_ = nullptr;
+  ConsoleController* console1_ = nullptr;
   ColorDialogChooser* colorDialog1_ = nullptr;
   ColourChooser* colourChooser_ = nullptr;
   QColor lastPickedColour_ = Qt::black;

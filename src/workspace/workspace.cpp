@@ -21,6 +21,7 @@ StartupReport Workspace::open() {
   StartupReport report;
   production_ = {};
   link_ = {};
+  pages_ = PageTable();
   map_ = MemoryMap();
   savesWorkImage_ = true;
 
@@ -39,6 +40,8 @@ StartupReport Workspace::open() {
   }
   workImageTrailer_ = report.image.trailer.value_or(0x00);
 
+  for (std::string& problem : pages_.load(pagesFolder())) report.problems.push_back(std::move(problem));
+
   configAtStartup_ = readConfigRecord(flash_);
   map_.configure(configAtStartup_.layout);
   shownAllocation_ = choiceFromLayout(configAtStartup_.layout);
@@ -46,18 +49,24 @@ StartupReport Workspace::open() {
 }
 
 void Workspace::close() {
-  link_.replyState = 1;
+  link_.replyState = kReplyArrived;
   link_.linkOpen = false;
 }
 
 ShutdownReport Workspace::shutDown() {
   ShutdownReport report;
-  link_.replyState = 1;
+  link_.replyState = kReplyArrived;
 
   for (const char* folder : kWorkspaceFolders) {
     std::error_code ec;
     std::filesystem::create_directories(root_ / folder, ec);
     if (ec) report.failures.push_back("Cannot create the folder " + (root_ / folder).string() + ": " + ec.message());
+  }
+
+  try {
+    savePages();
+  } catch (const FileError& e) {
+    report.failures.push_back(e.what());
   }
 
   if (savesWorkImage_) {
@@ -68,6 +77,12 @@ ShutdownReport Workspace::shutDown() {
     }
   }
   return report;
+}
+
+void Workspace::savePages() {
+  std::error_code ec;
+  std::filesystem::create_directories(pagesFolder(), ec);
+  pages_.save(pagesFolder());
 }
 
 Allocation Workspace::storeAllocation(const AllocationChoice& choice) {

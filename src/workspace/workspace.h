@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "link/link_state.h"
+#include "link/page_table.h"
 #include "workspace/config_record.h"
 #include "workspace/flash_image.h"
 #include "workspace/memory_allocation.h"
@@ -14,13 +16,6 @@
 #include "workspace/work_image_file.h"
 
 namespace tarnic {
-
-// The state that senders, the receive handler and uploads share.
-struct LinkState {
-  int replyState = 0;  // 0 waiting, 1 a reply arrived, 2 the module reported a transfer error
-  bool linkOpen = false;
-  Page uploadPage{0};  // page of the last block command; 0 while no upload runs
-};
 
 // Lets a conversion store into the flash image only while a production job runs.
 struct ProductionState {
@@ -61,6 +56,11 @@ class Workspace {
   const FlashImage& flash() const { return flash_; }
   const MemoryMap& memoryMap() const { return map_; }
   LinkState& link() { return link_; }
+  PageTable& pages() { return pages_; }
+  const PageTable& pages() const { return pages_; }
+  std::filesystem::path pagesFolder() const { return root_ / "src"; }
+  // Writes all 128 page files, creating their folder when it is missing. Throws FileError.
+  void savePages();
   ProductionState& production() { return production_; }
 
   // Whether the ConfigRecord was valid at start-up, and the layout it held.
@@ -82,6 +82,7 @@ class Workspace {
   FlashImage flash_;
   MemoryMap map_;
   LinkState link_;
+  PageTable pages_;
   ProductionState production_;
   ConfigReading configAtStartup_;
   AllocationChoice shownAllocation_;

@@ -1,0 +1,20 @@
+#pragma once
+// Byte-string helpers for code page 936 text.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnic {
+
+// Without leading and trailing blanks and control characters (every byte up to 0x20).
+std::string_view trimmed(std::string_view text);
+
+// Every occurrence of `from` replaced by `to`.
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The lines of `text`: CR LF, a lone CR and a lone LF each end a line; a final line
+// break does not make an extra empty line.
+std::vector<std::string> splitLines(std::string_view text);
+
+}  // namespace tarnic

@@ -1,0 +1,171 @@
+#include "window/console_controller.h"
+
+#include <QScrollBar>
+
+#include "link/console.h"
+#include "link/port_list.h"
+#include "link/receive.h"
+#include "link/tcomm.h"
+#include "text/cp936.h"
+#include "text/numbers.h"
+#include "window/widgets/string_grid.h"
+#include "workspace/errors.h"
+
+namespace tarnic {
+namespace {
+
+QString fromCp936(std::string_view bytes) { return QString::fromStdString(cp936ToUtf8(bytes)); }
+std::string toCp936(const QString& text) { return utf8ToCp936(text.toStdString()); }
+
+// The lines of a multi-line text as code page 936.
+std::vector<std::string> cp936Lines(const QString& text) {
+  std::vector<std::string> lines;
+  for (const QString& line : text.split('\n')) lines.push_back(toCp936(line));
+  if (text.endsWith('\n')) lines.pop_back();  // a final line break makes no extra line
+  return lines;
+}
+
+uint32_t wholeNumber(const QString& text) {
+  const auto value = parseDecimal(text.toStdString(), UINT32_MAX);
+  if (!value) throw InputError("'" + text.toStdString() + "' is not a valid integer value");
+  return static_cast<uint32_t>(*value);
+}
+
+}  // namespace
+
+ConsoleController::ConsoleController(Workspace& workspace, ConsoleTab& tab, TComm& comm, MessagePresenter& presenter,
+                                     QObject* parent)
+    : QObject(parent), workspace_(workspace), tab_(tab), comm_(comm), presenter_(presenter) {}
+
+void ConsoleController::listPorts(const PortSource& systemPorts) {
+  const std::vector<std::string> ports = portList(systemPorts(), qgetenv("TARNIC_PORTS").toStdString());
+  tab_.cbcomm->clear();
+  if (ports.empty()) {
+    tab_.cbcomm->addItem(QString::fromUtf8(kNoPort));
+    tab_.cbcomm->setCurrentIndex(0);
+    return;
+  }
+  for (const std::string& p : ports) tab_.cbcomm->addItem(QString::fromStdString(p));
+  tab_.cbcomm->setCurrentIndex(0);
+  CommSettings& s = comm_.settings();
+  s.commName = ports.front();
+  s.baudRate = 115200;
+  s.parity = CommSettings::Parity::None;
+  s.byteSize = 8;
+  s.stopBits = CommSettings::StopBits::One;
+}
+
+void ConsoleController::showPages() {
+  StringGrid& grid = *tab_.sg1;
+  grid.setColumnAndRowCount(3, kPageCount + 1);
+  for (int c = 0; c < 3; ++c) grid.setCell(c, 0, QString::fromUtf8(kPageTableHeaders[static_cast<size_t>(c)]));
+  for (int n = 1; n <= kPageCount; ++n) showPageRow(n);
+}
+
+void ConsoleController::showPageRow(int n) {
+  const PageRow& row = workspace_.pages().row(n);
+  tab_.sg1->setCell(0, n, fromCp936(row.number));
+  tab_.sg1->setCell(1, n, fromCp936(row.description));
+  tab_.sg1->setCell(2, n, fromCp936(row.script));
+}
+
+void ConsoleController::toggle() {
+  // A delay that is not a number stops the click before anything has changed.
+  if (!tab_.ysz->text().isEmpty()) comm_.setReadIntervalTimeout(wholeNumber(tab_.ysz->text()));
+  LinkState& link = workspace_.link();
+  link.uploadPage = Page{0};
+  if (link.linkOpen) {
+    closeLink();
+    return;
+  }
+  if (tab_.cbcomm->count() == 0 || tab_.cbcomm->itemText(0) == QString::fromUtf8(kNoPort)) return;
+  link.linkOpen = true;
+  tab_.button1->setText(QString::fromUtf8("关闭"));
+  // A failure from here on leaves the toggle reading "关闭"; the next click closes.
+  comm_.settings().baudRate = wholeNumber(tab_.btl->currentText());
+  comm_.start();
+  setTransferButtonsEnabled(true);
+}
+
+void ConsoleController::closeLink() {
+  workspace_.link().linkOpen = false;
+  tab_.button1->setText(QString::fromUtf8("打开"));
+  comm_.stop();
+  setTransferButtonsEnabled(false);
+}
+
+void ConsoleController::linkLost(const QString& reason) {
+  LinkState& link = workspace_.link();
+  setLogText(addReceiveLogLine(logText(), "串口已断开：" + reason.toStdString()));
+  // Every wait ends: those that look at the reply and those of an upload.
+  link.replyState = kReplyArrived;
+  link.uploadPage = Page{0};
+  closeLink();
+}
+
+void ConsoleController::setTransferButtonsEnabled(bool enabled) {
+  for (QPushButton* b : tab_.uploadButtons) b->setEnabled(enabled);
+  tab_.bsend2->setEnabled(enabled);
+}
+
+void ConsoleController::receive(const QByteArray& chunk) {
+  const std::string_view bytes(chunk.constData(), static_cast<size_t>(chunk.size()));
+  LinkState& link = workspace_.link();
+  if (link.uploadPage.value > 0) {
+    receiveChunk(link, bytes);
+    setLogText(appendToReceiveLog(logText(), logDecoder_.decode(bytes)));
+  } else {
+    setLogText(appendToReceiveLog(logText(), logDecoder_.decode(bytes)));
+    receiveChunk(link, bytes);
+  }
+}
+
+std::string ConsoleController::logText() const {
+  // The log counts a line break as CR LF, as the module sends it.
+  return tab_.rxmemo->toPlainText().replace('\n', "\r\n").toStdString();
+}
+
+void ConsoleController::setLogText(const std::string& utf8) {
+  QString text = QString::fromStdString(utf8);
+  text.replace("\r\n", "\n").remove('\r');
+  tab_.rxmemo->setPlainText(text);
+  QTextCursor end = tab_.rxmemo->textCursor();
+  end.movePosition(QTextCursor::End);
+  tab_.rxmemo->setTextCursor(end);
+  tab_.rxmemo->ensureCursorVisible();
+}
+
+void ConsoleController::choosePage(int row) {
+  if (row < 0 || row > kPageCount) return;
+  // The header row is a row like the others: choosing it shows the headers.
+  const PageRow headers{utf8ToCp936(kPageTableHeaders[0]), utf8ToCp936(kPageTableHeaders[1]),
+                        utf8ToCp936(kPageTableHeaders[2])};
+  const PageRow& chosen = row == 0 ? headers : workspace_.pages().row(row);
+  tab_.label3->setText(fromCp936(chosen.number));
+  tab_.label3->adjustSize();
+  tab_.edit1->setText(fromCp936(chosen.description));
+  tab_.gscript->setPlainText(fromCp936(scriptToText(chosen.script)).replace("\r\n", "\n"));
+}
+
+void ConsoleController::storePage() {
+  const std::vector<std::string> lines = console::trimLines(cp936Lines(tab_.gscript->toPlainText()));
+  QStringList shown;
+  for (const std::string& line : lines) shown << fromCp936(line);
+  tab_.gscript->setPlainText(shown.join('\n'));
+
+  const std::string label = toCp936(tab_.label3->text());
+  console::storePage(workspace_.pages(), label, toCp936(tab_.edit1->text()), lines);
+  if (const auto n = parseDecimal(label, kPageCount); n && *n > 0) showPageRow(static_cast<int>(*n));
+  workspace_.savePages();
+}
+
+void ConsoleController::sendWhole() {
+  const console::SendWhole s = console::sendWhole(cp936Lines(tab_.gscript->toPlainText()));
+  if (s.overBuffer)
+    presenter_.show(MessagePresenter::Kind::Information, QString::fromUtf8(console::kOverBufferWarning));
+  setLogText(addReceiveLogLine(logText(), cp936ToUtf8(s.logLine)));
+  comm_.write(s.text);
+  workspace_.link().replyState = kWaitingForReply;
+}
+
+}  // namespace tarnic

@@ -1,0 +1,55 @@
+#pragma once
+// The tab "串口命令" at work: the port list and the open/close toggle, the receive log,
+// the page list, "存入列表" and "整体发送".
+
+#include <QObject>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "text/cp936_stream.h"
+#include "window/message_presenter.h"
+#include "window/tab_console.h"
+#include "workspace/workspace.h"
+
+namespace tarnic {
+
+class TComm;
+
+using PortSource = std::function<std::vector<std::string>()>;
+
+class ConsoleController : public QObject {
+  Q_OBJECT
+
+ public:
+  ConsoleController(Workspace& workspace, ConsoleTab& tab, TComm& comm, MessagePresenter& presenter,
+                    QObject* parent = nullptr);
+
+  // Start-up: the system's ports and those of TARNIC_PORTS, or "无串口".
+  void listPorts(const PortSource& systemPorts);
+  // Start-up: the page list from the workspace's pages.
+  void showPages();
+
+  void toggle();
+  void receive(const QByteArray& chunk);
+  void choosePage(int row);
+  void storePage();
+  void sendWhole();
+  // The device went away while the port was open.
+  void linkLost(const QString& reason);
+
+ private:
+  void closeLink();
+  void setTransferButtonsEnabled(bool enabled);
+  void showPageRow(int n);
+  std::string logText() const;
+  void setLogText(const std::string& utf8);
+
+  Workspace& workspace_;
+  ConsoleTab& tab_;
+  TComm& comm_;
+  MessagePresenter& presenter_;
+  Cp936StreamDecoder logDecoder_;
+};
+
+}  // namespace tarnic

@@ -1,0 +1,232 @@
+// The real serial class against a real pseudo-terminal: the test's own end of it, and the
+// module emulator and the CLI as separate programs.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <filesystem>
+
+#include "link/tcomm.h"
+#include "module/pseudo_terminal.h"
+#include "support/temp_dir.h"
+#include "workspace/errors.h"
+
+namespace tarnic {
+namespace {
+
+// Runs the event loop until `done` holds or `ms` pass; returns whether it held.
+template <typename Done>
+bool waitFor(Done done, int ms = 2000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ::usleep(1000);
+  }
+  return true;
+}
+
+std::string readMaster(int fd, size_t want) {
+  std::string got;
+  QElapsedTimer t;
+  t.start();
+  while (got.size() < want && t.elapsed() < 2000) {
+    QCoreApplication::processEvents();  // lets the port write what it queued
+    char buf[256];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0)
+      got.append(buf, static_cast<size_t>(n));
+    else
+      ::usleep(1000);
+  }
+  return got;
+}
+
+class SerialOverPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::fcntl(pty.masterFd(), F_SETFL, O_NONBLOCK);
+    comm.settings().commName = pty.devicePath();
+    comm.start();
+  }
+  std::vector<QByteArray> deliveries(QSignalSpy& spy) {
+    std::vector<QByteArray> out;
+    for (const auto& args : spy) out.push_back(args[0].toByteArray());
+    return out;
+  }
+
+  PseudoTerminal pty;
+  TComm comm;
+};
+
+TEST_F(SerialOverPty, WritesReachTheModuleAndRepliesComeBack) {
+  ASSERT_TRUE(comm.isOpen());
+  EXPECT_TRUE(comm.write("CLS();\r"));
+  EXPECT_FALSE(comm.write(""));
+  EXPECT_EQ(readMaster(pty.masterFd(), 7), "CLS();\r");
+
+  QSignalSpy received(&comm, &TComm::receivedData);
+  ASSERT_EQ(::write(pty.masterFd(), "OK\r\n", 4), 4);
+  ASSERT_TRUE(waitFor([&] { return received.count() == 1; }));
+  EXPECT_EQ(received[0][0].toByteArray(), QByteArray("OK\r\n"));
+}
+
+TEST_F(SerialOverPty, APauseOfTheReadIntervalEndsADelivery) {
+  QSignalSpy received(&comm, &TComm::receivedData);
+  comm.setReadIntervalTimeout(30);
+  ASSERT_EQ(::write(pty.masterFd(), "AB", 2), 2);
+  ::usleep(120'000);  // longer than the interval, and nothing has run the event loop yet
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(waitFor([&] { return received.count() == 1; }));
+  ASSERT_EQ(::write(pty.masterFd(), "CD", 2), 2);
+  ASSERT_TRUE(waitFor([&] { return received.count() == 2; }));
+  EXPECT_EQ(deliveries(received), (std::vector<QByteArray>{"AB", "CD"}));
+
+  // A longer interval takes both pieces as one delivery.
+  received.clear();
+  comm.setReadIntervalTimeout(400);
+  ASSERT_EQ(::write(pty.masterFd(), "EF", 2), 2);
+  waitFor([] { return false; }, 60);
+  ASSERT_EQ(::write(pty.masterFd(), "GH", 2), 2);
+  ASSERT_TRUE(waitFor([&] { return received.count() == 1; }));
+  EXPECT_EQ(received[0][0].toByteArray(), QByteArray("EFGH"));
+}
+
+TEST_F(SerialOverPty, NoDeliveryIsLargerThan4096Bytes) {
+  QSignalSpy received(&comm, &TComm::receivedData);
+  const std::string big(10000, 'z');
+  size_t written = 0;
+  while (written < big.size()) {
+    const ssize_t n = ::write(pty.masterFd(), big.data() + written, big.size() - written);
+    if (n > 0) written += static_cast<size_t>(n);
+    QCoreApplication::processEvents();
+  }
+  size_t total = 0;
+  ASSERT_TRUE(waitFor([&] {
+    total = 0;
+    for (const QByteArray& d : deliveries(received)) total += static_cast<size_t>(d.size());
+    return total == big.size();
+  }));
+  for (const QByteArray& d : deliveries(received)) EXPECT_LE(d.size(), 4096);
+}
+
+TEST_F(SerialOverPty, TheDeviceGoingAwayClosesThePortOnce) {
+  QSignalSpy lost(&comm, &TComm::linkLost);
+  pty.hangUp();
+  ASSERT_TRUE(waitFor([&] { return lost.count() >= 1; }));
+  waitFor([] { return false; }, 200);  // no flood of further reports
+  EXPECT_EQ(lost.count(), 1);
+  EXPECT_FALSE(comm.isOpen());
+  EXPECT_FALSE(comm.write("x"));
+}
+
+TEST(SerialStart, FailuresSayWhatWentWrong) {
+  TComm comm;
+  comm.settings().commName = "/dev/tarnic-no-such-port";
+  try {
+    comm.start();
+    FAIL() << "opened a port that does not exist";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "打开串口出错\r\n此串口不存在或被占用");
+  }
+  PseudoTerminal pty;
+  comm.settings().commName = pty.devicePath();
+  comm.start();
+  try {
+    comm.start();
+    FAIL() << "opened twice";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "此串口已经打开");
+  }
+}
+
+// tarnic-module, started as a user would.
+class Emulator : public ::testing::Test {
+ protected:
+  void start(QStringList args) {
+    process.start(TARNIC_MODULE, args);
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(process.waitForReadyRead(3000));
+    device = QString::fromUtf8(process.readLine()).trimmed().toStdString();
+    ASSERT_FALSE(device.empty());
+  }
+  void TearDown() override {
+    if (process.state() != QProcess::NotRunning) {
+      process.terminate();
+      process.waitForFinished(3000);
+    }
+  }
+  QProcess process;
+  std::string device;
+  test::TempDir dir;
+};
+
+TEST_F(Emulator, AnswersCommandsLogsThemAndEndsCleanly) {
+  const auto log = dir / "module.log";
+  const auto link = dir / "module.port";
+  start({"--log", QString::fromStdString(log.string()), "--link", QString::fromStdString(link.string())});
+  EXPECT_EQ(std::filesystem::read_symlink(link).string(), device);
+
+  TComm comm;
+  comm.settings().commName = link.string();  // the link serves as the port's name
+  comm.start();
+  QSignalSpy received(&comm, &TComm::receivedData);
+  comm.write("CLS();DS12(0,0,'\xB2\xE2',1);\r");
+  ASSERT_TRUE(waitFor([&] { return received.count() == 1; }));
+  EXPECT_EQ(received[0][0].toByteArray(), QByteArray("OK\r\n"));
+
+  process.terminate();
+  ASSERT_TRUE(process.waitForFinished(3000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_EQ(test::readFile(log),
+            (std::vector<uint8_t>{'C', 'L', 'S', '(',  ')',  ';',  'D',  'S', '1', '2', '(', '0',
+                                  ',', '0', ',', '\'', 0xB2, 0xE2, '\'', ',', '1', ')', ';', '\n'}));
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+}
+
+TEST_F(Emulator, TheEmulatorEndingLooksLikeAnUnpluggedAdapter) {
+  start({"--timeout", "1"});
+  TComm comm;
+  comm.settings().commName = device;
+  comm.start();
+  QSignalSpy lost(&comm, &TComm::linkLost);
+  ASSERT_TRUE(process.waitForFinished(4000));
+  ASSERT_TRUE(waitFor([&] { return lost.count() == 1; }));
+  EXPECT_FALSE(comm.isOpen());
+}
+
+TEST_F(Emulator, TheCliSendsAWholeCommandAndPrintsTheAnswer) {
+  start({});
+  QProcess cli;
+  cli.start(TARNIC_CLI, {"send", "--port", QString::fromStdString(device), " CLS(); ", "DS12(0,0,'测试',1);"});
+  ASSERT_TRUE(cli.waitForFinished(5000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  EXPECT_EQ(cli.readAllStandardOutput().toStdString(), "OK\r\n");
+
+  cli.start(TARNIC_CLI, {"send", "--port", "/dev/tarnic-no-such-port", "CLS();"});
+  ASSERT_TRUE(cli.waitForFinished(5000));
+  EXPECT_EQ(cli.exitCode(), 1);
+  EXPECT_TRUE(cli.readAllStandardError().contains("此串口不存在或被占用"));
+
+  PseudoTerminal silent;  // nobody answers on this one
+  cli.start(TARNIC_CLI, {"send", "--port", QString::fromStdString(silent.devicePath()), "--timeout", "0.3", "CLS();"});
+  ASSERT_TRUE(cli.waitForFinished(5000));
+  EXPECT_EQ(cli.exitCode(), 1);
+  EXPECT_TRUE(cli.readAllStandardError().contains("no answer")) << cli.readAllStandardError().toStdString();
+}
+
+}  // namespace
+}  // namespace tarnic
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
