@@ -36,6 +36,9 @@ class ScriptedChooser : public ColourChooser {
   QList<QColor> startedOn;
 };
 
+// A machine without serial ports.
+std::vector<std::string> noPorts() { return {}; }
+
 class MainWindowTest : public QObject {
   Q_OBJECT
 
@@ -44,7 +47,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<TForm3> window_;
 
   void openWindow() {
-    window_ = std::make_unique<TForm3>(dir_->path(), presenter_);
+    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, noPorts);
     QVERIFY(window_->started());
   }
   template <typename W = QWidget>
@@ -57,6 +60,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
+    qunsetenv("TARNIC_PORTS");
     dir_ = std::make_unique<test::TempDir>();
     presenter_.messages.clear();
     openWindow();
@@ -307,7 +311,7 @@ class MainWindowTest : public QObject {
     const auto image = *dir_ / "work/sdata.tmp";
     test::writeFile(image, std::vector<uint8_t>(8 * 1024 * 1024 + 1, 0x33));
     presenter_.messages.clear();
-    window_ = std::make_unique<TForm3>(dir_->path(), presenter_);
+    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, noPorts);
     QVERIFY(!window_->started());
     window_.reset();
     QCOMPARE(presenter_.messages, QStringList{u("文件长度非法！")});

@@ -1,0 +1,233 @@
+#include <fcntl.h>
+#include <unistd.h>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "module/pseudo_terminal.h"
+#include "support/temp_dir.h"
+#include "window/unit3.h"
+#include "window/widgets/string_grid.h"
+
+namespace tarnic {
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class RecordingPresenter : public MessagePresenter {
+ public:
+  void show(Kind, const QString& text) override { messages << text; }
+  QStringList messages;
+};
+
+// The tab "串口命令" with a pseudo-terminal in place of the module.
+class ConsoleTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<test::TempDir> dir_;
+  std::unique_ptr<PseudoTerminal> module_;
+  RecordingPresenter presenter_;
+  std::unique_ptr<TForm3> window_;
+  std::vector<std::string> systemPorts_;
+
+  void openWindow() {
+    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, [this] { return systemPorts_; });
+    QVERIFY(window_->started());
+  }
+  template <typename W = QWidget>
+  W* find(const char* name) {
+    W* w = window_->findChild<W*>(QString::fromLatin1(name));
+    if (!w) qFatal("no control %s", name);
+    return w;
+  }
+  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+  bool transferButtonsEnabled() {
+    bool all = true, none = true;
+    for (const char* name :
+         {"eup1", "up1", "up2", "up6", "up3", "up4", "up5", "eup2", "eup3", "eup4", "eup5", "eup6", "eup7", "bsend2"}) {
+      const bool on = find(name)->isEnabled();
+      all = all && on;
+      none = none && !on;
+    }
+    if (!all && !none) qFatal("the transfer buttons disagree");
+    return all;
+  }
+  // What the module has received, once `want` bytes are there or 3 s have passed.
+  std::string readModule(size_t want) {
+    std::string got;
+    QDeadlineTimer deadline(3000);
+    while (got.size() < want && !deadline.hasExpired()) {
+      char buf[2048];
+      const ssize_t n = ::read(module_->masterFd(), buf, sizeof buf);
+      if (n > 0) {
+        got.append(buf, static_cast<size_t>(n));
+      } else {
+        QTest::qWait(5);
+      }
+    }
+    return got;
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<test::TempDir>();
+    module_ = std::make_unique<PseudoTerminal>();
+    ::fcntl(module_->masterFd(), F_SETFL, O_NONBLOCK);
+    qputenv("TARNIC_PORTS", QByteArray::fromStdString(module_->devicePath()));
+    systemPorts_ = {};
+    presenter_.messages.clear();
+    openWindow();
+  }
+  void cleanup() {
+    window_.reset();
+    module_.reset();
+    dir_.reset();
+  }
+
+  void thePortListHoldsTheSystemsPortsThenTarnicPorts() {
+    window_.reset();
+    systemPorts_ = {"COM2", "com10"};
+    openWindow();
+    auto* ports = find<QComboBox>("cbcomm");
+    QCOMPARE(ports->count(), 3);
+    QCOMPARE(ports->itemText(0), u("com10"));
+    QCOMPARE(ports->itemText(1), u("COM2"));
+    QCOMPARE(ports->itemText(2), QString::fromStdString(module_->devicePath()));
+    QCOMPARE(window_->comm().settings().commName, std::string("com10"));
+    ports->setEditText("/dev/ttyUSB7");  // typed: the next start uses it
+    QCOMPARE(window_->comm().settings().commName, std::string("/dev/ttyUSB7"));
+  }
+
+  void withNoPortTheToggleDoesNothing() {
+    window_.reset();
+    qunsetenv("TARNIC_PORTS");
+    openWindow();
+    QCOMPARE(find<QComboBox>("cbcomm")->itemText(0), u("无串口"));
+    click("Button1");
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("打开串口"));
+    QVERIFY(!window_->workspace().link().linkOpen);
+    QVERIFY(!transferButtonsEnabled());
+  }
+
+  void theToggleOpensAndClosesThePort() {
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("打开串口"));
+    click("Button1");
+    QVERIFY(presenter_.messages.isEmpty());
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("关闭"));
+    QVERIFY(window_->workspace().link().linkOpen);
+    QVERIFY(window_->comm().isOpen());
+    QVERIFY(transferButtonsEnabled());
+    QCOMPARE(window_->comm().settings().readIntervalTimeout, 3u);
+
+    find<QLineEdit>("ysz")->setText("25");  // read on closing too
+    click("Button1");
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("打开"));
+    QVERIFY(!window_->comm().isOpen());
+    QVERIFY(!transferButtonsEnabled());
+    QCOMPARE(window_->comm().settings().readIntervalTimeout, 25u);
+
+    find<QLineEdit>("ysz")->setText("");  // an empty delay keeps the one in force
+    click("Button1");
+    QCOMPARE(window_->comm().settings().readIntervalTimeout, 25u);
+  }
+
+  void badNumbersAndAFailedStart() {
+    find<QLineEdit>("ysz")->setText("3ms");
+    click("Button1");
+    QCOMPARE(presenter_.messages.size(), 1);
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("打开串口"));  // stopped before anything changed
+
+    find<QLineEdit>("ysz")->setText("3");
+    find<QComboBox>("btl")->setEditText("fast");
+    click("Button1");
+    QCOMPARE(presenter_.messages.size(), 2);
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("关闭"));  // as after a failed start
+    QVERIFY(!transferButtonsEnabled());
+    click("Button1");  // the next click closes
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("打开"));
+    QVERIFY(!window_->workspace().link().linkOpen);
+
+    find<QComboBox>("btl")->setCurrentIndex(6);
+    find<QComboBox>("cbcomm")->setEditText("/dev/tarnic-no-such-port");
+    click("Button1");
+    QCOMPARE(presenter_.messages.last(), u("打开串口出错\r\n此串口不存在或被占用"));
+    QVERIFY(!transferButtonsEnabled());
+  }
+
+  void sendWholeAndTheAnswer() {
+    click("Button1");
+    find<QPlainTextEdit>("gscript")->setPlainText(u("  CLS(); \nDS12(0,0,'测试',1);\n"));
+    window_->workspace().link().replyState = 1;
+    click("bsend2");
+    QCOMPARE(window_->workspace().link().replyState, 0);
+    QCOMPARE(readModule(26), std::string("CLS();DS12(0,0,'\xB2\xE2\xCA\xD4',1);\r"));
+    QVERIFY(find<QPlainTextEdit>("rxmemo")->toPlainText().endsWith(u("send:CLS();DS12(0,0,'测试',1);#13#10\n")));
+
+    // The answer, its last character cut in two by a pause longer than the delay.
+    QCOMPARE(::write(module_->masterFd(), "OK \xB2", 4), 4);
+    QTRY_COMPARE(window_->workspace().link().replyState, 1);
+    QTest::qWait(20);
+    QCOMPARE(::write(module_->masterFd(), "\xE2\r\n", 3), 3);
+    QTRY_VERIFY(find<QPlainTextEdit>("rxmemo")->toPlainText().endsWith(u("OK 测\n")));
+    QVERIFY(presenter_.messages.isEmpty());
+
+    find<QPlainTextEdit>("gscript")->setPlainText(QString(1030, 'a'));
+    click("bsend2");
+    QCOMPARE(presenter_.messages, QStringList{u("命令已经超出串口屏缓冲区，后面的指令可能无法正确执行!")});
+    QCOMPARE(readModule(1031).size(), size_t{1031});  // sent all the same
+  }
+
+  void anUnpluggedAdapterClosesTheLink() {
+    click("Button1");
+    module_->hangUp();
+    QTRY_COMPARE(find<QPushButton>("Button1")->text(), u("打开"));
+    QVERIFY(!window_->workspace().link().linkOpen);
+    QVERIFY(!transferButtonsEnabled());
+    QVERIFY(find<QPlainTextEdit>("rxmemo")->toPlainText().contains(u("串口已断开")));
+  }
+
+  void choosingAndStoringAPage() {
+    auto* grid = find<StringGrid>("sg1");
+    QCOMPARE(grid->rowCount(), 129);
+    QCOMPARE(grid->cell(2, 0), u("内容"));
+    QCOMPARE(grid->cell(0, 128), u("128"));
+
+    emit grid->cellChosen(1, 5);
+    QCOMPARE(find<QLabel>("Label3")->text(), u("5"));
+    find<QLineEdit>("Edit1")->setText(u("主页"));
+    find<QPlainTextEdit>("gscript")->setPlainText(u(" CLS(); \n\tDS12(0,0,'页',1);\nPS(1,1,2);"));
+    click("Button7");
+    QVERIFY(presenter_.messages.isEmpty());
+    QCOMPARE(find<QPlainTextEdit>("gscript")->toPlainText(), u("CLS();\nDS12(0,0,'页',1);\nPS(1,1,2);"));
+    QCOMPARE(grid->cell(1, 5), u("主页"));
+    const auto file = test::readFile(*dir_ / "src/Page5.str");
+    QCOMPARE(std::string(file.begin(), file.end()),
+             std::string("5\r\n\xD6\xF7\xD2\xB3\r\nCLS();|R|ADS12(0,0,'\xD2\xB3',1);|R|APS(1,1,2);\r\n"));
+    QVERIFY(std::filesystem::exists(*dir_ / "src/Page128.str"));
+
+    emit grid->cellChosen(0, 6);
+    emit grid->cellChosen(2, 5);
+    QCOMPARE(find<QPlainTextEdit>("gscript")->toPlainText(), u("CLS();\nDS12(0,0,'页',1);\nPS(1,1,2);"));
+
+    // The next window finds the page in its file.
+    window_.reset();
+    openWindow();
+    QCOMPARE(find<StringGrid>("sg1")->cell(2, 5), u("CLS();|R|ADS12(0,0,'页',1);|R|APS(1,1,2);"));
+  }
+
+  void storingWithABadPageLabelChangesNothing() {
+    emit find<StringGrid>("sg1")->cellChosen(0, 0);  // the header row: its label is no number
+    QCOMPARE(find<QLabel>("Label3")->text(), u("批界面序号"));
+    click("Button7");
+    QCOMPARE(presenter_.messages.size(), 1);
+    QVERIFY(!std::filesystem::exists(*dir_ / "src/Page1.str"));
+  }
+};
+
+}  // namespace tarnic
+
+QTEST_MAIN(tarnic::ConsoleTest)
+#include "console_test.moc"
