@@ -66,15 +66,14 @@ std::optional<Options> parse(int argc, char** argv) {
   return o;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+// Answers wait here while nobody reads them. A module has little room for them: beyond
+// this, further answers are lost, as on a line that nobody listens to.
+constexpr size_t kMostQueuedBytes = 64 * 1024;
+
+// Our link at `path`, and nothing else there, may be replaced or removed.
+bool isOurLink(const std::string& path, const std::string& device) {
+  std::error_code ec;
+  return std::filesystem::is_symlink(path, ec) && std::filesystem::read_symlink(path, ec).string() == device;
 }
 
 }  // namespace
@@ -105,7 +104,12 @@ int main(int argc, char** argv) {
     tarnic::PseudoTerminal pty;
     if (!options->link.empty()) {
       std::error_code ec;
-      std::filesystem::remove(options->link, ec);
+      if (std::filesystem::is_symlink(options->link, ec)) {
+        std::filesystem::remove(options->link, ec);  // a link left by an earlier run
+      } else if (std::filesystem::exists(options->link, ec)) {
+        std::fprintf(stderr, "tarnic-module: %s exists and is not a link; not replacing it\n", options->link.c_str());
+        return 1;
+      }
       std::filesystem::create_symlink(pty.devicePath(), options->link, ec);
       if (ec) {
         std::fprintf(stderr, "tarnic-module: cannot link %s: %s\n", options->link.c_str(), ec.message().c_str());
@@ -124,6 +128,8 @@ int main(int argc, char** argv) {
     const auto deadline = options->timeoutSeconds
                               ? std::optional(Clock::now() + std::chrono::seconds(*options->timeoutSeconds))
                               : std::nullopt;
+    ::fcntl(pty.masterFd(), F_SETFL, ::fcntl(pty.masterFd(), F_GETFL) | O_NONBLOCK);
+    std::string queued;
     char buffer[4096];
     for (;;) {
       int waitMs = -1;
@@ -132,22 +138,26 @@ int main(int argc, char** argv) {
         if (left <= 0) break;
         waitMs = static_cast<int>(std::min<long long>(left, 60'000));
       }
-      pollfd fds[2] = {{pty.masterFd(), POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+      const short wanted = static_cast<short>(POLLIN | (queued.empty() ? 0 : POLLOUT));
+      pollfd fds[2] = {{pty.masterFd(), wanted, 0}, {stopPipe[0], POLLIN, 0}};
       const int ready = ::poll(fds, 2, waitMs);
       if (ready < 0 && errno == EINTR) continue;
       if (ready < 0 || fds[1].revents) break;
-      if (!fds[0].revents) continue;
-      const ssize_t n = ::read(pty.masterFd(), buffer, sizeof buffer);
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (n <= 0) {
-        // The device side has no reader or writer for now; wait a little and go on.
-        ::usleep(20'000);
-        continue;
+      if (fds[0].revents & POLLOUT) {
+        const ssize_t n = ::write(pty.masterFd(), queued.data(), queued.size());
+        if (n > 0) queued.erase(0, static_cast<size_t>(n));
       }
-      const std::string reply = module.receive(std::string_view(buffer, static_cast<size_t>(n)));
-      if (!reply.empty()) writeAll(pty.masterFd(), reply);
+      if (fds[0].revents & POLLIN) {
+        const ssize_t n = ::read(pty.masterFd(), buffer, sizeof buffer);
+        if (n > 0) {
+          const std::string reply = module.receive(std::string_view(buffer, static_cast<size_t>(n)));
+          if (queued.size() + reply.size() <= kMostQueuedBytes) queued += reply;
+        }
+      } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+        ::usleep(20'000);  // no one on the device side for now
+      }
     }
-    if (!options->link.empty()) {
+    if (!options->link.empty() && isOurLink(options->link, pty.devicePath())) {
       std::error_code ec;
       std::filesystem::remove(options->link, ec);
     }

@@ -1,6 +1,6 @@
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <cmath>
+#include <QEventLoop>
+#include <QTimer>
 #include <memory>
 
 #include "cli/command_context.h"
@@ -19,10 +19,17 @@ double seconds(const std::string& text) {
     value = std::stod(text, &used);
   } catch (const std::exception&) {
   }
-  if (used != text.size() || !(value > 0) || !std::isfinite(value)) {
-    throw InputError("--timeout: \"" + text + "\" is not a number of seconds");
+  if (used != text.size() || !(value > 0) || value > 86400) {
+    throw InputError("--timeout: \"" + text + "\" is not a number of seconds (up to 86400)");
   }
   return value;
+}
+
+// The lines of the command line as the lines of a send area.
+std::string joinedLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
 }
 
 }  // namespace
@@ -49,27 +56,29 @@ void send(CommandContext& c) {
   comm.settings().baudRate = static_cast<uint32_t>(*baud);
   comm.start();
 
-  std::vector<std::string> lines;
-  for (const std::string& line : a.operands()) lines.push_back(utf8ToCp936(line));
-  const console::SendWhole whole = console::sendWhole(lines);
+  const console::SendWhole whole = console::sendWhole(utf8ToCp936(joinedLines(a.operands())));
   if (whole.overBuffer) c.err << "tarnic-cli: " << console::kOverBufferWarning << "\n";
 
+  // Wait for the first answer; once it came, take what follows within a short pause too.
   std::string answer;
   QString lost;
-  QObject::connect(&comm, &TComm::receivedData, [&](const QByteArray& bytes) { answer.append(bytes.toStdString()); });
-  QObject::connect(&comm, &TComm::linkLost, [&](const QString& reason) { lost = reason; });
+  QEventLoop loop;
+  QTimer settle;
+  settle.setSingleShot(true);
+  QObject::connect(&settle, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(&comm, &TComm::receivedData, [&](const QByteArray& bytes) {
+    answer.append(bytes.toStdString());
+    settle.start(100);
+  });
+  QObject::connect(&comm, &TComm::linkLost, [&](const QString& reason) {
+    lost = reason;
+    loop.quit();
+  });
+  QTimer::singleShot(static_cast<int>(timeout * 1000), &loop, [&] {
+    if (answer.empty()) loop.quit();
+  });
   comm.write(whole.text);
-
-  // Wait for the first answer; once it came, take what follows within a short pause too.
-  QElapsedTimer clock;
-  clock.start();
-  qint64 answeredAt = -1;
-  while (lost.isEmpty()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (answeredAt < 0 && !answer.empty()) answeredAt = clock.elapsed();
-    if (answeredAt >= 0 && clock.elapsed() - answeredAt > 100) break;
-    if (answeredAt < 0 && clock.elapsed() > static_cast<qint64>(timeout * 1000)) break;
-  }
+  loop.exec();
   comm.stop();
   if (!lost.isEmpty()) throw Error("the port " + port + " went away: " + lost.toStdString());
   if (answer.empty()) throw Error("no answer from " + port + " within " + a.option("--timeout").value_or("2") + " s");

@@ -13,14 +13,14 @@ namespace tarnic::console {
 inline constexpr size_t kModuleBufferBytes = 1024;
 inline constexpr const char* kOverBufferWarning = "命令已经超出串口屏缓冲区，后面的指令可能无法正确执行!";
 
-// Each line without leading and trailing blanks and control characters.
-std::vector<std::string> trimLines(const std::vector<std::string>& lines);
+// A multi-line text (lines ended by CR LF, CR or LF) with each line stripped of leading and
+// trailing blanks and control characters; lines end in CR LF, and a final line break stays.
+std::string trimLines(std::string_view text);
 
-// "存入列表": the send area's (trimmed) lines go into the page whose number `pageLabel`
-// shows, with `description`. An empty label stores nothing. Throws InputError for a label
-// that is not a page number 1 … 128, before anything changes.
-void storePage(PageTable& pages, std::string_view pageLabel, std::string_view description,
-               const std::vector<std::string>& trimmedLines);
+// "存入列表": the send area's text goes into the page whose number `pageLabel` shows, with
+// `description`. An empty label stores nothing. Throws InputError for a label that is not
+// a page number 1 … 128, before anything changes.
+void storePage(PageTable& pages, std::string_view pageLabel, std::string_view description, std::string_view text);
 
 struct SendWhole {
   std::string text;     // the trimmed lines joined, then one CR
@@ -28,6 +28,7 @@ struct SendWhole {
   std::string logLine;  // what the receive log shows of it
 };
 
-SendWhole sendWhole(const std::vector<std::string>& lines);
+// The send area's text as one command.
+SendWhole sendWhole(std::string_view text);
 
 }  // namespace tarnic::console

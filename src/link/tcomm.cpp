@@ -3,6 +3,7 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QTimer>
+#include <algorithm>
 
 #include "workspace/errors.h"
 
@@ -73,6 +74,9 @@ void TComm::start() {
   // A pseudo-terminal has no modem lines: the port works without them.
   port_->setDataTerminalReady(settings_.dtrEnable);
   port_->setRequestToSend(settings_.rtsEnable);
+  // What the device sent before this start (to an earlier user of the port) is not an
+  // answer to anything we send.
+  port_->clear(QSerialPort::AllDirections);
   port_->clearError();
   pending_.clear();
 }
@@ -90,7 +94,9 @@ bool TComm::write(std::string_view bytes) {
   return port_->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
-void TComm::setReadIntervalTimeout(uint32_t milliseconds) { settings_.readIntervalTimeout = milliseconds; }
+void TComm::setReadIntervalTimeout(uint32_t milliseconds) {
+  settings_.readIntervalTimeout = std::min<uint32_t>(milliseconds, INT32_MAX);
+}
 
 void TComm::readArrived() {
   pending_ += port_->readAll();

@@ -43,7 +43,7 @@ class TComm : public QObject {
   // Queues the bytes and returns at once; false, sending nothing, when the port is not
   // open or there is nothing to send.
   bool write(std::string_view bytes);
-  // Takes effect at once, also while the port is open.
+  // Takes effect at once, also while the port is open. At most 2^31 - 1.
   void setReadIntervalTimeout(uint32_t milliseconds);
 
  signals:

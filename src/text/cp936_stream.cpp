@@ -33,4 +33,10 @@ std::string Cp936StreamDecoder::decode(std::string_view bytes) {
   return text;
 }
 
+std::string Cp936StreamDecoder::flush() {
+  std::string text = cp936ToUtf8(pending_);
+  pending_.clear();
+  return text;
+}
+
 }  // namespace tarnic

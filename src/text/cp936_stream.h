@@ -12,6 +12,8 @@ class Cp936StreamDecoder {
   // The UTF-8 text of `bytes` with the lead byte kept from the previous piece; a lead byte
   // at the end of `bytes` is kept in turn.
   std::string decode(std::string_view bytes);
+  // What is still kept (a lone lead byte, shown as a replacement character); starts afresh.
+  std::string flush();
 
  private:
   std::string pending_;

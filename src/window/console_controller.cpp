@@ -17,16 +17,13 @@ namespace {
 QString fromCp936(std::string_view bytes) { return QString::fromStdString(cp936ToUtf8(bytes)); }
 std::string toCp936(const QString& text) { return utf8ToCp936(text.toStdString()); }
 
-// The lines of a multi-line text as code page 936.
-std::vector<std::string> cp936Lines(const QString& text) {
-  std::vector<std::string> lines;
-  for (const QString& line : text.split('\n')) lines.push_back(toCp936(line));
-  if (text.endsWith('\n')) lines.pop_back();  // a final line break makes no extra line
-  return lines;
-}
+// A widget's multi-line text as code page 936 with CR LF line breaks, and back.
+std::string cp936Text(const QString& text) { return toCp936(QString(text).replace('\n', "\r\n")); }
+QString widgetText(std::string_view cp936) { return fromCp936(cp936).replace("\r\n", "\n"); }
 
+// A whole number as the platform's parser reads it: digits only, at most 2^31 - 1.
 uint32_t wholeNumber(const QString& text) {
-  const auto value = parseDecimal(text.toStdString(), UINT32_MAX);
+  const auto value = parseDecimal(text.toStdString(), INT32_MAX);
   if (!value) throw InputError("'" + text.toStdString() + "' is not a valid integer value");
   return static_cast<uint32_t>(*value);
 }
@@ -92,11 +89,14 @@ void ConsoleController::closeLink() {
   tab_.button1->setText(QString::fromUtf8("打开"));
   comm_.stop();
   setTransferButtonsEnabled(false);
+  // Half a character left over from the last answer is shown, not joined to the next.
+  if (const std::string rest = logDecoder_.flush(); !rest.empty()) setLogText(appendToReceiveLog(logText(), rest));
 }
 
-void ConsoleController::linkLost(const QString& reason) {
+void ConsoleController::linkLost(const QString&) {
   LinkState& link = workspace_.link();
-  setLogText(addReceiveLogLine(logText(), "串口已断开：" + reason.toStdString()));
+  // The port's own error text is stale after a device went away; say what happened.
+  setLogText(addReceiveLogLine(logText(), "串口已断开：设备已移除或出错"));
   // Every wait ends: those that look at the reply and those of an upload.
   link.replyState = kReplyArrived;
   link.uploadPage = Page{0};
@@ -144,23 +144,21 @@ void ConsoleController::choosePage(int row) {
   tab_.label3->setText(fromCp936(chosen.number));
   tab_.label3->adjustSize();
   tab_.edit1->setText(fromCp936(chosen.description));
-  tab_.gscript->setPlainText(fromCp936(scriptToText(chosen.script)).replace("\r\n", "\n"));
+  tab_.gscript->setPlainText(widgetText(scriptToText(chosen.script)));
 }
 
 void ConsoleController::storePage() {
-  const std::vector<std::string> lines = console::trimLines(cp936Lines(tab_.gscript->toPlainText()));
-  QStringList shown;
-  for (const std::string& line : lines) shown << fromCp936(line);
-  tab_.gscript->setPlainText(shown.join('\n'));
+  const std::string text = console::trimLines(cp936Text(tab_.gscript->toPlainText()));
+  tab_.gscript->setPlainText(widgetText(text));
 
   const std::string label = toCp936(tab_.label3->text());
-  console::storePage(workspace_.pages(), label, toCp936(tab_.edit1->text()), lines);
+  console::storePage(workspace_.pages(), label, toCp936(tab_.edit1->text()), text);
   if (const auto n = parseDecimal(label, kPageCount); n && *n > 0) showPageRow(static_cast<int>(*n));
   workspace_.savePages();
 }
 
 void ConsoleController::sendWhole() {
-  const console::SendWhole s = console::sendWhole(cp936Lines(tab_.gscript->toPlainText()));
+  const console::SendWhole s = console::sendWhole(cp936Text(tab_.gscript->toPlainText()));
   if (s.overBuffer)
     presenter_.show(MessagePresenter::Kind::Information, QString::fromUtf8(console::kOverBufferWarning));
   setLogText(addReceiveLogLine(logText(), cp936ToUtf8(s.logLine)));

@@ -43,7 +43,8 @@ QPlainTextEdit* memo(QWidget* parent, const char* name, QRect place, const QStri
   // A memo has no scroll bars unless the form gives it one.
   m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m->setPlainText(textLines.join('\n'));
+  // Each line ends in a line break, as a memo's lines always do.
+  m->setPlainText(textLines.isEmpty() ? QString() : textLines.join('\n') + '\n');
   return m;
 }
 

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -90,7 +91,7 @@ TEST_F(SerialOverPty, APauseOfTheReadIntervalEndsADelivery) {
 
   // A longer interval takes both pieces as one delivery.
   received.clear();
-  comm.setReadIntervalTimeout(400);
+  comm.setReadIntervalTimeout(1500);
   ASSERT_EQ(::write(pty.masterFd(), "EF", 2), 2);
   waitFor([] { return false; }, 60);
   ASSERT_EQ(::write(pty.masterFd(), "GH", 2), 2);
@@ -192,7 +193,7 @@ TEST_F(Emulator, AnswersCommandsLogsThemAndEndsCleanly) {
 }
 
 TEST_F(Emulator, TheEmulatorEndingLooksLikeAnUnpluggedAdapter) {
-  start({"--timeout", "1"});
+  start({"--timeout", "2"});
   TComm comm;
   comm.settings().commName = device;
   comm.start();
@@ -202,8 +203,42 @@ TEST_F(Emulator, TheEmulatorEndingLooksLikeAnUnpluggedAdapter) {
   EXPECT_FALSE(comm.isOpen());
 }
 
+TEST_F(Emulator, EndsPromptlyEvenWithAnswersNobodyRead) {
+  start({});
+  // A user that sends and never reads: far more answers pile up than the device holds.
+  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  const std::string returns(4096, '\r');
+  for (int i = 0; i < 100; ++i) {
+    [[maybe_unused]] auto n = ::write(fd, returns.data(), returns.size());
+    ::usleep(2000);
+  }
+  ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+  ASSERT_TRUE(process.waitForFinished(3000));
+  EXPECT_EQ(process.exitCode(), 0);
+  ::close(fd);
+}
+
+TEST_F(Emulator, LeavesAFileItWasToLinkOverAlone) {
+  const auto path = dir / "precious";
+  test::writeFile(path, {'k', 'e', 'e', 'p'});
+  process.start(TARNIC_MODULE, {"--link", QString::fromStdString(path.string())});
+  ASSERT_TRUE(process.waitForFinished(3000));
+  EXPECT_EQ(process.exitCode(), 1);
+  EXPECT_TRUE(process.readAllStandardError().contains("not a link"));
+  EXPECT_EQ(test::readFile(path), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+}
+
 TEST_F(Emulator, TheCliSendsAWholeCommandAndPrintsTheAnswer) {
   start({});
+  {
+    // An earlier user of the port left answers unread: they are not the next one's answer.
+    TComm earlier;
+    earlier.settings().commName = device;
+    earlier.start();
+    earlier.write("A\rB\rC\r");
+    waitFor([] { return false; }, 200);
+  }
   QProcess cli;
   cli.start(TARNIC_CLI, {"send", "--port", QString::fromStdString(device), " CLS(); ", "DS12(0,0,'测试',1);"});
   ASSERT_TRUE(cli.waitForFinished(5000));

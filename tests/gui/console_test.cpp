@@ -182,11 +182,41 @@ class ConsoleTest : public QObject {
 
   void anUnpluggedAdapterClosesTheLink() {
     click("Button1");
+    LinkState& link = window_->workspace().link();
+    link.replyState = 0;  // as while an upload waits for the module
+    link.uploadPage = Page{4096};
     module_->hangUp();
     QTRY_COMPARE(find<QPushButton>("Button1")->text(), u("打开"));
     QVERIFY(!window_->workspace().link().linkOpen);
     QVERIFY(!transferButtonsEnabled());
     QVERIFY(find<QPlainTextEdit>("rxmemo")->toPlainText().contains(u("串口已断开")));
+    QCOMPARE(link.replyState, 1);  // every wait ends
+    QCOMPARE(link.uploadPage, Page{0});
+  }
+
+  void duringAnUploadOkokIsATransferErrorAndStillLogged() {
+    click("Button1");
+    LinkState& link = window_->workspace().link();
+    link.uploadPage = Page{4096};
+    QCOMPARE(::write(module_->masterFd(), "OK", 2), 2);
+    QTRY_COMPARE(link.replyState, 1);
+    link.replyState = 0;
+    QCOMPARE(::write(module_->masterFd(), "OK", 2), 2);
+    QTRY_COMPARE(link.replyState, 2);
+    QVERIFY(link.replyBuffer.empty());
+    QVERIFY(find<QPlainTextEdit>("rxmemo")->toPlainText().endsWith(u("OKOK")));
+  }
+
+  void anotherPortChosenWhileOpenWaitsForTheNextOpen() {
+    click("Button1");
+    find<QComboBox>("cbcomm")->setEditText("/dev/tarnic-no-such-port");
+    QVERIFY(window_->comm().isOpen());
+    find<QPlainTextEdit>("gscript")->setPlainText("CLS();");
+    click("bsend2");
+    QCOMPARE(readModule(7), std::string("CLS();\r"));  // still the port that was opened
+    click("Button1");
+    click("Button1");
+    QCOMPARE(presenter_.messages.last(), u("打开串口出错\r\n此串口不存在或被占用"));
   }
 
   void choosingAndStoringAPage() {
@@ -216,6 +246,32 @@ class ConsoleTest : public QObject {
     window_.reset();
     openWindow();
     QCOMPARE(find<StringGrid>("sg1")->cell(2, 5), u("CLS();|R|ADS12(0,0,'页',1);|R|APS(1,1,2);"));
+  }
+
+  void storingWithNoPageChosenTrimsAndWritesEveryFile() {
+    find<QPlainTextEdit>("gscript")->setPlainText(u("  CLS();  \n"));
+    click("Button7");
+    QVERIFY(presenter_.messages.isEmpty());
+    QCOMPARE(find<QPlainTextEdit>("gscript")->toPlainText(), u("CLS();\n"));
+    for (int n = 1; n <= 128; ++n) {
+      const auto file = test::readFile(*dir_ / ("src/Page" + std::to_string(n) + ".str"));
+      QCOMPARE(std::string(file.begin(), file.end()), std::to_string(n) + "\r\n\r\n\r\n");
+    }
+
+    // A final line break is kept through storing and choosing.
+    emit find<StringGrid>("sg1")->cellChosen(0, 2);
+    find<QPlainTextEdit>("gscript")->setPlainText(u("CLS();\n"));
+    click("Button7");
+    QCOMPARE(find<StringGrid>("sg1")->cell(2, 2), u("CLS();|R|A"));
+    emit find<StringGrid>("sg1")->cellChosen(0, 2);
+    QCOMPARE(find<QPlainTextEdit>("gscript")->toPlainText(), u("CLS();\n"));
+  }
+
+  void aDelayBeyondTheParsersRangeIsRefused() {
+    find<QLineEdit>("ysz")->setText("2147483648");
+    click("Button1");
+    QCOMPARE(presenter_.messages.size(), 1);
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("打开串口"));
   }
 
   void storingWithABadPageLabelChangesNothing() {

@@ -38,7 +38,7 @@ TEST(PageTable, SavesAndLoadsAll128Pages) {
   TempDir dir;
   PageTable pages;
   EXPECT_EQ(pages.row(128).number, "128");
-  console::storePage(pages, "128", "\xB2\xE2\xCA\xD4", {"CLS();", "DS12(0,0,'|R|A',1);"});
+  console::storePage(pages, "128", "\xB2\xE2\xCA\xD4", "CLS();\r\nDS12(0,0,'|R|A',1);");
   pages.save(dir.path());
   EXPECT_EQ(test::readFile(dir / "Page1.str"), (std::vector<uint8_t>{'1', '\r', '\n', '\r', '\n', '\r', '\n'}));
 
@@ -70,30 +70,32 @@ TEST(PageTable, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
 
 TEST(Console, StoringGoesToThePageTheLabelShows) {
   PageTable pages;
-  console::storePage(pages, "5", "desc", console::trimLines({"  CLS(); ", "\tPS(1,1,2);\x01", ""}));
+  // A final line break is part of the text, as in the send area.
+  console::storePage(pages, "5", "desc", console::trimLines("  CLS(); \n\tPS(1,1,2);\x01\r\n"));
   EXPECT_EQ(pages.row(5).script, "CLS();|R|APS(1,1,2);|R|A");
+  EXPECT_EQ(console::trimLines(" a \r b\n\n c"), "a\r\nb\r\n\r\nc");
   EXPECT_EQ(pages.row(5).description, "desc");
 
-  console::storePage(pages, "", "ignored", {"x"});  // no page chosen: nothing changes
+  console::storePage(pages, "", "ignored", "x");  // no page chosen: nothing changes
   for (int n = 1; n <= kPageCount; ++n) {
     if (n != 5) {
       EXPECT_TRUE(pages.row(n).script.empty()) << n;
     }
   }
   for (const char* bad : {"abc", "0", "129", "-1", "\xC5\xFA\xBD\xE7\xC3\xE6\xD0\xF2\xBA\xC5"}) {
-    EXPECT_THROW(console::storePage(pages, bad, "d", {"y"}), InputError) << bad;
+    EXPECT_THROW(console::storePage(pages, bad, "d", "y"), InputError) << bad;
   }
   EXPECT_EQ(pages.row(5).description, "desc");
 }
 
 TEST(Console, SendWholeJoinsTrimmedLinesAndWarnsPastTheModulesBuffer) {
-  const console::SendWhole s = console::sendWhole({" CLS(); ", "", "PS(1,1,2);  "});
+  const console::SendWhole s = console::sendWhole(" CLS(); \r\n\r\nPS(1,1,2);  \r\n");
   EXPECT_EQ(s.text, "CLS();PS(1,1,2);\r");
   EXPECT_FALSE(s.overBuffer);
   EXPECT_EQ(s.logLine, "send:CLS();PS(1,1,2);\r#13#10");
 
-  EXPECT_FALSE(console::sendWhole({std::string(1023, 'a')}).overBuffer);  // 1,024 with the CR
-  const console::SendWhole over = console::sendWhole({std::string(1000, 'a'), std::string(24, 'b')});
+  EXPECT_FALSE(console::sendWhole(std::string(1023, 'a')).overBuffer);  // 1,024 with the CR
+  const console::SendWhole over = console::sendWhole(std::string(1000, 'a') + "\r\n" + std::string(24, 'b'));
   EXPECT_TRUE(over.overBuffer);
   EXPECT_EQ(over.text.size(), 1025u);  // sent all the same
 }
