@@ -180,6 +180,16 @@ class ConsoleTest : public QObject {
     QCOMPARE(readModule(1031).size(), size_t{1031});  // sent all the same
   }
 
+  void binaryGarbageFromTheModuleIsShownAsItCan() {
+    click("Button1");
+    const char garbage[] = {'\0', '\x1b', '\xff', '\x80', '\x81', '\x7f', 'Z', '\xfe'};
+    QCOMPARE(::write(module_->masterFd(), garbage, sizeof garbage), ssize_t(sizeof garbage));
+    QTRY_COMPARE(window_->workspace().link().replyState, 1);
+    QVERIFY(find<QPlainTextEdit>("rxmemo")->toPlainText().contains('Z'));
+    click("Button1");  // the lead byte left at the end is shown when the port closes
+    QVERIFY(find<QPlainTextEdit>("rxmemo")->toPlainText().endsWith(QChar(0xFFFD)));
+  }
+
   void anUnpluggedAdapterClosesTheLink() {
     click("Button1");
     LinkState& link = window_->workspace().link();

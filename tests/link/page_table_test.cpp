@@ -24,6 +24,8 @@ TEST(PageFile, LinesFillTheCellsInOrder) {
       {"empty file", "", {"", "", ""}},
       {"bytes that are not code page 936 are kept", "1\r\n\xFF\x80\x81\r\n\r\n", {"1", "\xFF\x80\x81", " "}},
   };
+  const std::string huge(1 << 20, 'x');  // a megabyte on one line
+  EXPECT_EQ(pageRowFromFile("1\r\n" + huge).description, huge);
   for (const Case& c : cases) {
     const PageRow row = pageRowFromFile(c.file);
     EXPECT_EQ(row.number, c.row.number) << c.what;
