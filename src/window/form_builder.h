@@ -42,6 +42,14 @@ QFrame* panel(QWidget* parent, const char* name, QRect place = {});
 
 QStringList lines(std::initializer_list<const char*> utf8);
 
+// A layout whose children touch each other and its edges, as panels aligned in a form do.
+template <typename Layout>
+Layout* flush(Layout* layout) {
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return layout;
+}
+
 // The index of the item that a drop-down list shows, or -1 when its text was typed and
 // matches no item.
 int selectedItem(const QComboBox* combo);

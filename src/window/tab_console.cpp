@@ -40,9 +40,7 @@ constexpr UploadLine kUploadLines[] = {
 
 ConsoleTab buildConsoleTab(QWidget* page) {
   ConsoleTab t{};
-  auto* row = new QHBoxLayout(page);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  auto* row = flush(new QHBoxLayout(page));
   QFrame* panel1 = panel(page, "Panel1");
   QFrame* panel3 = panel(page, "Panel3");
   QFrame* panel2 = panel(page, "Panel2");

@@ -43,9 +43,7 @@ std::vector<ButtonCategory> commandCategories() {
 
 DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   DesignerTab t{};
-  auto* row = new QHBoxLayout(page);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  auto* row = flush(new QHBoxLayout(page));
   QFrame* panel7 = panel(page, "Panel7");
   panel7->setFixedWidth(177);
   QFrame* panel8 = panel(page, "Panel8");
@@ -58,9 +56,7 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   t.categoryButtons2->setCategories(commandCategories());
   left->addWidget(t.categoryButtons2);
 
-  auto* split = new QHBoxLayout(panel8);
-  split->setContentsMargins(0, 0, 0, 0);
-  split->setSpacing(0);
+  auto* split = flush(new QHBoxLayout(panel8));
   QFrame* panel10 = panel(panel8, "Panel10");
   panel10->setMinimumWidth(591);
   QFrame* panel9 = panel(panel8, "Panel9");
@@ -73,9 +69,7 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   t.cmdlist = placed(new ButtonGroup(ButtonGroup::Flow::FullWidthColumn, 0, true, images, panel9), "cmdlist");
   listBox->addWidget(t.cmdlist);
 
-  auto* stack = new QVBoxLayout(panel10);
-  stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
+  auto* stack = flush(new QVBoxLayout(panel10));
   t.panel12 = panel(panel10, "Panel12");
   t.panel12->setStyleSheet("QFrame#Panel12 { background: rgb(160,160,164); }");
   QFrame* panel11 = panel(panel10, "Panel11");
@@ -84,8 +78,7 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   stack->addWidget(panel11);
 
   t.ve = placed(new ValueListEditor(panel11), "ve");
-  auto* veRow = new QHBoxLayout(panel11);
-  veRow->setContentsMargins(0, 0, 0, 0);
+  auto* veRow = flush(new QHBoxLayout(panel11));
   veRow->addStretch(1);
   t.ve->setFixedWidth(213);
   veRow->addWidget(t.ve);
@@ -110,8 +103,7 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   t.memo6 = memo(t.panel12, "Memo6", {}, lines({"Memo6"}));
   t.memo6->setFixedWidth(185);
   t.memo6->hide();  // a trace for the developer, never shown
-  auto* traceColumn = new QHBoxLayout(t.panel12);
-  traceColumn->setContentsMargins(0, 0, 0, 0);
+  auto* traceColumn = flush(new QHBoxLayout(t.panel12));
   traceColumn->addStretch(1);
   traceColumn->addWidget(t.memo6);
   t.lcd = placed(new QFrame(t.panel12), "lcd", {130, 99, 320, 240});

@@ -23,9 +23,7 @@ QLabel* image(QWidget* parent, const char* name, QRect place) {
 
 FontsTab buildFontsTab(QWidget* page, const ImageList& images) {
   FontsTab t{};
-  auto* stack = new QVBoxLayout(page);
-  stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
+  auto* stack = flush(new QVBoxLayout(page));
   QFrame* panel5 = panel(page, "Panel5");
   panel5->setFixedHeight(33);
   QFrame* panel6 = panel(page, "Panel6");
@@ -34,8 +32,7 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images) {
 
   t.buttonGroup1 = placed(new ButtonGroup(ButtonGroup::Flow::Row, 118, false, images, panel5), "ButtonGroup1");
   t.buttonGroup1->setFrameStyle(QFrame::NoFrame);
-  auto* top = new QVBoxLayout(panel5);
-  top->setContentsMargins(0, 0, 0, 0);
+  auto* top = flush(new QVBoxLayout(panel5));
   t.buttonGroup1->setFixedHeight(32);
   top->addWidget(t.buttonGroup1);
   top->addStretch(1);

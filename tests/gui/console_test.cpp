@@ -9,19 +9,15 @@
 #include <memory>
 
 #include "module/pseudo_terminal.h"
+#include "support/recording_presenter.h"
 #include "support/temp_dir.h"
 #include "window/unit3.h"
 #include "window/widgets/string_grid.h"
 
 namespace tarnic {
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
-class RecordingPresenter : public MessagePresenter {
- public:
-  void show(Kind, const QString& text) override { messages << text; }
-  QStringList messages;
-};
+using test::RecordingPresenter;
+using test::u;
 
 // The tab "串口命令" with a pseudo-terminal in place of the module.
 class ConsoleTest : public QObject {

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/recording_presenter.h"
 #include "support/temp_dir.h"
 #include "window/unit3.h"
 #include "window/widgets/button_group.h"
@@ -16,14 +17,8 @@
 
 namespace tarnic {
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// Records the messages that a user would have seen in message boxes.
-class RecordingPresenter : public MessagePresenter {
- public:
-  void show(Kind, const QString& text) override { messages << text; }
-  QStringList messages;
-};
+using test::RecordingPresenter;
+using test::u;
 
 // Answers the colour chooser as a user would have, and remembers where it started.
 class ScriptedChooser : public ColourChooser {

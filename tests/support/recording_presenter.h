@@ -1,0 +1,18 @@
+#pragma once
+// Window tests: the messages a user would have seen in message boxes, recorded.
+
+#include <QStringList>
+
+#include "window/message_presenter.h"
+
+namespace tarnic::test {
+
+class RecordingPresenter : public MessagePresenter {
+ public:
+  void show(Kind, const QString& text) override { messages << text; }
+  QStringList messages;
+};
+
+inline QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace tarnic::test
