@@ -12,8 +12,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <span>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "module/module_emulator.h"
 #include "module/pseudo_terminal.h"
@@ -22,12 +27,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarnic-module [--link PATH] [--log FILE] [--timeout SECONDS]\n"
+    "usage: tarnic-module [--link PATH] [--log FILE] [--timeout SECONDS] [--baud N]\n"
+    "                     [--flash-in FILE] [--flash-out FILE]\n"
+    "                     [--fail-blocks PAGE,...] [--fail-rate P --seed S]\n"
     "\n"
     "Emulates a serial LCD module on a pseudo-terminal and prints the device's path on the\n"
     "first line. --link also makes a symbolic link to the device at PATH; --log records every\n"
     "command line received; --timeout ends the emulator after that many seconds. It also\n"
-    "ends on SIGINT or SIGTERM.\n";
+    "ends on SIGINT or SIGTERM.\n"
+    "\n"
+    "Its 8 MiB flash starts erased, or as the raw bytes of --flash-in, and is written to\n"
+    "--flash-out when it ends. --baud paces its reading to that line speed (10 bits a byte).\n"
+    "--fail-blocks answers the first payload of each listed block page with a transfer\n"
+    "error; --fail-rate does so for any payload with chance P, from the random seed S.\n";
 
 int stopPipe[2] = {-1, -1};
 
@@ -40,7 +52,28 @@ struct Options {
   std::string link;
   std::string log;
   std::optional<uint64_t> timeoutSeconds;
+  uint64_t baud = 0;  // 0: as fast as the bytes come
+  std::string flashIn;
+  std::string flashOut;
+  tarnic::ModuleFaults faults;
 };
+
+bool parseFailBlocks(const std::string& list, std::set<uint32_t>& pages) {
+  std::stringstream in(list);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    const auto page = tarnic::parseDecimal(item, tarnic::kFlashPages);
+    if (!page) return false;
+    pages.insert(static_cast<uint32_t>(*page));
+  }
+  return true;
+}
+
+bool parseRate(const std::string& text, double& rate) {
+  char* end = nullptr;
+  rate = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && rate >= 0 && rate <= 1;
+}
 
 std::optional<Options> parse(int argc, char** argv) {
   Options o;
@@ -59,6 +92,22 @@ std::optional<Options> parse(int argc, char** argv) {
     } else if (a == "--timeout") {
       o.timeoutSeconds = tarnic::parseDecimal(value, 365ull * 24 * 3600);
       if (!o.timeoutSeconds) return std::nullopt;
+    } else if (a == "--baud") {
+      const auto baud = tarnic::parseDecimal(value, 100'000'000);
+      if (!baud || *baud == 0) return std::nullopt;
+      o.baud = *baud;
+    } else if (a == "--flash-in") {
+      o.flashIn = value;
+    } else if (a == "--flash-out") {
+      o.flashOut = value;
+    } else if (a == "--fail-blocks") {
+      if (!parseFailBlocks(value, o.faults.failBlocks)) return std::nullopt;
+    } else if (a == "--fail-rate") {
+      if (!parseRate(value, o.faults.failRate)) return std::nullopt;
+    } else if (a == "--seed") {
+      const auto seed = tarnic::parseDecimal(value, UINT32_MAX);
+      if (!seed) return std::nullopt;
+      o.faults.seed = static_cast<uint32_t>(*seed);
     } else {
       return std::nullopt;
     }
@@ -69,6 +118,46 @@ std::optional<Options> parse(int argc, char** argv) {
 // Answers wait here while nobody reads them. A module has little room for them: beyond
 // this, further answers are lost, as on a line that nobody listens to.
 constexpr size_t kMostQueuedBytes = 64 * 1024;
+
+constexpr size_t kPacedReadBytes = 16;
+
+bool loadFlash(const std::string& file, tarnic::FlashImage& flash) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "tarnic-module: cannot open %s\n", file.c_str());
+    return false;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    std::fprintf(stderr, "tarnic-module: cannot read %s\n", file.c_str());
+    return false;
+  }
+  if (bytes.size() > tarnic::kFlashBytes) {
+    std::fprintf(stderr, "tarnic-module: %s is larger than the 8 MiB flash\n", file.c_str());
+    return false;
+  }
+  flash.write(tarnic::ByteOffset{0}, bytes);
+  return true;
+}
+
+bool saveFlash(const std::string& file, const tarnic::FlashImage& flash) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(flash.all().data()), static_cast<std::streamsize>(flash.all().size()));
+  out.close();
+  if (!out) std::fprintf(stderr, "tarnic-module: cannot write %s\n", file.c_str());
+  return static_cast<bool>(out);
+}
+
+// Sleeps until `when` unless asked to stop first; false when asked to stop.
+bool sleepUntil(std::chrono::steady_clock::time_point when) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return true;
+    pollfd stop{stopPipe[0], POLLIN, 0};
+    const int ready = ::poll(&stop, 1, static_cast<int>(left.count()));
+    if (ready > 0) return false;
+  }
+}
 
 // Our link at `path`, and nothing else there, may be replaced or removed.
 bool isOurLink(const std::string& path, const std::string& device) {
@@ -119,7 +208,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", pty.devicePath().c_str());
     std::fflush(stdout);
 
-    tarnic::ModuleEmulator module;
+    tarnic::ModuleEmulator module(options->faults);
+    if (!options->flashIn.empty() && !loadFlash(options->flashIn, module.flash())) return 1;
     module.onLine = [&log](std::string_view line) {
       if (log.is_open()) log.write(line.data(), static_cast<std::streamsize>(line.size())).put('\n').flush();
     };
@@ -130,6 +220,7 @@ int main(int argc, char** argv) {
                               : std::nullopt;
     ::fcntl(pty.masterFd(), F_SETFL, ::fcntl(pty.masterFd(), F_GETFL) | O_NONBLOCK);
     std::string queued;
+    auto lineFree = Clock::now();
     char buffer[4096];
     for (;;) {
       int waitMs = -1;
@@ -148,8 +239,16 @@ int main(int argc, char** argv) {
         if (n > 0) queued.erase(0, static_cast<size_t>(n));
       }
       if (fds[0].revents & POLLIN) {
-        const ssize_t n = ::read(pty.masterFd(), buffer, sizeof buffer);
+        // Paced, bytes are read a few at a time and count as arrived only once the line
+        // would have carried them.
+        const size_t most = options->baud ? kPacedReadBytes : sizeof buffer;
+        const ssize_t n = ::read(pty.masterFd(), buffer, most);
         if (n > 0) {
+          if (options->baud) {
+            lineFree = std::max(lineFree, Clock::now()) +
+                       std::chrono::nanoseconds(uint64_t(n) * 10 * 1'000'000'000 / options->baud);
+            if (!sleepUntil(lineFree)) break;
+          }
           const std::string reply = module.receive(std::string_view(buffer, static_cast<size_t>(n)));
           if (queued.size() + reply.size() <= kMostQueuedBytes) queued += reply;
         }
@@ -161,6 +260,7 @@ int main(int argc, char** argv) {
       std::error_code ec;
       std::filesystem::remove(options->link, ec);
     }
+    if (!options->flashOut.empty() && !saveFlash(options->flashOut, module.flash())) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarnic-module: %s\n", e.what());
     return 1;

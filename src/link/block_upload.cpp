@@ -1,0 +1,122 @@
+#include "link/block_upload.h"
+
+#include <algorithm>
+
+namespace tarnic {
+namespace {
+
+constexpr int64_t kPagesPerBlock = kBlockBytes / kPageBytes;    // 4
+constexpr int64_t kPagesPerSector = kSectorBytes / kPageBytes;  // 16
+
+UploadStep write(std::string bytes) { return {UploadStep::Kind::Write, std::move(bytes)}; }
+
+}  // namespace
+
+std::string blockCommand(Page page) {
+  return "BUP(" + std::to_string(page.value) + "," + std::to_string(kBlockCommandKey) + ")\r";
+}
+
+std::string blockPayload(const FlashImage& flash, Page page) {
+  // A block that reaches past the image (a configured boundary may lie anywhere) sends
+  // erased bytes for the part outside.
+  const auto bytes = flash.pages({page, Page{page.value + kBlockBytes / kPageBytes}});
+  std::string payload(kBlockBytes, '\0');
+  for (size_t k = 0; k < kBlockBytes; ++k) {
+    const uint8_t b = k < bytes.size() ? bytes[k] : FlashImage::kErased;
+    payload[k] = static_cast<char>(b ^ (k % kPageBytes));
+  }
+  return payload;
+}
+
+std::string resyncLine() {
+  std::string line;
+  for (int i = 0; i < 30; ++i) line += "NOPA";
+  return line + "\r";
+}
+
+BlockUpload::BlockUpload(const FlashImage& flash, LinkState& link, Page start, int64_t pageCount)
+    : flash_(flash), link_(link), start_(start.value), pageCount_(pageCount) {}
+
+UploadSteps BlockUpload::start() {
+  if (pageCount_ == 0) {
+    state_ = State::Finished;
+    return {};
+  }
+  link_.uploadPage = Page{0};
+  blocks_ = pageCount_ / kPagesPerBlock;  // pages after the last whole block are not sent
+  UploadSteps steps{{UploadStep::Kind::Progress, kUploadingText, -1}};
+  UploadSteps rest = runFrom(0);
+  steps.insert(steps.end(), rest.begin(), rest.end());
+  return steps;
+}
+
+// A sector's first block stands for the whole sector: the module erases the sector when it
+// receives that block, so it is sent whenever any byte of the sector is in use.
+bool BlockUpload::blank(Page page) const {
+  const uint64_t count = page.value % kPagesPerSector == 0 ? kSectorBytes : kBlockBytes;
+  const auto bytes = flash_.pages({page, Page{page.value + static_cast<uint32_t>(count / kPageBytes)}});
+  return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == FlashImage::kErased; });
+}
+
+UploadSteps BlockUpload::runFrom(int64_t block) {
+  UploadSteps steps;
+  for (block_ = block; block_ < blocks_; ++block_) {
+    steps.push_back({UploadStep::Kind::Progress,
+                     std::string(kUploadingText) + "(" + std::to_string(block_) + "/" + std::to_string(blocks_ - 1) + ")",
+                     static_cast<int>(block_ * 100 / blocks_)});
+    const Page page{static_cast<uint32_t>(start_ + kPagesPerBlock * block_)};
+    if (blank(page)) continue;
+    link_.uploadPage = page;
+    link_.replyState = kWaitingForReply;
+    steps.push_back(write(blockCommand(page)));
+    return waited(std::move(steps), State::AwaitingCommandReply);
+  }
+  steps.push_back({UploadStep::Kind::Progress, "", 0});
+  link_.uploadPage = Page{0};
+  state_ = State::Finished;
+  steps.push_back({UploadStep::Kind::Finished, ""});
+  return steps;
+}
+
+UploadSteps BlockUpload::waited(UploadSteps steps, State waitingFor) {
+  state_ = waitingFor;
+  return steps;
+}
+
+UploadSteps BlockUpload::sendPayload() {
+  link_.replyState = kWaitingForReply;
+  return waited({write(blockPayload(flash_, link_.uploadPage))}, State::AwaitingPayloadReply);
+}
+
+UploadSteps BlockUpload::onReply() {
+  if (state_ != State::AwaitingCommandReply && state_ != State::AwaitingPayloadReply) return {};
+  if (!link_.linkOpen) return onLinkClosed();
+  if (link_.replyState == kWaitingForReply) return {};
+  // Whatever the answer to the block command was, the payload follows.
+  if (state_ == State::AwaitingCommandReply) return sendPayload();
+  if (link_.replyState != kTransferError) return runFrom(block_ + 1);
+
+  UploadSteps steps{{UploadStep::Kind::Log, kRetryLogLine}};
+  for (int i = 0; i < kResyncLines; ++i) steps.push_back(write(resyncLine()));
+  steps.push_back({UploadStep::Kind::Pause, "", kRecoveryPauseMs});
+  state_ = State::Pausing;
+  return steps;
+}
+
+UploadSteps BlockUpload::onLinkClosed() {
+  if (state_ != State::AwaitingCommandReply && state_ != State::AwaitingPayloadReply) return {};
+  state_ = State::Aborted;
+  return {{UploadStep::Kind::Aborted, ""}};
+}
+
+UploadSteps BlockUpload::onPauseEnded() {
+  if (state_ != State::Pausing) return {};
+  link_.replyBuffer.clear();
+  // Back to the first block of the sector two sectors before the failed one, or to the
+  // range's first block: what the module received just before the error is sent again.
+  const int64_t page = link_.uploadPage.value;
+  const int64_t rewindTo = (page / kPagesPerSector - 2) * kPagesPerSector;
+  return runFrom(std::max<int64_t>(0, (rewindTo - start_) / kPagesPerBlock));
+}
+
+}  // namespace tarnic

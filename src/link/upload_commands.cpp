@@ -1,0 +1,110 @@
+#include "link/upload_commands.h"
+
+#include <algorithm>
+
+#include "text/bytes.h"
+#include "workspace/errors.h"
+
+namespace tarnic {
+
+const UploadCommandInfo& infoOf(UploadCommand command) {
+  return *std::find_if(kUploadCommands.begin(), kUploadCommands.end(),
+                       [&](const UploadCommandInfo& i) { return i.command == command; });
+}
+
+std::vector<PageRange> uploadRanges(UploadCommand command, const MemoryMap& map) {
+  using B = Boundary;
+  switch (command) {
+    case UploadCommand::Config: return {map.region(Region::ConfigArea)};
+    case UploadCommand::Font12: return {map.region(Region::Font12Area)};
+    case UploadCommand::Font16: return {map.region(Region::Font16Area)};
+    case UploadCommand::Ascii16: return {map.region(Region::Ascii16Area)};
+    case UploadCommand::Fonts: return {map.region(Region::FontIndexArea), map.region(Region::GlyphDataArea)};
+    case UploadCommand::Pages: return {map.region(Region::PageScriptArea)};
+    case UploadCommand::Pictures: return {map.region(Region::PictureIndexArea), map.region(Region::PictureArea)};
+    case UploadCommand::Gb24: return {map.region(Region::FullGb24)};
+    case UploadCommand::Gb32: return {map.region(Region::FullGb32)};
+    // To the end of the image, so that GBK full fonts after it go too.
+    case UploadCommand::Gb48: return {{map[B::Gb32End], fixed::kFlashEnd}};
+    case UploadCommand::Gbk16: return {map.region(Region::FullGbk16)};
+    case UploadCommand::Gbk24: return {map.region(Region::FullGbk24)};
+    case UploadCommand::Gbk32: return {map.region(Region::FullGbk32)};
+  }
+  return {};
+}
+
+std::string pageRecordScript(const PageRow& row) { return replaceAll(trimmed(row.script), kScriptLineSeparator, ""); }
+
+void checkPageScripts(const PageTable& pages) {
+  for (int n = 1; n <= kPageCount; ++n) {
+    const size_t length = pageRecordScript(pages.row(n)).size();
+    if (length > kLongestPageScript) {
+      throw InputError("第" + std::to_string(n) + "页的命令有" + std::to_string(length) + "字节，超过了1023字节，无法上传");
+    }
+  }
+}
+
+void writePageScriptArea(FlashImage& flash, const PageTable& pages) {
+  checkPageScripts(pages);
+  for (int n = 1; n <= kPageCount; ++n) {
+    const ByteOffset record{fixed::kPageScriptArea.firstByte().value + uint64_t(n - 1) * kBlockBytes};
+    const std::string script = pageRecordScript(pages.row(n));
+    if (script.empty()) {
+      auto bytes = flash.writable(record, kBlockBytes);
+      std::fill(bytes.begin(), bytes.end(), FlashImage::kErased);
+      continue;
+    }
+    flash.write(record, std::span(reinterpret_cast<const uint8_t*>(script.data()), script.size()));
+    flash.set(ByteOffset{record.value + script.size()}, 0x00);
+  }
+}
+
+UploadJob::UploadJob(FlashImage& flash, const MemoryMap& map, const PageTable& pages, LinkState& link,
+                     std::vector<UploadCommand> commands)
+    : flash_(flash), map_(map), pages_(pages), link_(link), commands_(std::move(commands)) {
+  if (std::find(commands_.begin(), commands_.end(), UploadCommand::Pages) != commands_.end()) checkPageScripts(pages_);
+}
+
+UploadSteps UploadJob::start() {
+  command_ = 0;
+  range_ = 0;
+  ranges_.clear();
+  return advance({});
+}
+
+// Starts the next range, or the next command, until one of them waits for the module.
+UploadSteps UploadJob::advance(UploadSteps steps) {
+  while (!current_ || current_->ended()) {
+    current_.reset();
+    if (range_ >= ranges_.size()) {
+      if (command_ >= commands_.size()) {
+        ended_ = true;
+        return steps;
+      }
+      const UploadCommand command = commands_[command_++];
+      if (command == UploadCommand::Pages) {
+        try {
+          writePageScriptArea(flash_, pages_);
+        } catch (const InputError& e) {
+          // A page stored since the job began no longer fits: this command is left out.
+          steps.push_back({UploadStep::Kind::Log, e.what()});
+          continue;
+        }
+      }
+      // The boundaries as they are now: a changed memory allocation applies at once.
+      ranges_ = uploadRanges(command, map_);
+      range_ = 0;
+    }
+    const PageRange r = ranges_[range_++];
+    current_ = std::make_unique<BlockUpload>(flash_, link_, r.start, int64_t{r.end.value} - r.start.value);
+    UploadSteps more = current_->start();
+    steps.insert(steps.end(), more.begin(), more.end());
+  }
+  return steps;
+}
+
+UploadSteps UploadJob::onReply() { return current_ ? advance(current_->onReply()) : UploadSteps{}; }
+UploadSteps UploadJob::onLinkClosed() { return current_ ? advance(current_->onLinkClosed()) : UploadSteps{}; }
+UploadSteps UploadJob::onPauseEnded() { return current_ ? advance(current_->onPauseEnded()) : UploadSteps{}; }
+
+}  // namespace tarnic

@@ -1,0 +1,99 @@
+#pragma once
+// The thirteen upload commands, the page scripts they copy into the flash, and a job that
+// runs commands one after another with the block upload.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "link/block_upload.h"
+#include "link/page_table.h"
+#include "workspace/memory_map.h"
+
+namespace tarnic {
+
+enum class UploadCommand { Config, Font12, Font16, Ascii16, Fonts, Pages, Pictures, Gb24, Gb32, Gb48, Gbk16, Gbk24, Gbk32 };
+
+struct UploadCommandInfo {
+  UploadCommand command;
+  std::string_view key;     // as tarnic-cli names it
+  const char* button;       // objectName of its button
+  const char* check;        // objectName of its check box
+};
+
+// In the order of the buttons on the form.
+inline constexpr std::array<UploadCommandInfo, 13> kUploadCommands{{
+    {UploadCommand::Config, "config", "eup1", "ev1"},
+    {UploadCommand::Font12, "font12", "up1", "v1"},
+    {UploadCommand::Font16, "font16", "up2", "v2"},
+    {UploadCommand::Ascii16, "ascii16", "up6", "v6"},
+    {UploadCommand::Fonts, "fonts", "up3", "v3"},
+    {UploadCommand::Pages, "pages", "up4", "v4"},
+    {UploadCommand::Pictures, "pictures", "up5", "v5"},
+    {UploadCommand::Gb24, "gb24", "eup2", "ev2"},
+    {UploadCommand::Gb32, "gb32", "eup3", "ev3"},
+    {UploadCommand::Gb48, "gb48", "eup4", "ev4"},
+    {UploadCommand::Gbk16, "gbk16", "eup5", "ev5"},
+    {UploadCommand::Gbk24, "gbk24", "eup6", "ev6"},
+    {UploadCommand::Gbk32, "gbk32", "eup7", "ev7"},
+}};
+
+// The order in which "选中项全部上传" runs the ticked commands.
+inline constexpr std::array<UploadCommand, 13> kUploadAllOrder{
+    UploadCommand::Font12, UploadCommand::Font16, UploadCommand::Fonts, UploadCommand::Pages, UploadCommand::Pictures,
+    UploadCommand::Ascii16, UploadCommand::Config, UploadCommand::Gb24,  UploadCommand::Gb32,  UploadCommand::Gb48,
+    UploadCommand::Gbk16,  UploadCommand::Gbk24,  UploadCommand::Gbk32};
+
+const UploadCommandInfo& infoOf(UploadCommand command);
+
+// The ranges a command sends, in order, from the map as it stands now. The 48-dot and the
+// GBK 32-dot full fonts run to the end of the image.
+std::vector<PageRange> uploadRanges(UploadCommand command, const MemoryMap& map);
+
+// The longest script a page's record holds, with the zero that ends it.
+inline constexpr size_t kLongestPageScript = 1023;
+
+// What goes into a page's record: the script without leading and trailing blanks and
+// without its line separators.
+std::string pageRecordScript(const PageRow& row);
+
+// Throws InputError naming the first page whose script does not fit its record.
+void checkPageScripts(const PageTable& pages);
+
+// Writes the 128 records into PageScriptArea: a script and a zero byte (the rest of the
+// record unchanged), or 1,024 bytes 0xFF for an empty script. Checks first and writes
+// nothing when a script does not fit.
+void writePageScriptArea(FlashImage& flash, const PageTable& pages);
+
+// Runs upload commands one after another, each to its end (or abort) before the next.
+class UploadJob {
+ public:
+  // Throws InputError, before anything happens, when the pages are to be sent and a
+  // script does not fit its record.
+  UploadJob(FlashImage& flash, const MemoryMap& map, const PageTable& pages, LinkState& link,
+            std::vector<UploadCommand> commands);
+
+  UploadSteps start();
+  UploadSteps onReply();
+  UploadSteps onLinkClosed();
+  UploadSteps onPauseEnded();
+  bool ended() const { return ended_; }
+
+ private:
+  UploadSteps advance(UploadSteps steps);
+
+  FlashImage& flash_;
+  const MemoryMap& map_;
+  const PageTable& pages_;
+  LinkState& link_;
+  std::vector<UploadCommand> commands_;
+  size_t command_ = 0;
+  std::vector<PageRange> ranges_;
+  size_t range_ = 0;
+  std::unique_ptr<BlockUpload> current_;
+  bool ended_ = false;
+};
+
+}  // namespace tarnic
