@@ -27,6 +27,11 @@ constexpr const char* kUsage =
     "  send --port PATH [--baud N] [--timeout S] LINE...\n"
     "                                             send the lines as one command and print\n"
     "                                             the module's answer (default 115200, 2 s)\n"
+    "  upload --port PATH [--baud N] [--delay MS] COMMAND...\n"
+    "                                             upload regions of the flash image; COMMAND:\n"
+    "                                             config, font12, font16, ascii16, fonts,\n"
+    "                                             pages, pictures, gb24, gb32, gb48, gbk16,\n"
+    "                                             gbk24, gbk32\n"
     "  help                                       this text\n";
 
 struct Command {
@@ -40,7 +45,7 @@ const std::vector<Command>& commands() {
       {{"image", "info"}, imageInfo},   {{"image", "dump"}, imageDump},
       {{"image", "write"}, imageWrite}, {{"memory"}, memory},
 #ifdef TARNIC_CLI_SERIAL
-      {{"send"}, send, false},
+      {{"send"}, send, false},          {{"upload"}, upload},
 #endif
   };
   return all;

@@ -49,6 +49,8 @@ void imageInfo(CommandContext& c);
 void imageDump(CommandContext& c);
 void imageWrite(CommandContext& c);
 void memory(CommandContext& c);
-void send(CommandContext& c);  // only where the serial port is built in
+// Only where the serial port is built in:
+void send(CommandContext& c);
+void upload(CommandContext& c);
 
 }  // namespace tarnic::cli

@@ -1,9 +1,8 @@
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <memory>
 
 #include "cli/command_context.h"
+#include "cli/core_application.h"
 #include "link/console.h"
 #include "link/tcomm.h"
 #include "text/cp936.h"
@@ -42,14 +41,7 @@ void send(CommandContext& c) {
   if (!baud || *baud == 0) throw InputError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
   const double timeout = seconds(a.option("--timeout").value_or("2"));
 
-  // The port delivers on an event loop; a plain core application is all it needs.
-  std::unique_ptr<QCoreApplication> app;
-  if (!QCoreApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "tarnic-cli";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QCoreApplication>(argc, argv);
-  }
+  const auto app = ensureCoreApplication();
 
   TComm comm;
   comm.settings().commName = port;

@@ -61,9 +61,10 @@ bool BlockUpload::blank(Page page) const {
 UploadSteps BlockUpload::runFrom(int64_t block) {
   UploadSteps steps;
   for (block_ = block; block_ < blocks_; ++block_) {
-    steps.push_back({UploadStep::Kind::Progress,
-                     std::string(kUploadingText) + "(" + std::to_string(block_) + "/" + std::to_string(blocks_ - 1) + ")",
-                     static_cast<int>(block_ * 100 / blocks_)});
+    steps.push_back(
+        {UploadStep::Kind::Progress,
+         std::string(kUploadingText) + "(" + std::to_string(block_) + "/" + std::to_string(blocks_ - 1) + ")",
+         static_cast<int>(block_ * 100 / blocks_)});
     const Page page{static_cast<uint32_t>(start_ + kPagesPerBlock * block_)};
     if (blank(page)) continue;
     link_.uploadPage = page;
@@ -78,8 +79,14 @@ UploadSteps BlockUpload::runFrom(int64_t block) {
   return steps;
 }
 
+// A wait ends with an answer, or with the link closing; a link that is closed already
+// ends it at once.
 UploadSteps BlockUpload::waited(UploadSteps steps, State waitingFor) {
   state_ = waitingFor;
+  if (!link_.linkOpen) {
+    state_ = State::Aborted;
+    steps.push_back({UploadStep::Kind::Aborted, ""});
+  }
   return steps;
 }
 
@@ -104,7 +111,9 @@ UploadSteps BlockUpload::onReply() {
 }
 
 UploadSteps BlockUpload::onLinkClosed() {
-  if (state_ != State::AwaitingCommandReply && state_ != State::AwaitingPayloadReply) return {};
+  if (state_ != State::AwaitingCommandReply && state_ != State::AwaitingPayloadReply && state_ != State::Pausing) {
+    return {};
+  }
   state_ = State::Aborted;
   return {{UploadStep::Kind::Aborted, ""}};
 }

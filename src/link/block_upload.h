@@ -34,7 +34,7 @@ struct UploadStep {
     Log,       // text: a line for the receive log (UTF-8)
     Pause,     // value: milliseconds; then onPauseEnded()
     Finished,
-    Aborted,   // the link closed; the progress stays as it was
+    Aborted,  // the link closed; the progress stays as it was
   };
   Kind kind;
   std::string text;
@@ -50,7 +50,7 @@ class BlockUpload {
   UploadSteps start();
   // The receive handler has taken a chunk (ReplyState may have changed).
   UploadSteps onReply();
-  // LinkOpen went off: an upload that waits for the module ends.
+  // LinkOpen went off: an upload that waits for the module, or pauses to recover, ends.
   UploadSteps onLinkClosed();
   UploadSteps onPauseEnded();
 

@@ -89,6 +89,7 @@ void ConsoleController::closeLink() {
   tab_.button1->setText(QString::fromUtf8("打开"));
   comm_.stop();
   setTransferButtonsEnabled(false);
+  emit linkClosed();
   // Half a character left over from the last answer is shown, not joined to the next.
   if (const std::string rest = logDecoder_.flush(); !rest.empty()) setLogText(appendToReceiveLog(logText(), rest));
 }
@@ -118,7 +119,10 @@ void ConsoleController::receive(const QByteArray& chunk) {
     setLogText(appendToReceiveLog(logText(), logDecoder_.decode(bytes)));
     receiveChunk(link, bytes);
   }
+  emit replyHandled();
 }
+
+void ConsoleController::addLogLine(const std::string& utf8) { setLogText(addReceiveLogLine(logText(), utf8)); }
 
 std::string ConsoleController::logText() const {
   // The log counts a line break as CR LF, as the module sends it.

@@ -37,10 +37,18 @@ class ConsoleController : public QObject {
   void sendWhole();
   // The device went away while the port was open.
   void linkLost(const QString& reason);
+  // Adds a line of its own to the receive log.
+  void addLogLine(const std::string& utf8);
+  void setTransferButtonsEnabled(bool enabled);
+
+ signals:
+  // A chunk from the module has been handled: ReplyState may have changed.
+  void replyHandled();
+  // LinkOpen went off.
+  void linkClosed();
 
  private:
   void closeLink();
-  void setTransferButtonsEnabled(bool enabled);
   void showPageRow(int n);
   std::string logText() const;
   void setLogText(const std::string& utf8);

@@ -58,6 +58,7 @@ void TForm3::buildForm() {
   settings_ = buildSettingsTab(sheet("TabSheet4", "系统设置"));
   pageControl1_->setCurrentIndex(0);
   console1_ = new ConsoleController(workspace_, console_, *comm1_, presenter_, this);
+  upload1_ = new UploadController(workspace_, console_, *comm1_, *console1_, this);
 }
 
 void TForm3::connectHandlers() {
@@ -70,6 +71,16 @@ void TForm3::connectHandlers() {
   connect(console_.sg1, &StringGrid::cellChosen, c, [c](int, int row) { c->choosePage(row); });
   connect(console_.button7, &QPushButton::clicked, this, guarded(presenter_, [c] { c->storePage(); }));
   connect(console_.bsend2, &QPushButton::clicked, this, guarded(presenter_, [c] { c->sendWhole(); }));
+
+  UploadController* u = upload1_;
+  connect(c, &ConsoleController::replyHandled, u, &UploadController::replyHandled);
+  connect(c, &ConsoleController::linkClosed, u, &UploadController::linkClosed);
+  for (size_t i = 0; i < kUploadCommands.size(); ++i) {
+    const UploadCommand command = kUploadCommands[i].command;
+    connect(console_.uploadButtons[i], &QPushButton::clicked, this,
+            guarded(presenter_, [u, command] { u->run({command}); }));
+  }
+  connect(console_.button22, &QPushButton::clicked, this, guarded(presenter_, [u] { u->uploadAll(); }));
   connect(settings_.saveMEMtype, &QPushButton::clicked, this,
           guarded(presenter_, [this] { computeAndStoreAllocation(workspace_, settings_, presenter_); }));
   connect(settings_.button16, &QPushButton::clicked, this, guarded(presenter_, [this] { convertColour(settings_); }));
@@ -94,6 +105,7 @@ void TForm3::startUp(const PortSource& systemPorts) {
 void TForm3::closeEvent(QCloseEvent* event) {
   // Ends every wait in progress; the close itself is never refused or questioned.
   workspace_.close();
+  upload1_->linkClosed();
   event->accept();
 }
 

@@ -14,6 +14,7 @@
 #include "window/tab_fonts.h"
 #include "window/tab_pictures.h"
 #include "window/tab_settings.h"
+#include "window/upload_controller.h"
 #include "workspace/workspace.h"
 
 class QTabWidget;
@@ -55,6 +56,7 @@ class TForm3 : public QMainWindow {
   ImageList* imageList1_ = nullptr;
   TComm* comm1_ = nullptr;
   ConsoleController* console1_ = nullptr;
+  UploadController* upload1_ = nullptr;
   ColorDialogChooser* colorDialog1_ = nullptr;
   ColourChooser* colourChooser_ = nullptr;
   QColor lastPickedColour_ = Qt::black;

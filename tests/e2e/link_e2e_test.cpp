@@ -13,9 +13,11 @@
 #include <filesystem>
 
 #include "link/tcomm.h"
+#include "link/upload_commands.h"
 #include "module/pseudo_terminal.h"
 #include "support/temp_dir.h"
 #include "workspace/errors.h"
+#include "workspace/work_image_file.h"
 
 namespace tarnic {
 namespace {
@@ -255,6 +257,59 @@ TEST_F(Emulator, TheCliSendsAWholeCommandAndPrintsTheAnswer) {
   ASSERT_TRUE(cli.waitForFinished(5000));
   EXPECT_EQ(cli.exitCode(), 1);
   EXPECT_TRUE(cli.readAllStandardError().contains("no answer")) << cli.readAllStandardError().toStdString();
+}
+
+TEST_F(Emulator, AnUploadOfEveryCommandLeavesTheModulesFlashEqualToTheImage) {
+  const auto ws = dir / "ws";
+  std::filesystem::create_directories(ws / "src");
+  auto cli = [&](QStringList args) {
+    QProcess p;
+    p.start(TARNIC_CLI, QStringList{"--workspace", QString::fromStdString(ws.string())} + args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput().toStdString();
+  };
+  // A workspace with something in every region: a layout with full fonts, and bytes here
+  // and there, some in a sector's last block only.
+  cli({"memory", "--picture-size", "1048576", "--fonts", "gb24,gb32,gbk16,gbk32"});
+  std::vector<uint8_t> blob(3000);
+  for (size_t i = 0; i < blob.size(); ++i) blob[i] = static_cast<uint8_t>(i * 13 + 1);
+  test::writeFile(dir / "blob", blob);
+  for (const char* page :
+       {"32", "80", "844", "848", "1872", "1900", "4096", "4109", "8192", "10496", "14592", "17568", "32756"}) {
+    cli({"image", "write", "--at", page, QString::fromStdString((dir / "blob").string())});
+  }
+  test::writeFile(ws / "src/Page128.str", {'1', '2', '8', '\r', '\n', 'd', '\r', '\n', 'C', 'L', 'S', '(', ')', ';'});
+
+  // The module's flash starts full of old data (all bits cleared), so a sector that is not
+  // erased before it is programmed shows.
+  const auto flashIn = dir / "old.flash", flashOut = dir / "module.flash";
+  test::writeFile(flashIn, std::vector<uint8_t>(kFlashBytes, 0x00));
+  start({"--fail-rate", "0.1", "--seed", "7", "--fail-blocks", "80", "--flash-in",
+         QString::fromStdString(flashIn.string()), "--flash-out", QString::fromStdString(flashOut.string())});
+  QStringList upload{"upload", "--port", QString::fromStdString(device)};
+  for (const auto& info : kUploadCommands) upload << QString::fromUtf8(info.key.data(), info.key.size());
+  const std::string out = cli(upload);
+  EXPECT_NE(out.find("传输出错,Retry..."), std::string::npos);
+
+  process.terminate();
+  ASSERT_TRUE(process.waitForFinished(5000));
+  FlashImage image;
+  loadWorkImage(ws / "work/sdata.tmp", image);
+  const auto module = test::readFile(flashOut);
+  ASSERT_EQ(module.size(), kFlashBytes);
+  // Every sector in use, from the configuration on, is in the module as in the image.
+  int sectorsInUse = 0;
+  for (uint64_t sector = 0x1000; sector < kFlashBytes; sector += kSectorBytes) {
+    const auto bytes = image.read(ByteOffset{sector}, kSectorBytes - (sector + kSectorBytes == kFlashBytes));
+    if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0xFF; })) continue;
+    ++sectorsInUse;
+    for (uint64_t i = sector; i < sector + bytes.size(); ++i) {
+      ASSERT_EQ(module[i], image.at(ByteOffset{i})) << "flash byte 0x" << std::hex << i;
+    }
+  }
+  EXPECT_GE(sectorsInUse, 15);
+  EXPECT_EQ(module[0xE0000 + 127 * 1024], 'C');  // the script of page 128 arrived
 }
 
 }  // namespace

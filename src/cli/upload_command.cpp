@@ -1,0 +1,122 @@
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+
+#include "cli/command_context.h"
+#include "cli/core_application.h"
+#include "link/receive.h"
+#include "link/tcomm.h"
+#include "link/upload_commands.h"
+#include "text/numbers.h"
+
+namespace tarnic::cli {
+namespace {
+
+UploadCommand commandNamed(const std::string& key) {
+  for (const UploadCommandInfo& info : kUploadCommands) {
+    if (info.key == key) return info.command;
+  }
+  std::string keys;
+  for (const UploadCommandInfo& info : kUploadCommands) keys += (keys.empty() ? "" : ", ") + std::string(info.key);
+  throw InputError("unknown upload \"" + key + "\" (" + keys + ")");
+}
+
+// A progress bar on one line of stderr, redrawn only when it changes.
+class ProgressBar {
+ public:
+  explicit ProgressBar(std::ostream& out) : out_(out) {}
+  void show(const std::string& text, int percent) {
+    if (percent >= 0) percent_ = percent;
+    if (text == text_ && percent_ == shownPercent_) return;
+    text_ = text;
+    shownPercent_ = percent_;
+    const int filled = percent_ * 30 / 100;
+    out_ << "\r[" << std::string(filled, '#') << std::string(30 - filled, ' ') << "] " << text_ << "\x1b[K"
+         << std::flush;
+  }
+  void done() {
+    if (shownPercent_ >= 0) out_ << "\n";
+  }
+
+ private:
+  std::ostream& out_;
+  std::string text_;
+  int percent_ = 0;
+  int shownPercent_ = -1;
+};
+
+}  // namespace
+
+void upload(CommandContext& c) {
+  const Arguments a(c.args, {"--port", "--baud", "--delay"});
+  if (a.operands().empty()) throw UsageError("upload needs at least one COMMAND");
+  std::vector<UploadCommand> commands;
+  for (const std::string& key : a.operands()) commands.push_back(commandNamed(key));
+  const std::string port = a.required("--port");
+  const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
+  if (!baud || *baud == 0) throw InputError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
+  const auto delay = parseDecimal(a.option("--delay").value_or("3"), INT32_MAX);
+  if (!delay) throw InputError("--delay: \"" + *a.option("--delay") + "\" is not a number of milliseconds");
+
+  Workspace& ws = c.workspace;
+  LinkState& link = ws.link();
+  UploadJob job(ws.flash(), ws.memoryMap(), ws.pages(), link, commands);  // a page that does not fit stops it here
+
+  const auto app = ensureCoreApplication();
+  TComm comm;
+  comm.settings().commName = port;
+  comm.settings().baudRate = static_cast<uint32_t>(*baud);
+  comm.setReadIntervalTimeout(static_cast<uint32_t>(*delay));
+  comm.start();
+  link.linkOpen = true;
+
+  ProgressBar bar(c.err);
+  QEventLoop loop;
+  QTimer pause;
+  pause.setSingleShot(true);
+  QString lost;
+  std::function<void(const UploadSteps&)> carryOut = [&](const UploadSteps& steps) {
+    for (const UploadStep& s : steps) {
+      switch (s.kind) {
+        case UploadStep::Kind::Write:
+          comm.write(s.text);
+          break;
+        case UploadStep::Kind::Progress:
+          bar.show(s.text, s.value);
+          break;
+        case UploadStep::Kind::Log:
+          c.out << s.text << std::endl;
+          break;
+        case UploadStep::Kind::Pause:
+          pause.start(s.value);
+          break;
+        case UploadStep::Kind::Finished:
+        case UploadStep::Kind::Aborted:
+          break;
+      }
+    }
+    if (job.ended()) loop.quit();
+  };
+  QObject::connect(&comm, &TComm::receivedData, [&](const QByteArray& bytes) {
+    receiveChunk(link, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!pause.isActive()) carryOut(job.onReply());
+  });
+  QObject::connect(&comm, &TComm::linkLost, [&](const QString& reason) {
+    lost = reason;
+    link.linkOpen = false;
+    pause.stop();
+    carryOut(job.onLinkClosed());
+  });
+  QObject::connect(&pause, &QTimer::timeout, [&] { carryOut(job.onPauseEnded()); });
+
+  carryOut(job.start());
+  if (!job.ended()) loop.exec();
+  bar.done();
+  comm.stop();
+  link.linkOpen = false;
+  if (!lost.isEmpty()) throw Error("the port " + port + " went away during the upload");
+  // The page upload writes the page records into the flash image, which is saved.
+  c.changed = std::find(commands.begin(), commands.end(), UploadCommand::Pages) != commands.end();
+}
+
+}  // namespace tarnic::cli
