@@ -1,0 +1,149 @@
+#include <fcntl.h>
+#include <unistd.h>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QtTest>
+#include <memory>
+
+#include "link/block_upload.h"
+#include "module/module_emulator.h"
+#include "module/pseudo_terminal.h"
+#include "support/recording_presenter.h"
+#include "support/temp_dir.h"
+#include "window/unit3.h"
+
+namespace tarnic {
+
+using test::RecordingPresenter;
+using test::u;
+
+// The emulated module inside the test, answering on its pseudo-terminal as the window's
+// event loop runs; it can be told to fall silent after a number of block commands.
+class ModuleOnPty : public QObject {
+ public:
+  ModuleOnPty() : notifier_(pty_.masterFd(), QSocketNotifier::Read) {
+    ::fcntl(pty_.masterFd(), F_SETFL, O_NONBLOCK);
+    module_.onLine = [this](std::string_view line) {
+      if (line.substr(0, 4) == "BUP(") blocks.emplace_back(line);
+    };
+    connect(&notifier_, &QSocketNotifier::activated, this, [this] {
+      char buf[4096];
+      const ssize_t n = ::read(pty_.masterFd(), buf, sizeof buf);
+      if (n <= 0) return;
+      const std::string reply = module_.receive(std::string_view(buf, static_cast<size_t>(n)));
+      if (!reply.empty() && int(blocks.size()) <= answerBlocks) {
+        [[maybe_unused]] auto w = ::write(pty_.masterFd(), reply.data(), reply.size());
+      }
+    });
+  }
+  const std::string& device() const { return pty_.devicePath(); }
+
+  std::vector<std::string> blocks;  // the block commands received, in order
+  int answerBlocks = 1 << 30;       // answers stop after this many block commands
+
+ private:
+  PseudoTerminal pty_;
+  ModuleEmulator module_;
+  QSocketNotifier notifier_;
+};
+
+class UploadTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<test::TempDir> dir_;
+  std::unique_ptr<ModuleOnPty> module_;
+  RecordingPresenter presenter_;
+  std::unique_ptr<TForm3> window_;
+
+  template <typename W = QWidget>
+  W* find(const char* name) {
+    W* w = window_->findChild<W*>(QString::fromLatin1(name));
+    if (!w) qFatal("no control %s", name);
+    return w;
+  }
+  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+  void use(uint32_t page, uint32_t pages) {
+    auto bytes = window_->workspace().flash().writable(Page{page}.firstByte(), uint64_t{pages} * 256);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<test::TempDir>();
+    module_ = std::make_unique<ModuleOnPty>();
+    qputenv("TARNIC_PORTS", QByteArray::fromStdString(module_->device()));
+    presenter_.messages.clear();
+    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, [] { return std::vector<std::string>{}; });
+  }
+  void cleanup() {
+    window_.reset();
+    module_.reset();
+    dir_.reset();
+  }
+
+  void uploadAllRunsTheTickedCommandsInTheirOrder() {
+    use(16, 1);
+    use(80, 1);
+    use(1872, 1);
+    for (const char* box : {"ev1", "v6", "v1"}) find<QCheckBox>(box)->setChecked(true);
+    click("Button22");  // the port is closed: nothing happens
+    QVERIFY(find("Button22")->isEnabled());
+
+    click("Button1");
+    click("Button22");
+    QVERIFY(!find("Button22")->isEnabled());  // nothing else goes out while it runs
+    QVERIFY(!find("bsend2")->isEnabled());
+    QVERIFY(!find("up2")->isEnabled());
+    QTRY_VERIFY(find("Button22")->isEnabled());
+    QCOMPARE(module_->blocks, (std::vector<std::string>{"BUP(80,128)", "BUP(1872,128)", "BUP(16,128)"}));
+    QCOMPARE(find<QLabel>("Label13")->text(), QString());
+    QCOMPARE(find<QProgressBar>("pb1")->value(), 0);
+    QVERIFY(find("bsend2")->isEnabled());
+    QVERIFY(presenter_.messages.isEmpty());
+  }
+
+  void closingThePortDuringAnUploadLeavesTheProgress() {
+    use(80, 768);  // the whole 12-dot font area
+    module_->answerBlocks = 3;
+    click("Button1");
+    click("up1");
+    QTRY_COMPARE(module_->blocks.size(), size_t{4});  // the fourth goes unanswered
+    click("Button1");
+    QCOMPARE(find<QLabel>("Label13")->text(), u("写入中...(3/191)"));
+    QCOMPARE(find<QProgressBar>("pb1")->value(), 1);
+    QVERIFY(find("Button22")->isEnabled());
+    QVERIFY(!find("up1")->isEnabled());
+    QCOMPARE(window_->workspace().link().uploadPage, Page{0});
+  }
+
+  void aPageThatDoesNotFitIsRefusedBeforeAnythingIsSent() {
+    window_->workspace().pages().store(17, "", std::string(1500, 'x'));
+    click("Button1");
+    click("up4");
+    QCOMPARE(presenter_.messages.size(), 1);
+    QVERIFY(presenter_.messages[0].contains(u("第17页")));
+    QTest::qWait(50);
+    QVERIFY(module_->blocks.empty());
+    QVERIFY(find("up4")->isEnabled());
+  }
+
+  void closingTheWindowDuringAnUploadStillSavesEverything() {
+    use(80, 768);
+    module_->answerBlocks = 1;
+    click("Button1");
+    click("up1");
+    QTRY_COMPARE(module_->blocks.size(), size_t{2});
+    window_->close();
+    window_.reset();
+    QVERIFY(std::filesystem::exists(*dir_ / "work/sdata.tmp"));
+    QVERIFY(std::filesystem::exists(*dir_ / "src/Page128.str"));
+  }
+};
+
+}  // namespace tarnic
+
+QTEST_MAIN(tarnic::UploadTest)
+#include "upload_test.moc"
