@@ -51,12 +51,21 @@ double measure(const QString& modulePath, int baud, int delayMs, int blocks) {
     carryOut(upload.onReply());
   });
   QObject::connect(&pause, &QTimer::timeout, [&] { carryOut(upload.onPauseEnded()); });
+  bool failed = false;
+  QObject::connect(&comm, &tarnic::TComm::linkLost, [&] {
+    failed = true;
+    loop.quit();
+  });
+  QTimer::singleShot(120'000, &loop, [&] {
+    failed = true;
+    loop.quit();
+  });
 
   QElapsedTimer clock;
   clock.start();
   carryOut(upload.start());
   if (!upload.ended()) loop.exec();
-  const double seconds = clock.nsecsElapsed() / 1e9;
+  const double seconds = failed ? -1 : clock.nsecsElapsed() / 1e9;
   comm.stop();
   module.terminate();
   module.waitForFinished();
@@ -78,7 +87,10 @@ int main(int argc, char** argv) {
     const double limit = 1024.0 * baud / ((commandBytes + 1024.0) * 10.0);
     for (int delay : {3, 0}) {
       const double seconds = measure(QString::fromLocal8Bit(argv[1]), baud, delay, blocks);
-      if (seconds <= 0) return 1;
+      if (seconds <= 0) {
+        std::fprintf(stderr, "upload_throughput: the upload to the emulator did not finish\n");
+        return 1;
+      }
       const double measured = blocks * 1024.0 / seconds;
       std::printf("%-8d %-9d %14.0f %14.0f %7.1f%%\n", baud, delay, limit, measured, 100 * measured / limit);
     }

@@ -39,7 +39,8 @@ constexpr const char* kUsage =
     "Its 8 MiB flash starts erased, or as the raw bytes of --flash-in, and is written to\n"
     "--flash-out when it ends. --baud paces its reading to that line speed (10 bits a byte).\n"
     "--fail-blocks answers the first payload of each listed block page with a transfer\n"
-    "error; --fail-rate does so for any payload with chance P, from the random seed S.\n";
+    "error; --fail-rate does so for any payload with chance P (below 1), from the random\n"
+    "seed S.\n";
 
 int stopPipe[2] = {-1, -1};
 
@@ -72,7 +73,8 @@ bool parseFailBlocks(const std::string& list, std::set<uint32_t>& pages) {
 bool parseRate(const std::string& text, double& rate) {
   char* end = nullptr;
   rate = std::strtod(text.c_str(), &end);
-  return !text.empty() && *end == '\0' && rate >= 0 && rate <= 1;
+  // Below 1: a module that fails every block would keep an upload retrying for ever.
+  return !text.empty() && *end == '\0' && rate >= 0 && rate < 1;
 }
 
 std::optional<Options> parse(int argc, char** argv) {

@@ -58,6 +58,8 @@ bool BlockUpload::blank(Page page) const {
   return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == FlashImage::kErased; });
 }
 
+// Blank blocks cost a few microseconds each, so a run of them is gone through in one go;
+// the window handles its events again at the next wait.
 UploadSteps BlockUpload::runFrom(int64_t block) {
   UploadSteps steps;
   for (block_ = block; block_ < blocks_; ++block_) {
@@ -103,8 +105,11 @@ UploadSteps BlockUpload::onReply() {
   if (state_ == State::AwaitingCommandReply) return sendPayload();
   if (link_.replyState != kTransferError) return runFrom(block_ + 1);
 
+  failedPage_ = link_.uploadPage;
   UploadSteps steps{{UploadStep::Kind::Log, kRetryLogLine}};
   for (int i = 0; i < kResyncLines; ++i) steps.push_back(write(resyncLine()));
+  // The driver waits on a timer: its window stays live, and answers that come meanwhile are
+  // handled and then emptied from the reply buffer before the upload goes on.
   steps.push_back({UploadStep::Kind::Pause, "", kRecoveryPauseMs});
   state_ = State::Pausing;
   return steps;
@@ -123,7 +128,7 @@ UploadSteps BlockUpload::onPauseEnded() {
   link_.replyBuffer.clear();
   // Back to the first block of the sector two sectors before the failed one, or to the
   // range's first block: what the module received just before the error is sent again.
-  const int64_t page = link_.uploadPage.value;
+  const int64_t page = failedPage_.value;
   const int64_t rewindTo = (page / kPagesPerSector - 2) * kPagesPerSector;
   return runFrom(std::max<int64_t>(0, (rewindTo - start_) / kPagesPerBlock));
 }

@@ -71,6 +71,7 @@ class BlockUpload {
   int64_t pageCount_;
   int64_t blocks_ = 0;
   int64_t block_ = 0;
+  Page failedPage_{0};
   State state_ = State::NotStarted;
 };
 

@@ -15,20 +15,33 @@ const UploadCommandInfo& infoOf(UploadCommand command) {
 std::vector<PageRange> uploadRanges(UploadCommand command, const MemoryMap& map) {
   using B = Boundary;
   switch (command) {
-    case UploadCommand::Config: return {map.region(Region::ConfigArea)};
-    case UploadCommand::Font12: return {map.region(Region::Font12Area)};
-    case UploadCommand::Font16: return {map.region(Region::Font16Area)};
-    case UploadCommand::Ascii16: return {map.region(Region::Ascii16Area)};
-    case UploadCommand::Fonts: return {map.region(Region::FontIndexArea), map.region(Region::GlyphDataArea)};
-    case UploadCommand::Pages: return {map.region(Region::PageScriptArea)};
-    case UploadCommand::Pictures: return {map.region(Region::PictureIndexArea), map.region(Region::PictureArea)};
-    case UploadCommand::Gb24: return {map.region(Region::FullGb24)};
-    case UploadCommand::Gb32: return {map.region(Region::FullGb32)};
+    case UploadCommand::Config:
+      return {map.region(Region::ConfigArea)};
+    case UploadCommand::Font12:
+      return {map.region(Region::Font12Area)};
+    case UploadCommand::Font16:
+      return {map.region(Region::Font16Area)};
+    case UploadCommand::Ascii16:
+      return {map.region(Region::Ascii16Area)};
+    case UploadCommand::Fonts:
+      return {map.region(Region::FontIndexArea), map.region(Region::GlyphDataArea)};
+    case UploadCommand::Pages:
+      return {map.region(Region::PageScriptArea)};
+    case UploadCommand::Pictures:
+      return {map.region(Region::PictureIndexArea), map.region(Region::PictureArea)};
+    case UploadCommand::Gb24:
+      return {map.region(Region::FullGb24)};
+    case UploadCommand::Gb32:
+      return {map.region(Region::FullGb32)};
     // To the end of the image, so that GBK full fonts after it go too.
-    case UploadCommand::Gb48: return {{map[B::Gb32End], fixed::kFlashEnd}};
-    case UploadCommand::Gbk16: return {map.region(Region::FullGbk16)};
-    case UploadCommand::Gbk24: return {map.region(Region::FullGbk24)};
-    case UploadCommand::Gbk32: return {map.region(Region::FullGbk32)};
+    case UploadCommand::Gb48:
+      return {{map[B::Gb32End], fixed::kFlashEnd}};
+    case UploadCommand::Gbk16:
+      return {map.region(Region::FullGbk16)};
+    case UploadCommand::Gbk24:
+      return {map.region(Region::FullGbk24)};
+    case UploadCommand::Gbk32:
+      return {map.region(Region::FullGbk32)};
   }
   return {};
 }
@@ -39,7 +52,8 @@ void checkPageScripts(const PageTable& pages) {
   for (int n = 1; n <= kPageCount; ++n) {
     const size_t length = pageRecordScript(pages.row(n)).size();
     if (length > kLongestPageScript) {
-      throw InputError("第" + std::to_string(n) + "页的命令有" + std::to_string(length) + "字节，超过了1023字节，无法上传");
+      throw InputError("第" + std::to_string(n) + "页的命令有" + std::to_string(length) +
+                       "字节，超过了1023字节，无法上传");
     }
   }
 }

@@ -73,7 +73,7 @@ void UploadController::carryOut(const UploadSteps& steps) {
 
 void UploadController::setRunning(bool running) {
   // While an upload runs, nothing else may go out on the line.
-  console_.setTransferButtonsEnabled(!running && workspace_.link().linkOpen);
+  console_.setTransferButtonsEnabled(!running && workspace_.link().linkOpen && comm_.isOpen());
   tab_.button22->setEnabled(!running);
 }
 

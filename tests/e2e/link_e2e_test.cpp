@@ -259,6 +259,28 @@ TEST_F(Emulator, TheCliSendsAWholeCommandAndPrintsTheAnswer) {
   EXPECT_TRUE(cli.readAllStandardError().contains("no answer")) << cli.readAllStandardError().toStdString();
 }
 
+TEST_F(Emulator, AnUploadStopsWithAnErrorWhenThePortGoesAway) {
+  const auto ws = dir / "ws";
+  std::filesystem::create_directories(ws / "work");
+  start({"--baud", "9600", "--timeout", "2"});  // slow, and gone after two seconds
+  QProcess cli;
+  const QString workspace = QString::fromStdString(ws.string());
+  cli.start(TARNIC_CLI, {"--workspace", workspace, "image", "write", "--at", "80", TARNIC_CLI});
+  ASSERT_TRUE(cli.waitForFinished(10000));
+  cli.start(TARNIC_CLI, {"--workspace", workspace, "upload", "--port", QString::fromStdString(device), "font12"});
+  ASSERT_TRUE(cli.waitForFinished(20000));
+  EXPECT_EQ(cli.exitCode(), 1);
+  EXPECT_TRUE(cli.readAllStandardError().contains("went away"));
+
+  cli.start(TARNIC_CLI, {"--workspace", workspace, "upload", "--port", "/dev/tarnic-no-such-port", "font12"});
+  ASSERT_TRUE(cli.waitForFinished(10000));
+  EXPECT_EQ(cli.exitCode(), 1);
+  cli.start(TARNIC_CLI, {"--workspace", workspace, "upload", "--port", QString::fromStdString(device), "fonts99"});
+  ASSERT_TRUE(cli.waitForFinished(10000));
+  EXPECT_EQ(cli.exitCode(), 1);
+  EXPECT_TRUE(cli.readAllStandardError().contains("unknown upload"));
+}
+
 TEST_F(Emulator, AnUploadOfEveryCommandLeavesTheModulesFlashEqualToTheImage) {
   const auto ws = dir / "ws";
   std::filesystem::create_directories(ws / "src");
@@ -299,10 +321,14 @@ TEST_F(Emulator, AnUploadOfEveryCommandLeavesTheModulesFlashEqualToTheImage) {
   const auto module = test::readFile(flashOut);
   ASSERT_EQ(module.size(), kFlashBytes);
   // Every sector in use, from the configuration on, is in the module as in the image.
+  // Blank sectors are never sent: there the module still holds its old bytes.
   int sectorsInUse = 0;
   for (uint64_t sector = 0x1000; sector < kFlashBytes; sector += kSectorBytes) {
     const auto bytes = image.read(ByteOffset{sector}, kSectorBytes - (sector + kSectorBytes == kFlashBytes));
-    if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0xFF; })) continue;
+    if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0xFF; })) {
+      ASSERT_EQ(module[sector], 0x00) << "blank sector 0x" << std::hex << sector << " was sent";
+      continue;
+    }
     ++sectorsInUse;
     for (uint64_t i = sector; i < sector + bytes.size(); ++i) {
       ASSERT_EQ(module[i], image.at(ByteOffset{i})) << "flash byte 0x" << std::hex << i;

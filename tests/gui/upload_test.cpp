@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -24,7 +26,8 @@ using test::u;
 // event loop runs; it can be told to fall silent after a number of block commands.
 class ModuleOnPty : public QObject {
  public:
-  ModuleOnPty() : notifier_(pty_.masterFd(), QSocketNotifier::Read) {
+  explicit ModuleOnPty(ModuleFaults faults = {})
+      : module_(std::move(faults)), notifier_(pty_.masterFd(), QSocketNotifier::Read) {
     ::fcntl(pty_.masterFd(), F_SETFL, O_NONBLOCK);
     module_.onLine = [this](std::string_view line) {
       if (line.substr(0, 4) == "BUP(") blocks.emplace_back(line);
@@ -105,6 +108,39 @@ class UploadTest : public QObject {
     QVERIFY(presenter_.messages.isEmpty());
   }
 
+  void uploadAllKnowsEveryCommandAndItsOrder() {
+    Workspace& ws = window_->workspace();
+    // Pictures of 458752 bytes and every full font but the GBK 32-dot one, which then runs
+    // from the end of the GBK 24-dot font to the end of the image anyway.
+    QVERIFY(ws.storeAllocation({0, {true, true, true, true, true, false}}).fits);
+    for (uint32_t page : {80u, 848u, 32u, 1888u, 64u, 4096u, 1872u, 5888u, 8192u, 12288u, 21504u, 24480u, 31168u}) {
+      use(page, 1);
+    }
+    ws.pages().store(1, "", "CLS();");
+    for (const auto& info : kUploadCommands) find<QCheckBox>(info.check)->setChecked(true);
+    click("Button1");
+    click("Button22");
+    QTRY_VERIFY_WITH_TIMEOUT(find("Button22")->isEnabled(), 10000);
+    const std::vector<std::string> expected{
+        "BUP(80,128)",    "BUP(848,128)",   "BUP(32,128)",    "BUP(1888,128)",  "BUP(3584,128)",  "BUP(64,128)",
+        "BUP(4096,128)",  "BUP(1872,128)",  "BUP(16,128)",    "BUP(5888,128)",  "BUP(8192,128)",  "BUP(12288,128)",
+        "BUP(21504,128)", "BUP(24480,128)", "BUP(31168,128)", "BUP(21504,128)", "BUP(24480,128)", "BUP(31168,128)"};
+    QCOMPARE(module_->blocks, expected);  // the 48-dot font runs to the end, GBK fonts and all
+  }
+
+  void aTransferErrorIsLoggedAndTheUploadRecovers() {
+    window_.reset();
+    module_ = std::make_unique<ModuleOnPty>(ModuleFaults{{80}, 0, 1});
+    qputenv("TARNIC_PORTS", QByteArray::fromStdString(module_->device()));
+    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, [] { return std::vector<std::string>{}; });
+    use(80, 4);
+    click("Button1");
+    click("up1");
+    QTRY_VERIFY_WITH_TIMEOUT(find("up1")->isEnabled(), 5000);
+    QCOMPARE(module_->blocks, (std::vector<std::string>{"BUP(80,128)", "BUP(80,128)"}));
+    QVERIFY(find<QPlainTextEdit>("rxmemo")->toPlainText().contains(u("传输出错,Retry...")));
+  }
+
   void closingThePortDuringAnUploadLeavesTheProgress() {
     use(80, 768);  // the whole 12-dot font area
     module_->answerBlocks = 3;
@@ -117,6 +153,15 @@ class UploadTest : public QObject {
     QVERIFY(find("Button22")->isEnabled());
     QVERIFY(!find("up1")->isEnabled());
     QCOMPARE(window_->workspace().link().uploadPage, Page{0});
+  }
+
+  void anUploadAfterAFailedStartLeavesTheButtonsOff() {
+    find<QComboBox>("cbcomm")->setEditText("/dev/tarnic-no-such-port");
+    click("Button1");                         // fails: LinkOpen is on, the port is not
+    find<QCheckBox>("v1")->setChecked(true);  // a blank region: the upload ends at once
+    click("Button22");
+    QVERIFY(!find("up1")->isEnabled());
+    QVERIFY(!find("bsend2")->isEnabled());
   }
 
   void aPageThatDoesNotFitIsRefusedBeforeAnythingIsSent() {

@@ -31,12 +31,20 @@ TEST(BlockUpload, SendsWhatIsInUseInOrderAndRecoversFromErrors) {
     P sent;
   } cases[] = {
       {"blank", 4096, 16, {}, {}, {}},
-      {"a sector used only in its last block: the sector's first block goes too", 4096, 16, {{4108, 1}}, {},
+      {"a sector used only in its last block: the sector's first block goes too",
+       4096,
+       16,
+       {{4108, 1}},
+       {},
        {4096, 4108}},
       {"pages after the last whole block are not sent", 4096, 6, {{4096, 1}, {4100, 2}}, {}, {4096}},
       {"an error on the first block sends it again", 4096, 8, {{4096, 8}}, {4096}, {4096, 4096, 4100}},
-      {"an error in the fifth sector goes back to the third", 4096, 96, {{4096 + 64, 4}, {4096 + 32, 4}}, {4096 + 64},
-       {4128, 4160, 4128, 4160}},
+      {"an error in the fifth sector goes back to the third",
+       4096,
+       96,
+       {{4096 + 16, 4}, {4096 + 32, 4}, {4096 + 64, 4}},
+       {4096 + 64},
+       {4112, 4128, 4160, 4128, 4160}},
       {"an error on the second block of a range starts again at the range", 80, 16, {{80, 8}}, {84}, {80, 84, 80, 84}},
   };
   for (const Case& c : cases) {
@@ -54,6 +62,64 @@ TEST(BlockUpload, SendsWhatIsInUseInOrderAndRecoversFromErrors) {
     const PageRange whole{Page{c.start}, Page{c.start + static_cast<uint32_t>(c.pages / 4 * 4)}};
     EXPECT_TRUE(sameFlash(flash, module.flash(), whole)) << c.what;
   }
+}
+
+TEST(BlockUpload, RecoveryLogsResynchronisesPausesAndEmptiesTheReplyBuffer) {
+  FlashImage flash;
+  fill(flash, 4096, 4);
+  LinkState link;
+  ModuleEmulator module(ModuleFaults{{4096}, 0, 1});
+  BlockUpload upload(flash, link, Page{4096}, 4);
+  const auto r = drive(upload, link, module);
+  EXPECT_EQ(r.logLines, (std::vector<std::string>{"传输出错,Retry..."}));
+  std::string resync;
+  for (int i = 0; i < 30; ++i) resync += "NOPA";
+  resync += "\r";
+  EXPECT_EQ(r.otherWrites, std::vector<std::string>(10, resync));
+  EXPECT_EQ(r.pauseMs, (std::vector<int>{300}));
+}
+
+TEST(BlockUpload, DuringThePauseAnswersAreIgnoredAndAClosedLinkEndsIt) {
+  FlashImage flash;
+  fill(flash, 4096, 8);
+  for (bool closeDuringPause : {false, true}) {
+    LinkState link;
+    link.linkOpen = true;
+    BlockUpload upload(flash, link, Page{4096}, 8);
+    upload.start();
+    link.replyState = 1;
+    upload.onReply();  // the payload goes
+    link.replyBuffer = "xOKOK";
+    link.replyState = 2;
+    const UploadSteps recovery = upload.onReply();
+    ASSERT_EQ(recovery.back().kind, UploadStep::Kind::Pause);
+    link.replyState = 1;
+    link.replyBuffer = "late answer";
+    EXPECT_TRUE(upload.onReply().empty());  // an answer during the pause moves nothing
+    if (closeDuringPause) {
+      link.linkOpen = false;
+      const UploadSteps end = upload.onLinkClosed();
+      ASSERT_EQ(end.size(), 1u);
+      EXPECT_EQ(end[0].kind, UploadStep::Kind::Aborted);
+      EXPECT_TRUE(upload.aborted());
+    } else {
+      const UploadSteps again = upload.onPauseEnded();
+      EXPECT_TRUE(link.replyBuffer.empty());
+      EXPECT_EQ(again.back().text, "BUP(4096,128)\r");  // the range's first block again
+    }
+  }
+}
+
+TEST(BlockUpload, AnAnswerAfterTheLinkClosedStillAborts) {
+  FlashImage flash;
+  fill(flash, 4096, 4);
+  LinkState link;
+  link.linkOpen = true;
+  BlockUpload upload(flash, link, Page{4096}, 4);
+  upload.start();
+  link.linkOpen = false;
+  link.replyState = 1;
+  EXPECT_EQ(upload.onReply().back().kind, UploadStep::Kind::Aborted);
 }
 
 TEST(BlockUpload, ProgressRunsOverEveryBlockAndClearsAtTheEnd) {
@@ -119,7 +185,7 @@ TEST(ModuleEmulator, ProgramsBlocksAsNorFlashDoes) {
   EXPECT_EQ(module.flash().at(Page{33}.firstByte()), image.at(Page{33}.firstByte()));
 
   EXPECT_EQ(module.receive("BUP(40,999)\r" + std::string(1024, 'x')), "OK\r\nER\r\n");  // wrong key
-  EXPECT_EQ(module.receive(resyncLine() + resyncLine()), "");                          // no answer to resync
+  EXPECT_EQ(module.receive(resyncLine() + resyncLine()), "");                           // no answer to resync
   EXPECT_EQ(module.counts().blocksProgrammed, 2u);
   EXPECT_EQ(module.counts().blocksRefused, 1u);
 }
@@ -172,9 +238,9 @@ TEST(UploadCommands, PageRecordsHoldTheScriptAndAZero) {
 
 TEST(UploadJob, RunsItsCommandsInOrderAndThePagesArrive) {
   FlashImage flash;
-  fill(flash, 80, 4);     // 12-dot font
-  fill(flash, 1872, 4);   // ASCII font
-  fill(flash, 16, 1);     // configuration
+  fill(flash, 80, 4);    // 12-dot font
+  fill(flash, 1872, 4);  // ASCII font
+  fill(flash, 16, 1);    // configuration
   PageTable pages;
   pages.store(128, "", "CLS();");
   MemoryMap map;

@@ -16,6 +16,8 @@ struct UploadRecord {
   std::vector<uint32_t> blockPages;   // the page of every block command, in order
   std::vector<std::string> progress;  // every progress text
   std::vector<std::string> logLines;
+  std::vector<std::string> otherWrites;  // neither block commands nor payloads
+  std::vector<int> pauseMs;
   int lastBar = -1;
   int pauses = 0;
   bool aborted = false;
@@ -32,17 +34,30 @@ UploadRecord drive(Job& job, LinkState& link, ModuleEmulator& module, int closeL
     for (const UploadStep& s : steps) {
       switch (s.kind) {
         case UploadStep::Kind::Write:
-          if (s.text.rfind("BUP(", 0) == 0) r.blockPages.push_back(static_cast<uint32_t>(std::stoul(s.text.substr(4))));
+          if (s.text.rfind("BUP(", 0) == 0) {
+            r.blockPages.push_back(static_cast<uint32_t>(std::stoul(s.text.substr(4))));
+          } else if (s.text.size() != 1024) {
+            r.otherWrites.push_back(s.text);
+          }
           if (std::string reply = module.receive(s.text); !reply.empty()) replies.push_back(reply);
           break;
         case UploadStep::Kind::Progress:
           r.progress.push_back(s.text);
           if (s.value >= 0) r.lastBar = s.value;
           break;
-        case UploadStep::Kind::Log: r.logLines.push_back(s.text); break;
-        case UploadStep::Kind::Pause: ++pausesPending; break;
-        case UploadStep::Kind::Finished: r.finished = true; break;
-        case UploadStep::Kind::Aborted: r.aborted = true; break;
+        case UploadStep::Kind::Log:
+          r.logLines.push_back(s.text);
+          break;
+        case UploadStep::Kind::Pause:
+          ++pausesPending;
+          r.pauseMs.push_back(s.value);
+          break;
+        case UploadStep::Kind::Finished:
+          r.finished = true;
+          break;
+        case UploadStep::Kind::Aborted:
+          r.aborted = true;
+          break;
       }
     }
   };
