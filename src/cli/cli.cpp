@@ -32,6 +32,9 @@ constexpr const char* kUsage =
     "                                             config, font12, font16, ascii16, fonts,\n"
     "                                             pages, pictures, gb24, gb32, gb48, gbk16,\n"
     "                                             gbk24, gbk32\n"
+    "  glyph --size D [--face F] [--height H] [--width W] [--x X] [--y Y]\n"
+    "        [--type fixed|proportional] TEXT     draw one character as the font jobs do:\n"
+    "                                             the framed window ('#' ink) and its bytes\n"
     "  help                                       this text\n";
 
 struct Command {
@@ -44,6 +47,7 @@ const std::vector<Command>& commands() {
   static const std::vector<Command> all{
       {{"image", "info"}, imageInfo},   {{"image", "dump"}, imageDump},
       {{"image", "write"}, imageWrite}, {{"memory"}, memory},
+      {{"glyph"}, glyph, false},
 #ifdef TARNIC_CLI_SERIAL
       {{"send"}, send, false},          {{"upload"}, upload},
 #endif

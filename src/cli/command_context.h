@@ -49,6 +49,7 @@ void imageInfo(CommandContext& c);
 void imageDump(CommandContext& c);
 void imageWrite(CommandContext& c);
 void memory(CommandContext& c);
+void glyph(CommandContext& c);
 // Only where the serial port is built in:
 void send(CommandContext& c);
 void upload(CommandContext& c);

@@ -14,4 +14,7 @@ std::string cp936ToUtf8(std::string_view cp936);
 // UTF-8 to code page 936 bytes. Invalid UTF-8 also becomes '?'.
 std::string utf8ToCp936(std::string_view utf8);
 
+// The code points of UTF-8 text; an invalid sequence gives U+FFFD.
+std::u32string utf8ToCodePoints(std::string_view utf8);
+
 }  // namespace tarnic

@@ -41,6 +41,8 @@ StartupReport Workspace::open() {
   workImageTrailer_ = report.image.trailer.value_or(0x00);
 
   for (std::string& problem : pages_.load(pagesFolder())) report.problems.push_back(std::move(problem));
+  for (std::string& problem : fontSlots_.load(pagesFolder())) report.problems.push_back(std::move(problem));
+  fontJob_ = {};
 
   configAtStartup_ = readConfigRecord(flash_);
   map_.configure(configAtStartup_.layout);
@@ -68,6 +70,11 @@ ShutdownReport Workspace::shutDown() {
   } catch (const FileError& e) {
     report.failures.push_back(e.what());
   }
+  try {
+    saveFontSlots();
+  } catch (const FileError& e) {
+    report.failures.push_back(e.what());
+  }
 
   if (savesWorkImage_) {
     try {
@@ -83,6 +90,12 @@ void Workspace::savePages() {
   std::error_code ec;
   std::filesystem::create_directories(pagesFolder(), ec);
   pages_.save(pagesFolder());
+}
+
+void Workspace::saveFontSlots() {
+  std::error_code ec;
+  std::filesystem::create_directories(pagesFolder(), ec);
+  fontSlots_.save(pagesFolder());
 }
 
 Allocation Workspace::storeAllocation(const AllocationChoice& choice) {

@@ -8,20 +8,16 @@
 #include <vector>
 
 #include "link/link_state.h"
+#include "fonts/font_slots.h"
 #include "link/page_table.h"
 #include "workspace/config_record.h"
 #include "workspace/flash_image.h"
 #include "workspace/memory_allocation.h"
 #include "workspace/memory_map.h"
+#include "workspace/production_state.h"
 #include "workspace/work_image_file.h"
 
 namespace tarnic {
-
-// Lets a conversion store into the flash image only while a production job runs.
-struct ProductionState {
-  bool on = false;
-  ByteOffset writeCursor{0};
-};
 
 struct StartupReport {
   WorkImageLoad image;
@@ -61,6 +57,10 @@ class Workspace {
   std::filesystem::path pagesFolder() const { return root_ / "src"; }
   // Writes all 128 page files, creating their folder when it is missing. Throws FileError.
   void savePages();
+  FontSlotTable& fontSlots() { return fontSlots_; }
+  FontJobState& fontJob() { return fontJob_; }
+  // Writes the eight font slot files, creating their folder when it is missing.
+  void saveFontSlots();
   ProductionState& production() { return production_; }
 
   // Whether the ConfigRecord was valid at start-up, and the layout it held.
@@ -83,6 +83,8 @@ class Workspace {
   MemoryMap map_;
   LinkState link_;
   PageTable pages_;
+  FontSlotTable fontSlots_;
+  FontJobState fontJob_;
   ProductionState production_;
   ConfigReading configAtStartup_;
   AllocationChoice shownAllocation_;

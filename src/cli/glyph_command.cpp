@@ -1,0 +1,62 @@
+#include <cstdio>
+
+#include "cli/command_context.h"
+#include "fonts/glyph_rasterizer.h"
+#include "text/cp936.h"
+
+namespace tarnic::cli {
+namespace {
+
+int wholeNumber(const std::string& option, const std::string& text) {
+  size_t used = 0;
+  int value = 0;
+  try {
+    value = std::stoi(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != text.size()) throw InputError(option + ": \"" + text + "\" is not a whole number");
+  return value;
+}
+
+}  // namespace
+
+void glyph(CommandContext& c) {
+  const Arguments a(c.args, {"--size", "--face", "--height", "--width", "--x", "--y", "--type"});
+  if (a.operands().size() != 1) throw UsageError("glyph needs exactly one TEXT");
+  GlyphRequest r;
+  r.dotSize = wholeNumber("--size", a.required("--size"));
+  if (r.dotSize != 12 && r.dotSize != 16 && r.dotSize != 24 && r.dotSize != 32 && r.dotSize != 48 && r.dotSize != 64) {
+    throw InputError("--size: the dot size is one of 12, 16, 24, 32, 48, 64");
+  }
+  r.face = a.option("--face").value_or("宋体");
+  r.height = wholeNumber("--height", a.option("--height").value_or(std::to_string(r.dotSize)));
+  const std::string type = a.option("--type").value_or("fixed");
+  if (type != "fixed" && type != "proportional") throw InputError("--type: fixed or proportional");
+  r.proportional = type == "proportional";
+  r.width = wholeNumber("--width", a.option("--width").value_or("0"));
+  r.x = wholeNumber("--x", a.option("--x").value_or("0"));
+  r.y = wholeNumber("--y", a.option("--y").value_or("0"));
+  r.text = utf8ToCp936(a.operands().front());
+
+  FontLibrary fonts;
+  WorkBitmap bitmap;
+  ProductionState production{true, ByteOffset{0}};
+  FlashImage flash;
+  const GlyphRender g = renderGlyph(fonts, r, bitmap, production, flash);
+
+  for (int y = 0; y <= g.height + 1; ++y) {
+    for (int x = 0; x <= g.width + 1; ++x) c.out << (bitmap.ink(x, y) ? '#' : '.');
+    c.out << '\n';
+  }
+  c.out << "advance " << g.advance << " cell " << g.cellHeight << " width " << g.width << " height " << g.height
+        << '\n';
+  const auto bytes = flash.read(ByteOffset{0}, production.writeCursor.value);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
+    c.out << hex << ((i + 1) % (size_t(g.height) / 8 * 8) == 0 || i + 1 == bytes.size() ? '\n' : ' ');
+  }
+}
+
+}  // namespace tarnic::cli
