@@ -7,6 +7,7 @@
 #include "window/error_handler.h"
 #include "window/form_builder.h"
 #include "window/memory_settings.h"
+#include "window/widgets/button_group.h"
 #include "window/widgets/colour_chooser.h"
 #include "window/widgets/image_list.h"
 #include "window/widgets/string_grid.h"
@@ -59,6 +60,7 @@ void TForm3::buildForm() {
   pageControl1_->setCurrentIndex(0);
   console1_ = new ConsoleController(workspace_, console_, *comm1_, presenter_, this);
   upload1_ = new UploadController(workspace_, console_, *comm1_, *console1_, this);
+  fontEditor_ = new FontEditor(workspace_, fonts_, settings_, this);
 }
 
 void TForm3::connectHandlers() {
@@ -81,6 +83,24 @@ void TForm3::connectHandlers() {
             guarded(presenter_, [u, command] { u->run({command}); }));
   }
   connect(console_.button22, &QPushButton::clicked, this, guarded(presenter_, [u] { u->uploadAll(); }));
+
+  FontEditor* f = fontEditor_;
+  connect(fonts_.buttonGroup1, &ButtonGroup::buttonClicked, this,
+          [this, f](int index) { guarded(presenter_, [f, index] { f->openSlot(index); })(); });
+  connect(fonts_.button4, &QPushButton::clicked, this, guarded(presenter_, [f] { f->store(); }));
+  connect(fonts_.button3, &QPushButton::clicked, this, guarded(presenter_, [f] { f->cancel(); }));
+  connect(fonts_.button2, &QPushButton::clicked, this, guarded(presenter_, [f] { f->testPosition(); }));
+  connect(fonts_.button5, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(0, -1); }));
+  connect(fonts_.button6, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(0, 1); }));
+  connect(fonts_.button8, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(-1, 0); }));
+  connect(fonts_.button9, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(1, 0); }));
+  connect(fonts_.button12, &QPushButton::clicked, this, [f] { f->startSmallFont("12"); });
+  connect(fonts_.button23, &QPushButton::clicked, this, [f] { f->startSmallFont("16"); });
+  connect(fonts_.run, &QPushButton::clicked, this, guarded(presenter_, [f] { f->renderGlyph(); }));
+  connect(fonts_.draw, &QPushButton::clicked, this, [f] { f->drawGlyphPreview(); });
+  // Only the user's choice or typing shows the sample, not the start-up's own setting.
+  connect(fonts_.zt, &QComboBox::textActivated, this, [f] { f->showFaceSample(); });
+  connect(fonts_.zt->lineEdit(), &QLineEdit::textEdited, this, [f] { f->showFaceSample(); });
   connect(settings_.saveMEMtype, &QPushButton::clicked, this,
           guarded(presenter_, [this] { computeAndStoreAllocation(workspace_, settings_, presenter_); }));
   connect(settings_.button16, &QPushButton::clicked, this, guarded(presenter_, [this] { convertColour(settings_); }));
@@ -91,13 +111,15 @@ void TForm3::connectHandlers() {
 // The order matters: later steps read what earlier ones set up.
 void TForm3::startUp(const PortSource& systemPorts) {
   console1_->listPorts(systemPorts);
+  fontEditor_->fillFaceList();
   started_ = startWorkspace(workspace_, presenter_);
   console1_->showPages();
 
   console_.label3->clear();
   console_.label13->clear();
   console_.edit1->clear();
-  for (QWidget* field : fontEditorFields(fonts_)) field->setEnabled(false);
+  fontEditor_->setEditorEnabled(false);
+  fontEditor_->showSlots();
 
   showAllocationChoice(settings_, workspace_.shownAllocation());
 }

@@ -14,6 +14,7 @@
 #include "window/tab_fonts.h"
 #include "window/tab_pictures.h"
 #include "window/tab_settings.h"
+#include "window/font_editor.h"
 #include "window/upload_controller.h"
 #include "workspace/workspace.h"
 
@@ -40,6 +41,7 @@ class TForm3 : public QMainWindow {
   bool started() const { return started_; }
   QTabWidget* pageControl() const { return pageControl1_; }
   TComm& comm() { return *comm1_; }
+  FontEditor& fontEditor() { return *fontEditor_; }
   // Puts another colour chooser in place of the dialog (tests); nullptr restores it.
   void setColourChooser(ColourChooser* chooser);
 
@@ -57,6 +59,7 @@ class TForm3 : public QMainWindow {
   TComm* comm1_ = nullptr;
   ConsoleController* console1_ = nullptr;
   UploadController* upload1_ = nullptr;
+  FontEditor* fontEditor_ = nullptr;
   ColorDialogChooser* colorDialog1_ = nullptr;
   ColourChooser* colourChooser_ = nullptr;
   QColor lastPickedColour_ = Qt::black;

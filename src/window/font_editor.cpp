@@ -1,0 +1,193 @@
+#include "window/font_editor.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include "text/cp936.h"
+#include "text/numbers.h"
+#include "window/widgets/button_group.h"
+#include "window/widgets/string_grid.h"
+#include "workspace/errors.h"
+
+namespace tarnic {
+namespace {
+
+constexpr int kMemo2MostLines = 200;
+
+QString fromCp936(std::string_view bytes) { return QString::fromStdString(cp936ToUtf8(bytes)); }
+std::string toCp936(const QString& text) { return utf8ToCp936(text.toStdString()); }
+
+// A whole number as the platform's parser reads it: an optional sign, then digits.
+int wholeNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.trimmed() == text ? text.toInt(&ok) : 0;
+  if (!ok) throw InputError("'" + text.toStdString() + "' is not a valid integer value");
+  return value;
+}
+
+}  // namespace
+
+FontEditor::FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, QObject* parent)
+    : QObject(parent), workspace_(workspace), tab_(tab), settings_(settings), fonts_(std::make_unique<FontLibrary>()) {}
+
+void FontEditor::fillFaceList() {
+  tab_.zt->clear();
+  for (const std::string& family : fonts_->families()) tab_.zt->addItem(QString::fromStdString(family));
+  tab_.zt->setCurrentIndex(-1);
+  tab_.zt->setEditText(QString::fromUtf8("宋体"));
+}
+
+void FontEditor::showSlots() {
+  for (size_t c = 0; c < kSlotColumns; ++c) tab_.sg2->setCell(int(c), 0, QString::fromUtf8(kSlotHeaders[c]));
+  for (int n = 1; n <= kSlotCount; ++n) showSlotRow(n);
+}
+
+void FontEditor::showSlotRow(int n) {
+  const SlotRow& row = workspace_.fontSlots().row(n);
+  for (size_t c = 0; c < kSlotColumns; ++c) tab_.sg2->setCell(int(c), n, fromCp936(row[c]));
+}
+
+void FontEditor::openSlot(int index) {
+  FontJobState& job = workspace_.fontJob();
+  if (job.slotEditing) store();
+  job.slotEditing = true;
+  tab_.buttonGroup1->setItemIndex(index);
+  job.currentSlot = index + 1;
+  tab_.sg2->setCurrentCell(job.currentSlot, 0);
+  loadSlotIntoEditor();
+  setEditorEnabled(true);
+}
+
+void FontEditor::loadSlotIntoEditor() {
+  const int n = workspace_.fontJob().currentSlot;
+  SlotRow& row = workspace_.fontSlots().row(n);
+  tab_.zt->setEditText(fromCp936(row[kFace]));
+  tab_.zw->setText(fromCp936(row[kFontWidth]));
+  tab_.zh->setText(fromCp936(row[kFontHeight]));
+  tab_.xp->setText(fromCp936(row[kXOffset]));
+  tab_.yp->setText(fromCp936(row[kYOffset]));
+  row[kState] = utf8ToCp936(kSlotEditing);
+  tab_.cb1->setEditText(fromCp936(row[kDotSize]));
+  const bool fixed = isFixedWidth(row);
+  tab_.rb1->setChecked(fixed);
+  tab_.rb2->setChecked(!fixed);
+  tab_.memo3->setPlainText(fromCp936(row[kCharacters]));
+  showSlotRow(n);
+}
+
+void FontEditor::store() {
+  FontJobState& job = workspace_.fontJob();
+  if (!job.slotEditing) return;
+  job.slotEditing = false;
+  const int n = job.currentSlot;
+  SlotRow& row = workspace_.fontSlots().row(n);
+  row[kFace] = toCp936(tab_.zt->currentText());
+  row[kFontWidth] = toCp936(tab_.zw->text());
+  row[kFontHeight] = toCp936(tab_.zh->text());
+  row[kXOffset] = toCp936(tab_.xp->text());
+  row[kYOffset] = toCp936(tab_.yp->text());
+  row[kState].clear();
+  row[kDotSize] = toCp936(tab_.cb1->currentText());
+  showSlotRow(n);
+  // A dot size that is not a number stops here: the cells before stay written, no file is.
+  const int dot = wholeNumber(tab_.cb1->currentText());
+  row[kNominalWidth] = std::to_string(tab_.rb2->isChecked() ? dot / 2 : dot);
+  // The characters go on one line: line breaks typed by the user are dropped.
+  row[kCharacters] = toCp936(tab_.memo3->toPlainText().remove('\n').remove('\r'));
+  showSlotRow(n);
+  setEditorEnabled(false);
+  workspace_.saveFontSlots();
+}
+
+void FontEditor::cancel() {
+  FontJobState& job = workspace_.fontJob();
+  if (job.currentSlot > 0) {
+    workspace_.fontSlots().row(job.currentSlot)[kState].clear();
+    showSlotRow(job.currentSlot);
+  }
+  setEditorEnabled(false);
+  job.slotEditing = false;
+}
+
+void FontEditor::testPosition() {
+  workspace_.production().writeCursor = ByteOffset{0};
+  renderGlyph();
+  drawGlyphPreview();
+}
+
+void FontEditor::nudge(int dx, int dy) {
+  // Both numbers are read before either changes.
+  const int x = wholeNumber(tab_.xp->text()) + dx;
+  const int y = wholeNumber(tab_.yp->text()) + dy;
+  tab_.xp->setText(QString::number(x));
+  tab_.yp->setText(QString::number(y));
+  testPosition();
+}
+
+void FontEditor::showFaceSample() {
+  tab_.showfont->setText(tab_.memo3->toPlainText());
+  QFont face = tab_.showfont->font();
+  face.setFamily(tab_.zt->currentText());
+  tab_.showfont->setFont(face);
+  tab_.showfont->resize(200, tab_.showfont->height());
+}
+
+void FontEditor::setEditorEnabled(bool on) {
+  for (QWidget* field : fontEditorFields(tab_)) field->setEnabled(on);
+  for (QPushButton* b : tab_.fullFontButtons) b->setEnabled(false);
+  if (on) {
+    std::array<bool, 6> ticked{};
+    for (size_t f = 0; f < ticked.size(); ++f) ticked[f] = settings_.fullFonts[f]->isChecked();
+    const auto offered = fullFontButtonsOffered(tab_.cb1->currentText().toStdString(), ticked);
+    for (size_t b = 0; b < offered.size(); ++b) tab_.fullFontButtons[b]->setEnabled(offered[b]);
+  } else {
+    tab_.buttonGroup1->setItemIndex(-1);
+  }
+}
+
+void FontEditor::startSmallFont(const char* dotSize) {
+  tab_.cb1->setEditText(QString::fromLatin1(dotSize));
+  setEditorEnabled(true);
+}
+
+GlyphRequest FontEditor::requestFromEditor() const {
+  GlyphRequest r;
+  r.dotSize = wholeNumber(tab_.cb1->currentText());
+  r.face = tab_.zt->currentText().toStdString();
+  r.proportional = tab_.rb2->isChecked();
+  r.height = wholeNumber(tab_.zh->text());
+  r.width = r.proportional ? wholeNumber(tab_.zw->text()) : 0;
+  r.x = wholeNumber(tab_.xp->text());
+  r.y = wholeNumber(tab_.yp->text());
+  r.text = toCp936(tab_.edit2->text());
+  return r;
+}
+
+GlyphRender FontEditor::renderGlyph() {
+  const GlyphRequest request = requestFromEditor();  // a bad number stops before anything is drawn
+  const GlyphRender r = tarnic::renderGlyph(*fonts_, request, bitmap_, workspace_.production(), workspace_.flash());
+
+  QImage actual(WorkBitmap::kSize, WorkBitmap::kSize, QImage::Format_RGB32);
+  for (int y = 0; y < WorkBitmap::kSize; ++y) {
+    for (int x = 0; x < WorkBitmap::kSize; ++x) actual.setPixel(x, y, bitmap_.ink(x, y) ? 0xFF000000 : 0xFFFFFFFF);
+  }
+  tab_.image1->setPixmap(QPixmap::fromImage(actual));
+
+  tab_.memo2->appendPlainText(QString("%1:%2").arg(r.advance).arg(r.cellHeight));
+  if (tab_.memo2->document()->blockCount() > kMemo2MostLines) tab_.memo2->clear();
+
+  FontJobState& job = workspace_.fontJob();
+  job.glyphWidth = r.width;
+  job.glyphHeight = r.height;
+  return r;
+}
+
+void FontEditor::drawGlyphPreview() {
+  const FontJobState& job = workspace_.fontJob();
+  const std::vector<uint32_t> pixels = glyphPreview(bitmap_, job.glyphWidth, job.glyphHeight);
+  const QImage image(reinterpret_cast<const uchar*>(pixels.data()), kPreviewWidth, kPreviewHeight, kPreviewWidth * 4,
+                     QImage::Format_ARGB32);
+  tab_.image2->setPixmap(QPixmap::fromImage(image.copy()));
+}
+
+}  // namespace tarnic

@@ -1,0 +1,54 @@
+#pragma once
+// The tab "字体点阵" at work: the font slots in the hidden grid, the editor that opens,
+// stores and cancels a slot, the test render with its nudges, and the previews.
+
+#include <QObject>
+#include <memory>
+
+#include "fonts/font_library.h"
+#include "fonts/glyph_rasterizer.h"
+#include "window/tab_fonts.h"
+#include "window/tab_settings.h"
+#include "workspace/workspace.h"
+
+namespace tarnic {
+
+class FontEditor : public QObject {
+  Q_OBJECT
+
+ public:
+  FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, QObject* parent = nullptr);
+
+  // Start-up: the installed faces into `zt`, sorted, then "宋体" as its text.
+  void fillFaceList();
+  // Start-up: the slots into the hidden grid.
+  void showSlots();
+
+  void openSlot(int index);  // a button of ButtonGroup1, 0 … 7
+  void store();              // "设置"
+  void cancel();             // "取消"
+  void testPosition();       // "测试位置"
+  void nudge(int dx, int dy);
+  void showFaceSample();
+  void setEditorEnabled(bool on);
+  void startSmallFont(const char* dotSize);  // "开始设置12点阵数据", "开始设置16点阵数据"
+
+  // "RUN": one render with what the editor shows. "draw": the large preview of it.
+  GlyphRender renderGlyph();
+  void drawGlyphPreview();
+
+  FontLibrary& fonts() { return *fonts_; }
+
+ private:
+  void loadSlotIntoEditor();
+  void showSlotRow(int n);
+  GlyphRequest requestFromEditor() const;
+
+  Workspace& workspace_;
+  FontsTab& tab_;
+  SettingsTab& settings_;
+  std::unique_ptr<FontLibrary> fonts_;
+  WorkBitmap bitmap_;  // the work bitmap, for the life of the window
+};
+
+}  // namespace tarnic

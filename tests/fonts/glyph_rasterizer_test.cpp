@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "fonts/glyph_rasterizer.h"
+#include "text/cp936.h"
+
+namespace tarnic {
+namespace {
+
+class Rasterizer : public ::testing::Test {
+ protected:
+  void SetUp() override { fonts.useFile("Fixture", TARNIC_FIXTURE_FONT); }
+
+  GlyphRender render(GlyphRequest r) { return renderGlyph(fonts, r, bitmap, production, flash); }
+  std::vector<uint8_t> stored(uint64_t from, uint64_t count) {
+    const auto b = flash.read(ByteOffset{from}, count);
+    return {b.begin(), b.end()};
+  }
+  static GlyphRequest fixture(int dot, const char* text, bool proportional = false) {
+    GlyphRequest r;
+    r.face = "Fixture";
+    r.dotSize = dot;
+    r.height = 16;
+    r.proportional = proportional;
+    r.text = text;
+    return r;
+  }
+  // The bands of rows that hold ink, top to bottom, within the sample window.
+  int inkBands(const GlyphRender& g) const {
+    int bands = 0;
+    bool before = false;
+    for (int y = 1; y <= g.height; ++y) {
+      bool any = false;
+      for (int x = 1; x <= g.width; ++x) any = any || bitmap.ink(x, y);
+      bands += any && !before;
+      before = any;
+    }
+    return bands;
+  }
+
+  FontLibrary fonts;
+  WorkBitmap bitmap;
+  ProductionState production{true, ByteOffset{0}};
+  FlashImage flash;
+};
+
+TEST_F(Rasterizer, PacksColumnsTopToBottomWithTheTopRowInBitZero) {
+  // 12 dots: a window of 12 columns × 16 rows; ink in rows 13–16 is bits 4–7 of each
+  // column's second byte.
+  const GlyphRender g = render(fixture(12, "B"));
+  EXPECT_EQ(g.width, 12);
+  EXPECT_EQ(g.height, 16);
+  std::vector<uint8_t> expected;
+  for (int x = 0; x < 12; ++x) expected.insert(expected.end(), {0x00, 0xF0});
+  EXPECT_EQ(stored(0, 24), expected);
+  EXPECT_EQ(production.writeCursor.value, 24u);
+
+  // The frame stands around the window; the pixels of the frame are ink.
+  EXPECT_TRUE(bitmap.ink(0, 0) && bitmap.ink(13, 17) && bitmap.ink(13, 5) && bitmap.ink(6, 17));
+}
+
+TEST_F(Rasterizer, OffsetsMoveTheCharacterAndInkOutsideTheWindowIsLost) {
+  render(fixture(16, "L"));
+  EXPECT_EQ(stored(0, 2), (std::vector<uint8_t>{0xFF, 0xFF}));
+  production.writeCursor = ByteOffset{0};
+  GlyphRequest left = fixture(16, "L");
+  left.x = -1;  // the line moves into the frame's column
+  render(left);
+  EXPECT_EQ(stored(0, 32), std::vector<uint8_t>(32, 0x00));
+  production.writeCursor = ByteOffset{0};
+  GlyphRequest down = fixture(16, "L");
+  down.y = 3;  // three rows lower: the bottom three rows fall out
+  render(down);
+  EXPECT_EQ(stored(0, 2), (std::vector<uint8_t>{0xF8, 0xFF}));
+}
+
+TEST_F(Rasterizer, WidthsOfSpacesEmptyTextAndProportionalCharacters) {
+  struct Case {
+    const char* what;
+    int dot;
+    const char* text;
+    bool proportional;
+    int width;
+    uint64_t bytes;
+  } cases[] = {
+      {"a space at 24 dots", 24, " ", false, 12, 36},
+      {"a proportional space at 24 dots", 24, " ", true, 12, 36},
+      {"a space at 12 dots", 12, " ", false, 8, 16},
+      {"empty text, fixed width: D columns of paper", 24, "", false, 24, 72},
+      {"empty text, proportional: nothing", 24, "", true, 0, 0},
+      {"proportional W: its advance", 16, "W", true, 14, 28},
+  };
+  for (const Case& c : cases) {
+    flash.erase();
+    production.writeCursor = ByteOffset{0};
+    const GlyphRender g = render(fixture(c.dot, c.text, c.proportional));
+    EXPECT_EQ(g.width, c.width) << c.what;
+    EXPECT_EQ(production.writeCursor.value, c.bytes) << c.what;
+    if (c.bytes > 0 && std::string(c.text) != "W") {
+      EXPECT_EQ(stored(0, c.bytes), std::vector<uint8_t>(c.bytes, 0)) << c.what;
+    }
+  }
+}
+
+TEST_F(Rasterizer, StoresOnlyInProductionAndNeverPastTheImage) {
+  production.on = false;
+  render(fixture(24, "B"));
+  EXPECT_EQ(production.writeCursor.value, 72u);  // the cursor still goes on
+  EXPECT_EQ(flash.at(ByteOffset{2}), 0xFF);
+
+  production = {true, ByteOffset{0x800000}};
+  render(fixture(24, "B"));  // brought back to 8 MiB − 100 first
+  EXPECT_EQ(production.writeCursor.value, 0x7FFF9Cu + 72);
+  EXPECT_EQ(flash.at(ByteOffset{0x7FFF9C}), 0x00);
+  EXPECT_EQ(flash.at(ByteOffset{0x7FFF9C + 72}), 0xFF);
+
+  production = {true, ByteOffset{0x7FFF9C}};
+  EXPECT_NO_THROW(render(fixture(64, "L")));  // 512 bytes: the last 100 of the image, and no more
+  EXPECT_EQ(flash.at(ByteOffset{0x7FFFFF}), 0x00);
+  EXPECT_EQ(production.writeCursor.value, 0x7FFF9Cu + 512);
+}
+
+TEST_F(Rasterizer, CellHeightIsTheRequestedHeightOnTheChineseFaces) {
+  for (const char* face : {"宋体", "黑体"}) {
+    for (int h : {12, 16, 24, 32, 48, 64}) {
+      GlyphRequest r;
+      r.face = face;
+      r.dotSize = h < 16 ? 12 : h;
+      r.height = h;
+      r.text = utf8ToCp936("薄");
+      const GlyphRender g = render(r);
+      EXPECT_EQ(g.cellHeight, h) << face << " " << h;
+    }
+  }
+  // The Chinese faces have Latin letters of one width; a proportional face tells W from i.
+  {
+    GlyphRequest w;
+    w.face = "DejaVu Sans";
+    w.dotSize = 24;
+    w.height = 24;
+    w.width = 12;
+    w.proportional = true;
+    w.text = "W";
+    const int wide = render(w).width;
+    w.text = "i";
+    EXPECT_GT(wide, render(w).width);
+    EXPECT_EQ(production.writeCursor.value % 3, 0u);  // its advance × 3 bytes
+  }
+}
+
+TEST_F(Rasterizer, HorizontalStrokesSurviveAtEveryDotSize) {
+  for (const char* face : {"宋体", "黑体"}) {
+    for (int dot : {12, 16, 24, 32, 48, 64}) {
+      GlyphRequest r;
+      r.face = face;
+      r.dotSize = dot;
+      r.height = dot;
+      r.text = utf8ToCp936("一");
+      EXPECT_EQ(inkBands(render(r)), 1) << face << " 一 " << dot;
+      r.text = utf8ToCp936("三");
+      EXPECT_EQ(inkBands(render(r)), 3) << face << " 三 " << dot;
+    }
+  }
+  // 薄 at 24 dots in the Hei face: its horizontal strokes, as long runs of ink.
+  GlyphRequest r;
+  r.face = "黑体";
+  r.text = utf8ToCp936("薄");
+  const GlyphRender g = render(r);
+  int strokeRows = 0;
+  for (int y = 1; y <= g.height; ++y) {
+    int run = 0, longest = 0;
+    for (int x = 1; x <= g.width; ++x) longest = std::max(longest, run = bitmap.ink(x, y) ? run + 1 : 0);
+    strokeRows += longest >= 7;
+  }
+  EXPECT_GE(strokeRows, 6);
+}
+
+TEST(GlyphPreview, PitchFollowsTheHeight) {
+  const std::pair<int, int> cases[] = {{16, 25}, {24, 16}, {32, 12}, {48, 8}, {64, 5}};
+  for (auto [height, pitch] : cases) EXPECT_EQ(previewPitch(height), pitch) << height;
+
+  WorkBitmap bitmap;
+  bitmap.set(0, 0, true);
+  const auto image = glyphPreview(bitmap, 64, 64);
+  EXPECT_EQ(image[0], 0xFF000000u);                    // the grid is black
+  EXPECT_EQ(image[size_t(1 * 449 + 1)], 0xFF000000u);  // the frame pixel: a black square
+  EXPECT_EQ(image[size_t(1 * 449 + 6)], 0xFFCCCCCCu);  // paper: grey, 3 × 3 squares at pitch 5
+  EXPECT_EQ(image[size_t(1 * 449 + 9)], 0xFF000000u);  // the gap between squares
+}
+
+}  // namespace
+}  // namespace tarnic
