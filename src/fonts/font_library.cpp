@@ -1,9 +1,11 @@
 #include "fonts/font_library.h"
 
 #include <fontconfig/fontconfig.h>
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 
 #include "workspace/errors.h"
@@ -61,7 +63,8 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::useFile(const std::string& name, const std::filesystem::path& file, int index) {
-  byName_[name] = Location{file.string(), index};
+  overrides_[name] = Location{file.string(), index};
+  byName_.erase(name);
 }
 
 FontLibrary::Location FontLibrary::match(std::string_view family, char32_t character, bool mustHaveCharacter) const {
@@ -100,22 +103,65 @@ FT_Face FontLibrary::open(const Location& where) {
 
 FT_Face FontLibrary::faceFor(std::string_view name, char32_t character) {
   auto known = byName_.find(name);
-  if (known == byName_.end()) known = byName_.emplace(std::string(name), match(familyAlias(name), 0, false)).first;
-  FT_Face face = open(known->second);
-  if (face && (character < 0x20 || FT_Get_Char_Index(face, character) != 0)) return face;
+  if (known == byName_.end()) {
+    const auto chosen = overrides_.find(std::string(name));
+    const Location where = chosen != overrides_.end() ? chosen->second : match(familyAlias(name), 0, false);
+    known = byName_.emplace(std::string(name), Named{open(where)}).first;
+  }
+  Named& named = known->second;
+  if (named.face && (character < 0x20 || FT_Get_Char_Index(named.face, character) != 0)) return named.face;
 
   // The named face lacks the character: a Chinese face that has it, never empty boxes.
-  auto chinese = chineseFor_.find(name);
-  if (chinese == chineseFor_.end()) {
-    chinese = chineseFor_.emplace(std::string(name), match(familyAlias(name), character, true)).first;
+  if (!named.chineseLookedUp) {
+    named.chinese = open(match(familyAlias(name), character, true));
+    named.chineseLookedUp = true;
   }
-  FT_Face fallback = open(chinese->second);
-  if (fallback && FT_Get_Char_Index(fallback, character) != 0) return fallback;
+  if (named.chinese && FT_Get_Char_Index(named.chinese, character) != 0) return named.chinese;
   if (FT_Face other = open(match({}, character, true)); other && FT_Get_Char_Index(other, character) != 0) {
     return other;
   }
-  if (face) return face;
+  if (named.face) return named.face;
   throw Error("no installed font can be opened for \"" + std::string(name) + "\"");
+}
+
+FontLibrary::Cell FontLibrary::size(FT_Face face, int height, int width) {
+  if (auto it = sizes_.find(face); it != sizes_.end() && it->second.height == height && it->second.width == width) {
+    return it->second.cell;
+  }
+  Cell cell;
+  if (!FT_IS_SCALABLE(face)) {
+    // A bitmap face: the strike nearest the height asked for.
+    int best = 0;
+    for (int i = 1; i < face->num_fixed_sizes; ++i) {
+      if (std::abs(face->available_sizes[i].height - std::abs(height)) <
+          std::abs(face->available_sizes[best].height - std::abs(height))) {
+        best = i;
+      }
+    }
+    if (face->num_fixed_sizes > 0) FT_Select_Size(face, best);
+    cell.ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+    cell.cellHeight = cell.ascent - static_cast<int>(face->size->metrics.descender >> 6);
+  } else {
+    // The platform's cell is usWinAscent + usWinDescent of the OS/2 table; FreeType's own
+    // cell request comes out a pixel taller.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const bool hasOs2 = os2 && os2->version != 0xFFFF;
+    double ascent = face->ascender, descent = -face->descender;
+    if (hasOs2 && os2->usWinAscent + os2->usWinDescent > 0) {
+      ascent = os2->usWinAscent;
+      descent = os2->usWinDescent;
+    }
+    const double units = face->units_per_EM;
+    const double perUnitY = height > 0 ? height / (ascent + descent) : height < 0 ? -height / units : 16 / units;
+    const double average = hasOs2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : units / 2;
+    const double perUnitX = width != 0 ? std::abs(width) / average : perUnitY;
+    FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(perUnitX * units * 64)),
+                     static_cast<FT_F26Dot6>(std::lround(perUnitY * units * 64)), 72, 72);
+    cell.ascent = static_cast<int>(std::lround(ascent * perUnitY));
+    cell.cellHeight = static_cast<int>(std::lround((ascent + descent) * perUnitY));
+  }
+  sizes_[face] = {height, width, cell};
+  return cell;
 }
 
 std::vector<std::string> FontLibrary::families() const {

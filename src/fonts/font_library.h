@@ -26,6 +26,15 @@ class FontLibrary {
   // installed font can be opened at all.
   FT_Face faceFor(std::string_view name, char32_t character);
 
+  // The character cell of `face` sized as the platform sizes a font: a positive height is
+  // the cell height, a negative one the em height, a width the average character width
+  // (0: the face's own proportion). The face is left at that size.
+  struct Cell {
+    int ascent = 0;      // the cell's top above the baseline
+    int cellHeight = 0;  // ascent plus descent, internal leading included
+  };
+  Cell size(FT_Face face, int height, int width);
+
   // Every family name of the installed fonts, sorted, once each.
   std::vector<std::string> families() const;
 
@@ -43,8 +52,18 @@ class FontLibrary {
 
   FT_Library library_ = nullptr;
   std::map<Location, FT_Face> faces_;
-  std::map<std::string, Location, std::less<>> byName_;      // the face a name gives
-  std::map<std::string, Location, std::less<>> chineseFor_;  // its fallback for CJK text
+  struct Sized {
+    int height = 0, width = 0;
+    Cell cell;
+  };
+  std::map<FT_Face, Sized> sizes_;  // a face is sized again only when the size changes
+  struct Named {
+    FT_Face face = nullptr;     // the face the name gives
+    FT_Face chinese = nullptr;  // its fallback for characters it lacks, once looked up
+    bool chineseLookedUp = false;
+  };
+  std::map<std::string, Named, std::less<>> byName_;
+  std::map<std::string, Location> overrides_;  // names given a file of our choosing
 };
 
 // The family that the name stands for on this system, when it is one of the usual

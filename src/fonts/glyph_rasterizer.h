@@ -4,6 +4,7 @@
 // and height and packed into the glyph encoding: columns left to right, H / 8 bytes a
 // column top to bottom, bit 0 the top row of each byte, 1 = ink.
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -20,11 +21,42 @@ class WorkBitmap {
     return x >= 0 && y >= 0 && x < kSize && y < kSize && pixels_[size_t(y * kSize + x)];
   }
   void set(int x, int y, bool ink) {
-    if (x >= 0 && y >= 0 && x < kSize && y < kSize) pixels_[size_t(y * kSize + x)] = ink;
+    if (x >= 0 && y >= 0 && x < kSize && y < kSize) {
+      pixels_[size_t(y * kSize + x)] = ink;
+      if (ink) grow(x, y);
+    }
+  }
+  // Without a bounds check: for loops that have clipped to the bitmap already.
+  bool inkInside(int x, int y) const { return pixels_[size_t(y * kSize + x)]; }
+  // Also without noting the ink for the next clear: the caller notes its extent once.
+  void setInside(int x, int y) { pixels_[size_t(y * kSize + x)] = true; }
+  void noteInkUpTo(int x, int y) { grow(std::min(x, kSize - 1), std::min(y, kSize - 1)); }
+  // Sets pixels x0 … x1 − 1 of row y, clipped to the bitmap.
+  void fillRow(int y, int x0, int x1, bool ink) {
+    if (y < 0 || y >= kSize) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, kSize);
+    if (x0 >= x1) return;
+    std::fill(pixels_.begin() + y * kSize + x0, pixels_.begin() + y * kSize + x1, ink);
+    if (ink) grow(x1 - 1, y);
+  }
+  // Paper from (1, 1) to the far corner; row 0 and column 0 keep what they hold. Only the
+  // part that ink has reached since the last clear needs it: a glyph is a small corner of
+  // the bitmap, and the font jobs clear it thousands of times.
+  void clearInside() {
+    for (int y = 1; y < inkRows_; ++y) std::fill_n(pixels_.begin() + y * kSize + 1, inkColumns_ - 1, false);
+    inkRows_ = inkColumns_ = 1;
   }
 
  private:
+  void grow(int x, int y) {
+    inkColumns_ = std::max(inkColumns_, x + 1);
+    inkRows_ = std::max(inkRows_, y + 1);
+  }
+
   std::array<bool, kSize * kSize> pixels_{};
+  int inkColumns_ = 1;  // ink lies only left of this column and above this row
+  int inkRows_ = 1;
 };
 
 struct GlyphRequest {

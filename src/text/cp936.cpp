@@ -7,8 +7,8 @@
 namespace tarnic {
 namespace {
 
-// One iconv descriptor per call keeps the functions free of shared state; opening one
-// costs microseconds, far below anything that converts text for a person to read.
+// One iconv descriptor per direction and thread: opening one costs more than converting a
+// character, and the font jobs convert thousands of them.
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -24,6 +24,7 @@ class Converter {
   // which returns how many input bytes to drop and what to emit instead.
   template <typename Skip>
   std::string run(std::string_view in, Skip skip) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // a fresh start, whatever came before
     std::string out;
     char buffer[1024];
     char* src = const_cast<char*>(in.data());
@@ -75,7 +76,7 @@ std::string asciiOnly(std::string_view in, const char* replacement) {
 }  // namespace
 
 std::string cp936ToUtf8(std::string_view cp936) {
-  Converter converter("UTF-8", "CP936");
+  thread_local Converter converter("UTF-8", "CP936");
   if (!converter.usable()) return asciiOnly(cp936, "\xEF\xBF\xBD");
   // A lead byte with a bad trail byte drops only the lead, so the trail byte (often
   // plain ASCII) still shows.
@@ -83,7 +84,7 @@ std::string cp936ToUtf8(std::string_view cp936) {
 }
 
 std::string utf8ToCp936(std::string_view utf8) {
-  Converter converter("CP936", "UTF-8");
+  thread_local Converter converter("CP936", "UTF-8");
   if (!converter.usable()) return asciiOnly(utf8, "?");
   return converter.run(utf8, [](std::string_view rest) {
     return std::pair<size_t, const char*>{brokenUtf8Length(rest), "?"};
