@@ -124,6 +124,25 @@ TEST_F(Cli, BadInputGetsAClearMessageAndAFailingStatus) {
   }
 }
 
+TEST_F(Cli, GlyphDrawsTheFramedWindowAndItsBytes) {
+  const CliRun r = cli({"glyph", "--size", "16", "--face", "黑体", "一"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream out(r.out);
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(out, line)) lines.push_back(line);
+  ASSERT_GE(lines.size(), 19u);
+  EXPECT_EQ(lines[0], std::string(18, '#'));  // the frame around 16 × 16
+  EXPECT_EQ(lines[17], std::string(18, '#'));
+  EXPECT_EQ(lines[18].rfind("advance ", 0), 0u);
+  size_t bytes = 0;
+  for (size_t i = 19; i < lines.size(); ++i) bytes += (lines[i].size() + 1) / 3;
+  EXPECT_EQ(bytes, 32u);
+
+  EXPECT_EQ(cli({"glyph", "--size", "20", "x"}).status, 1);
+  EXPECT_EQ(cli({"glyph", "--size", "16", "--x", "one", "x"}).status, 1);
+}
+
 TEST_F(Cli, AnUnusableWorkspaceIsReportedAndLeftAlone) {
   std::ostringstream out, err;
   EXPECT_EQ(cli::run({"--workspace", (dir / "missing").string(), "image", "info"}, out, err), 1);
