@@ -138,7 +138,10 @@ FontLibrary::Cell FontLibrary::size(FT_Face face, int height, int width) {
         best = i;
       }
     }
-    if (face->num_fixed_sizes > 0) FT_Select_Size(face, best);
+    if (face->num_fixed_sizes == 0 || FT_Select_Size(face, best) != 0) {
+      sizes_.erase(face);
+      throw Error("the bitmap face has no size to draw with");
+    }
     cell.ascent = static_cast<int>(face->size->metrics.ascender >> 6);
     cell.cellHeight = cell.ascent - static_cast<int>(face->size->metrics.descender >> 6);
   } else {
@@ -152,11 +155,16 @@ FontLibrary::Cell FontLibrary::size(FT_Face face, int height, int width) {
       descent = os2->usWinDescent;
     }
     const double units = face->units_per_EM;
-    const double perUnitY = height > 0 ? height / (ascent + descent) : height < 0 ? -height / units : 16 / units;
+    const double perUnitY = height > 0   ? height / (ascent + descent)
+                            : height < 0 ? -double(height) / units
+                                         : 16 / units;
     const double average = hasOs2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : units / 2;
-    const double perUnitX = width != 0 ? std::abs(width) / average : perUnitY;
-    FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(perUnitX * units * 64)),
-                     static_cast<FT_F26Dot6>(std::lround(perUnitY * units * 64)), 72, 72);
+    const double perUnitX = width != 0 ? std::abs(double(width)) / average : perUnitY;
+    if (FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(perUnitX * units * 64)),
+                         static_cast<FT_F26Dot6>(std::lround(perUnitY * units * 64)), 72, 72) != 0) {
+      sizes_.erase(face);
+      throw Error("the face cannot be drawn at height " + std::to_string(height) + ", width " + std::to_string(width));
+    }
     cell.ascent = static_cast<int>(std::lround(ascent * perUnitY));
     cell.cellHeight = static_cast<int>(std::lround((ascent + descent) * perUnitY));
   }

@@ -3,12 +3,32 @@
 #include <cmath>
 
 #include "text/cp936.h"
+#include "workspace/errors.h"
 
 namespace tarnic {
 namespace {
 
 // The last place at which a glyph of up to 100 bytes still fits the image.
 constexpr uint64_t kLastCursor = kFlashBytes - 100;
+constexpr int kLargestFontPixels = 1000;
+constexpr int kLargestOffset = 10000;
+
+// Whether pixel `col` of a rendered row is ink, whatever depth the renderer gave: the mono
+// target gives one bit, but an embedded strike may come in 2, 4 or 8 bits of grey.
+bool inkAt(const FT_Bitmap& bm, const uint8_t* line, int col) {
+  switch (bm.pixel_mode) {
+    case FT_PIXEL_MODE_MONO:
+      return (line[col >> 3] & (0x80 >> (col & 7))) != 0;
+    case FT_PIXEL_MODE_GRAY2:
+      return ((line[col >> 2] >> (6 - 2 * (col & 3))) & 3) >= 2;
+    case FT_PIXEL_MODE_GRAY4:
+      return ((line[col >> 1] >> (4 - 4 * (col & 1))) & 15) >= 8;
+    case FT_PIXEL_MODE_GRAY:
+      return line[col] >= 128;
+    default:
+      return false;
+  }
+}
 
 // Without the font's own hinting: with it, the monochrome rasterizer drops whole
 // horizontal strokes of some CJK faces.
@@ -16,8 +36,24 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_N
 
 }  // namespace
 
+// Sizes a hand-edited slot file may hold, which no 100-pixel work bitmap can frame or no
+// font can be drawn at: refused with a message rather than a freeze or a crash.
+void checkRequest(const GlyphRequest& r) {
+  auto within = [](int v, int most) { return v >= -most && v <= most; };
+  if (r.dotSize < 1 || r.dotSize > WorkBitmap::kSize - 2) {
+    throw InputError("dot size " + std::to_string(r.dotSize) + " is not one the work bitmap can hold (1 to 98)");
+  }
+  if (!within(r.height, kLargestFontPixels) || !within(r.width, kLargestFontPixels)) {
+    throw InputError("font height and width must lie between -1000 and 1000 pixels");
+  }
+  if (!within(r.x, kLargestOffset) || !within(r.y, kLargestOffset)) {
+    throw InputError("offsets must lie between -10000 and 10000 pixels");
+  }
+}
+
 GlyphRender renderGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBitmap& bitmap,
                         ProductionState& production, FlashImage& flash) {
+  checkRequest(request);
   if (production.writeCursor.value >= kFlashBytes) production.writeCursor = ByteOffset{kLastCursor};
 
   GlyphRender r;
@@ -41,6 +77,8 @@ GlyphRender renderGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBit
   std::vector<Rendered> glyphs;
   glyphs.reserve(text.size());
   for (char32_t c : text) {
+    // A byte sequence that code page 936 does not define is drawn as nothing at all.
+    if (c == U'\uFFFD') continue;
     FT_Face face = fonts.faceFor(request.face, c);
     const FontLibrary::Cell cell = fonts.size(face, request.height, width);
     r.cellHeight = std::max(r.cellHeight, cell.cellHeight);
@@ -52,11 +90,14 @@ GlyphRender renderGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBit
     glyphs.push_back(std::move(g));
     r.advance += static_cast<int>((slot->advance.x + 32) >> 6);
   }
+  if (r.cellHeight == 0) {
+    // Nothing to draw, but the font still has its cell.
+    r.cellHeight = fonts.size(fonts.faceFor(request.face, U' '), request.height, width).cellHeight;
+  }
   for (int y = top; y < top + r.cellHeight; ++y) bitmap.fillRow(y, left, left + r.advance, false);
   for (const Rendered& g : glyphs) {
     const FT_Bitmap& bm = g.bitmap;
     const int pitch = std::abs(bm.pitch);
-    const bool mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;
     const int x0 = left + g.pen + g.left, y0 = top + g.top;
     // The columns of the glyph that land inside the bitmap.
     const int firstCol = std::max(0, -x0), endCol = std::min<int>(int(bm.width), WorkBitmap::kSize - x0);
@@ -65,8 +106,7 @@ GlyphRender renderGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBit
       if (y < 0 || y >= WorkBitmap::kSize) continue;
       const uint8_t* line = g.pixels.data() + size_t(row) * size_t(pitch);
       for (int col = firstCol; col < endCol; ++col) {
-        const bool on = mono ? (line[col >> 3] & (0x80 >> (col & 7))) != 0 : line[col] >= 128;
-        if (on) bitmap.setInside(x0 + col, y);
+        if (inkAt(bm, line, col)) bitmap.setInside(x0 + col, y);
       }
     }
     if (endCol > firstCol && bm.rows > 0) bitmap.noteInkUpTo(x0 + endCol - 1, y0 + int(bm.rows) - 1);
@@ -103,7 +143,9 @@ GlyphRender renderGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBit
   return r;
 }
 
-int previewPitch(int glyphHeight, int previewWidth) { return previewWidth / (glyphHeight + 1) - 1; }
+int previewPitch(int glyphHeight, int previewWidth) {
+  return glyphHeight >= 0 ? previewWidth / (glyphHeight + 1) - 1 : 0;
+}
 
 std::vector<uint32_t> glyphPreview(const WorkBitmap& bitmap, int glyphWidth, int glyphHeight, int previewWidth,
                                    int previewHeight) {

@@ -117,8 +117,8 @@ void FontEditor::testPosition() {
 
 void FontEditor::nudge(int dx, int dy) {
   // Both numbers are read before either changes.
-  const int x = wholeNumber(tab_.xp->text()) + dx;
-  const int y = wholeNumber(tab_.yp->text()) + dy;
+  const int64_t x = int64_t{wholeNumber(tab_.xp->text())} + dx;
+  const int64_t y = int64_t{wholeNumber(tab_.yp->text())} + dy;
   tab_.xp->setText(QString::number(x));
   tab_.yp->setText(QString::number(y));
   testPosition();
@@ -127,7 +127,8 @@ void FontEditor::nudge(int dx, int dy) {
 void FontEditor::showFaceSample() {
   tab_.showfont->setText(tab_.memo3->toPlainText());
   QFont face = tab_.showfont->font();
-  face.setFamily(tab_.zt->currentText());
+  // The face the rasterizer draws with, also for the usual Chinese names.
+  face.setFamily(QString::fromStdString(std::string(familyAlias(tab_.zt->currentText().toStdString()))));
   tab_.showfont->setFont(face);
   tab_.showfont->resize(200, tab_.showfont->height());
 }

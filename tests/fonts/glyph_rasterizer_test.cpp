@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "fonts/glyph_rasterizer.h"
+
+#include FT_TRUETYPE_TABLES_H
+
 #include "text/cp936.h"
+#include "workspace/errors.h"
 
 namespace tarnic {
 namespace {
@@ -56,6 +60,50 @@ TEST_F(Rasterizer, PacksColumnsTopToBottomWithTheTopRowInBitZero) {
 
   // The frame stands around the window; the pixels of the frame are ink.
   EXPECT_TRUE(bitmap.ink(0, 0) && bitmap.ink(13, 17) && bitmap.ink(13, 5) && bitmap.ink(6, 17));
+}
+
+TEST_F(Rasterizer, AGreyStrikeGivesTheSameBits) {
+  fonts.useFile("Grey", TARNIC_FIXTURE_FONT_GREY);
+  GlyphRequest r = fixture(12, "B");
+  r.face = "Grey";
+  render(r);
+  std::vector<uint8_t> expected;
+  for (int x = 0; x < 12; ++x) expected.insert(expected.end(), {0x00, 0xF0});
+  EXPECT_EQ(stored(0, 24), expected);
+}
+
+TEST_F(Rasterizer, WhatCannotBeDrawnIsRefusedOrLeftBlank) {
+  struct Case {
+    const char* what;
+    int dot, height, width, x;
+  } refused[] = {
+      {"dot size 0", 0, 16, 0, 0},
+      {"dot size -1", -1, 16, 0, 0},
+      {"dot size 100000", 100000, 16, 0, 0},
+      {"height 2e9", 24, 2000000000, 0, 0},
+      {"height INT_MIN", 24, INT32_MIN, 0, 0},
+      {"width 100000", 24, 24, 100000, 0},
+      {"offset INT_MAX", 24, 24, 0, INT32_MAX},
+  };
+  for (const Case& c : refused) {
+    GlyphRequest r = fixture(16, "B");
+    r.dotSize = c.dot;
+    r.height = c.height;
+    r.width = c.width;
+    r.x = c.x;
+    r.proportional = c.width != 0;
+    EXPECT_THROW(render(r), InputError) << c.what;
+  }
+  EXPECT_EQ(previewPitch(-1), 0);
+
+  // Bytes that code page 936 does not define draw nothing.
+  GlyphRequest undefined;
+  undefined.text = "\xD7\xFA";
+  const GlyphRender g = render(undefined);
+  for (int y = 1; y <= g.height; ++y) {
+    for (int x = 1; x <= g.width; ++x) ASSERT_FALSE(bitmap.ink(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(g.cellHeight, 24);  // the font still has its cell
 }
 
 TEST_F(Rasterizer, OffsetsMoveTheCharacterAndInkOutsideTheWindowIsLost) {
@@ -129,7 +177,21 @@ TEST_F(Rasterizer, CellHeightIsTheRequestedHeightOnTheChineseFaces) {
       r.text = utf8ToCp936("薄");
       const GlyphRender g = render(r);
       EXPECT_EQ(g.cellHeight, h) << face << " " << h;
+      // The em that the cell height gives: h × unitsPerEm / (usWinAscent + usWinDescent).
+      FT_Face f = fonts.faceFor(face, U'薄');
+      const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+      ASSERT_TRUE(os2);
+      const double em = double(h) * f->units_per_EM / (os2->usWinAscent + os2->usWinDescent);
+      EXPECT_NEAR(f->size->metrics.y_ppem, em, 1.0) << face << " " << h;
+      EXPECT_LT(em, h) << face;  // the cell holds the internal leading too
     }
+    // A negative height is the em itself.
+    GlyphRequest emHeight;
+    emHeight.face = face;
+    emHeight.height = -24;
+    emHeight.text = utf8ToCp936("薄");
+    EXPECT_GT(render(emHeight).cellHeight, 24) << face;
+    EXPECT_EQ(fonts.faceFor(face, U'薄')->size->metrics.y_ppem, 24) << face;
   }
   // The Chinese faces have Latin letters of one width; a proportional face tells W from i.
   {
