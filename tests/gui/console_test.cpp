@@ -11,6 +11,7 @@
 #include "module/pseudo_terminal.h"
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 #include "window/unit3.h"
 #include "window/widgets/string_grid.h"
 
@@ -20,26 +21,10 @@ using test::RecordingPresenter;
 using test::u;
 
 // The tab "串口命令" with a pseudo-terminal in place of the module.
-class ConsoleTest : public QObject {
+class ConsoleTest : public test::WindowTest {
   Q_OBJECT
 
-  std::unique_ptr<test::TempDir> dir_;
   std::unique_ptr<PseudoTerminal> module_;
-  RecordingPresenter presenter_;
-  std::unique_ptr<TForm3> window_;
-  std::vector<std::string> systemPorts_;
-
-  void openWindow() {
-    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, [this] { return systemPorts_; });
-    QVERIFY(window_->started());
-  }
-  template <typename W = QWidget>
-  W* find(const char* name) {
-    W* w = window_->findChild<W*>(QString::fromLatin1(name));
-    if (!w) qFatal("no control %s", name);
-    return w;
-  }
-  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
   bool transferButtonsEnabled() {
     bool all = true, none = true;
     for (const char* name :

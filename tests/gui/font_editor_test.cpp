@@ -10,6 +10,7 @@
 
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 #include "window/unit3.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/string_grid.h"
@@ -19,23 +20,9 @@ namespace tarnic {
 using test::RecordingPresenter;
 using test::u;
 
-class FontEditorTest : public QObject {
+class FontEditorTest : public test::WindowTest {
   Q_OBJECT
 
-  std::unique_ptr<test::TempDir> dir_;
-  RecordingPresenter presenter_;
-  std::unique_ptr<TForm3> window_;
-
-  void openWindow() {
-    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, [] { return std::vector<std::string>{}; });
-  }
-  template <typename W = QWidget>
-  W* find(const char* name) {
-    W* w = window_->findChild<W*>(QString::fromLatin1(name));
-    if (!w) qFatal("no control %s", name);
-    return w;
-  }
-  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
   void openSlot(int index) { emit find<ButtonGroup>("ButtonGroup1")->buttonClicked(index); }
   std::string slotFile(int n) {
     const auto bytes = test::readFile(*dir_ / ("src/Font" + std::to_string(n) + ".str"));

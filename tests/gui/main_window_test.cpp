@@ -10,6 +10,7 @@
 
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 #include "window/unit3.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/category_buttons.h"
@@ -34,24 +35,8 @@ class ScriptedChooser : public ColourChooser {
 // A machine without serial ports.
 std::vector<std::string> noPorts() { return {}; }
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public test::WindowTest {
   Q_OBJECT
-
-  std::unique_ptr<test::TempDir> dir_;
-  RecordingPresenter presenter_;
-  std::unique_ptr<TForm3> window_;
-
-  void openWindow() {
-    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, noPorts);
-    QVERIFY(window_->started());
-  }
-  template <typename W = QWidget>
-  W* find(const char* name) {
-    W* w = window_->findChild<W*>(QString::fromLatin1(name));
-    if (!w) qFatal("no control %s", name);
-    return w;
-  }
-  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
 
  private slots:
   void init() {

@@ -15,6 +15,7 @@
 #include "module/pseudo_terminal.h"
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 #include "window/unit3.h"
 
 namespace tarnic {
@@ -53,21 +54,11 @@ class ModuleOnPty : public QObject {
   QSocketNotifier notifier_;
 };
 
-class UploadTest : public QObject {
+class UploadTest : public test::WindowTest {
   Q_OBJECT
 
-  std::unique_ptr<test::TempDir> dir_;
   std::unique_ptr<ModuleOnPty> module_;
-  RecordingPresenter presenter_;
-  std::unique_ptr<TForm3> window_;
 
-  template <typename W = QWidget>
-  W* find(const char* name) {
-    W* w = window_->findChild<W*>(QString::fromLatin1(name));
-    if (!w) qFatal("no control %s", name);
-    return w;
-  }
-  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
   void use(uint32_t page, uint32_t pages) {
     auto bytes = window_->workspace().flash().writable(Page{page}.firstByte(), uint64_t{pages} * 256);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
@@ -79,7 +70,7 @@ class UploadTest : public QObject {
     module_ = std::make_unique<ModuleOnPty>();
     qputenv("TARNIC_PORTS", QByteArray::fromStdString(module_->device()));
     presenter_.messages.clear();
-    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, [] { return std::vector<std::string>{}; });
+    openWindow();
   }
   void cleanup() {
     window_.reset();
@@ -132,7 +123,7 @@ class UploadTest : public QObject {
     window_.reset();
     module_ = std::make_unique<ModuleOnPty>(ModuleFaults{{80}, 0, 1});
     qputenv("TARNIC_PORTS", QByteArray::fromStdString(module_->device()));
-    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, [] { return std::vector<std::string>{}; });
+    openWindow();
     use(80, 4);
     click("Button1");
     click("up1");

@@ -63,11 +63,11 @@ void CategoryButtons::setCategories(const std::vector<ButtonCategory>& categorie
   categories_.clear();
   selected_ = nullptr;
 
-  for (const ButtonCategory& spec : categories) {
+  for (const ButtonCategory& wanted : categories) {
     Category c;
-    const QString colour = spec.colour.name();
+    const QString colour = wanted.colour.name();
     c.header = new QToolButton;
-    c.header->setText(spec.caption);
+    c.header->setText(wanted.caption);
     c.header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     c.header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     c.header->setStyleSheet(QString("QToolButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1,"
@@ -82,15 +82,15 @@ void CategoryButtons::setCategories(const std::vector<ButtonCategory>& categorie
     auto* row = new QHBoxLayout(c.body);
     row->setContentsMargins(1, 1, 2, 1);
     row->setSpacing(2);
-    auto* caption = new VerticalCaption(spec.caption, c.body);
+    auto* caption = new VerticalCaption(wanted.caption, c.body);
     row->addWidget(caption);
     auto* buttons = new QVBoxLayout;
     buttons->setContentsMargins(0, 1, 0, 1);
     buttons->setSpacing(1);
     row->addLayout(buttons, 1);
     const int categoryIndex = static_cast<int>(categories_.size());
-    for (int i = 0; i < spec.items.size(); ++i) {
-      auto* b = new QPushButton(spec.items[i]);
+    for (int i = 0; i < wanted.items.size(); ++i) {
+      auto* b = new QPushButton(wanted.items[i]);
       b->setStyleSheet(kButtonStyle);
       b->setFocusPolicy(Qt::NoFocus);
       buttons->addWidget(b);
@@ -107,7 +107,7 @@ void CategoryButtons::setCategories(const std::vector<ButtonCategory>& categorie
     connect(c.header, &QToolButton::clicked, this,
             [this, categoryIndex] { setCollapsed(categoryIndex, !isCollapsed(categoryIndex)); });
     categories_.push_back(c);
-    setCollapsed(categoryIndex, spec.collapsed);
+    setCollapsed(categoryIndex, wanted.collapsed);
   }
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// What every window test has: a fresh workspace folder, the messages the user would have
+// seen, the window on that folder, and its controls by objectName.
+
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/recording_presenter.h"
+#include "support/temp_dir.h"
+#include "window/unit3.h"
+
+namespace tarnic::test {
+
+class WindowTest : public QObject {
+ protected:
+  // The window on the test's folder; the system's serial ports are `systemPorts_`.
+  void openWindow() {
+    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, [this] { return systemPorts_; });
+    QVERIFY(window_->started());
+  }
+  template <typename W = QWidget>
+  W* find(const char* name) {
+    W* w = window_->findChild<W*>(QString::fromLatin1(name));
+    if (!w) qFatal("no control %s", name);
+    return w;
+  }
+  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+
+  std::unique_ptr<TempDir> dir_;
+  RecordingPresenter presenter_;
+  std::unique_ptr<TForm3> window_;
+  std::vector<std::string> systemPorts_;
+};
+
+}  // namespace tarnic::test
