@@ -54,18 +54,14 @@ class ConsoleTest : public test::WindowTest {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<test::TempDir>();
     module_ = std::make_unique<PseudoTerminal>();
     ::fcntl(module_->masterFd(), F_SETFL, O_NONBLOCK);
-    qputenv("TARNIC_PORTS", QByteArray::fromStdString(module_->devicePath()));
     systemPorts_ = {};
-    presenter_.messages.clear();
-    openWindow();
+    openOnFreshFolder(module_->devicePath());
   }
   void cleanup() {
-    window_.reset();
+    closeAll();
     module_.reset();
-    dir_.reset();
   }
 
   void thePortListHoldsTheSystemsPortsThenTarnicPorts() {

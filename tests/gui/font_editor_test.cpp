@@ -30,16 +30,8 @@ class FontEditorTest : public test::WindowTest {
   }
 
  private slots:
-  void init() {
-    qunsetenv("TARNIC_PORTS");
-    dir_ = std::make_unique<test::TempDir>();
-    presenter_.messages.clear();
-    openWindow();
-  }
-  void cleanup() {
-    window_.reset();
-    dir_.reset();
-  }
+  void init() { openOnFreshFolder(); }
+  void cleanup() { closeAll(); }
 
   void startsClosedWithTheFacesListedAndSongShown() {
     auto* faces = find<QComboBox>("zt");

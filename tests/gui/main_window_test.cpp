@@ -39,16 +39,8 @@ class MainWindowTest : public test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    qunsetenv("TARNIC_PORTS");
-    dir_ = std::make_unique<test::TempDir>();
-    presenter_.messages.clear();
-    openWindow();
-  }
-  void cleanup() {
-    window_.reset();
-    dir_.reset();
-  }
+  void init() { openOnFreshFolder(); }
+  void cleanup() { closeAll(); }
 
   void everyControlOfTheFormExists() {
     const char* names[] = {"PageControl1", "TabSheet1",    "TabSheet5",

@@ -66,16 +66,12 @@ class UploadTest : public test::WindowTest {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<test::TempDir>();
     module_ = std::make_unique<ModuleOnPty>();
-    qputenv("TARNIC_PORTS", QByteArray::fromStdString(module_->device()));
-    presenter_.messages.clear();
-    openWindow();
+    openOnFreshFolder(module_->device());
   }
   void cleanup() {
-    window_.reset();
+    closeAll();
     module_.reset();
-    dir_.reset();
   }
 
   void uploadAllRunsTheTickedCommandsInTheirOrder() {

@@ -16,6 +16,23 @@ namespace tarnic::test {
 
 class WindowTest : public QObject {
  protected:
+  // A fresh folder, no messages yet, and the window on it; `extraPorts` go into
+  // TARNIC_PORTS as the user would put them.
+  void openOnFreshFolder(const std::string& extraPorts = {}) {
+    if (extraPorts.empty()) {
+      qunsetenv("TARNIC_PORTS");
+    } else {
+      qputenv("TARNIC_PORTS", QByteArray::fromStdString(extraPorts));
+    }
+    dir_ = std::make_unique<TempDir>();
+    presenter_.messages.clear();
+    openWindow();
+  }
+  // The window first: its shut-down writes into the folder.
+  void closeAll() {
+    window_.reset();
+    dir_.reset();
+  }
   // The window on the test's folder; the system's serial ports are `systemPorts_`.
   void openWindow() {
     window_ = std::make_unique<TForm3>(dir_->path(), presenter_, [this] { return systemPorts_; });
