@@ -1,5 +1,4 @@
 #include <QEventLoop>
-#include <QTimer>
 #include <algorithm>
 
 #include "cli/command_context.h"
@@ -7,6 +6,7 @@
 #include "link/receive.h"
 #include "link/tcomm.h"
 #include "link/upload_commands.h"
+#include "link/upload_runner.h"
 #include "text/numbers.h"
 
 namespace tarnic::cli {
@@ -60,7 +60,8 @@ void upload(CommandContext& c) {
 
   Workspace& ws = c.workspace;
   LinkState& link = ws.link();
-  UploadJob job(ws.flash(), ws.memoryMap(), ws.pages(), link, commands);  // a page that does not fit stops it here
+  // A page that does not fit its record stops the upload here, before anything is sent.
+  auto job = std::make_unique<UploadJob>(ws.flash(), ws.memoryMap(), ws.pages(), link, commands);
 
   const auto app = ensureCoreApplication();
   TComm comm;
@@ -72,45 +73,25 @@ void upload(CommandContext& c) {
 
   ProgressBar bar(c.err);
   QEventLoop loop;
-  QTimer pause;
-  pause.setSingleShot(true);
   QString lost;
-  std::function<void(const UploadSteps&)> carryOut = [&](const UploadSteps& steps) {
-    for (const UploadStep& s : steps) {
-      switch (s.kind) {
-        case UploadStep::Kind::Write:
-          comm.write(s.text);
-          break;
-        case UploadStep::Kind::Progress:
-          bar.show(s.text, s.value);
-          break;
-        case UploadStep::Kind::Log:
-          c.out << s.text << std::endl;
-          break;
-        case UploadStep::Kind::Pause:
-          pause.start(s.value);
-          break;
-        case UploadStep::Kind::Finished:
-        case UploadStep::Kind::Aborted:
-          break;
-      }
-    }
-    if (job.ended()) loop.quit();
-  };
+  UploadRunner runner(comm);
+  QObject::connect(&runner, &UploadRunner::progress,
+                   [&](const QString& text, int percent) { bar.show(text.toStdString(), percent); });
+  QObject::connect(&runner, &UploadRunner::logLine,
+                   [&](const QString& line) { c.out << line.toStdString() << std::endl; });
+  QObject::connect(&runner, &UploadRunner::finished, &loop, &QEventLoop::quit);
   QObject::connect(&comm, &TComm::receivedData, [&](const QByteArray& bytes) {
     receiveChunk(link, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    if (!pause.isActive()) carryOut(job.onReply());
+    runner.replyHandled();
   });
   QObject::connect(&comm, &TComm::linkLost, [&](const QString& reason) {
     lost = reason;
     link.linkOpen = false;
-    pause.stop();
-    carryOut(job.onLinkClosed());
+    runner.linkClosed();
   });
-  QObject::connect(&pause, &QTimer::timeout, [&] { carryOut(job.onPauseEnded()); });
 
-  carryOut(job.start());
-  if (!job.ended()) loop.exec();
+  runner.run(std::move(job));
+  if (runner.running()) loop.exec();
   bar.done();
   comm.stop();
   link.linkOpen = false;

@@ -1,13 +1,12 @@
 #pragma once
-// The upload buttons at work: runs an upload job and carries out its steps on the port,
-// the progress text and bar, and the receive log. While it runs, nothing else is sent.
+// The upload buttons at work: starts upload jobs and shows their progress in the progress
+// text and bar and their lines in the receive log. While one runs, nothing else is sent.
 
 #include <QObject>
-#include <QTimer>
-#include <memory>
 #include <vector>
 
 #include "link/upload_commands.h"
+#include "link/upload_runner.h"
 #include "window/message_presenter.h"
 #include "window/tab_console.h"
 #include "workspace/workspace.h"
@@ -29,21 +28,19 @@ class UploadController : public QObject {
   void run(std::vector<UploadCommand> commands);
   // "选中项全部上传": the ticked commands in their fixed order, while the port is open.
   void uploadAll();
-  bool running() const { return job_ != nullptr; }
+  bool running() const { return runner_.running(); }
 
   void replyHandled();
   void linkClosed();
 
  private:
-  void carryOut(const UploadSteps& steps);
   void setRunning(bool running);
 
   Workspace& workspace_;
   ConsoleTab& tab_;
   TComm& comm_;
   ConsoleController& console_;
-  std::unique_ptr<UploadJob> job_;
-  QTimer pause_;
+  UploadRunner runner_;
 };
 
 }  // namespace tarnic
