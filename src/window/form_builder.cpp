@@ -1,5 +1,7 @@
 #include "window/form_builder.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace tarnic::form {
@@ -62,6 +64,23 @@ QFrame* panel(QWidget* parent, const char* name, QRect place) {
   auto* p = placed(new QFrame(parent), name, place);
   p->setFrameStyle(QFrame::Panel | QFrame::Raised);
   return p;
+}
+
+QLabel* image(QWidget* parent, const char* name, QRect place) {
+  auto* l = placed(new QLabel(parent), name, place);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return l;
+}
+
+void align(QWidget* parent, Qt::Orientation direction, std::initializer_list<Aligned> panels) {
+  QBoxLayout* layout = direction == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(parent))
+                                                   : static_cast<QBoxLayout*>(new QVBoxLayout(parent));
+  flush(layout);
+  for (const Aligned& p : panels) {
+    if (p.size > 0 && direction == Qt::Horizontal) p.widget->setFixedWidth(p.size);
+    if (p.size > 0 && direction == Qt::Vertical) p.widget->setFixedHeight(p.size);
+    layout->addWidget(p.widget, p.size > 0 ? 0 : 1);
+  }
 }
 
 QStringList lines(std::initializer_list<const char*> utf8) {

@@ -42,6 +42,18 @@ QFrame* panel(QWidget* parent, const char* name, QRect place = {});
 
 QStringList lines(std::initializer_list<const char*> utf8);
 
+// An image control: a fixed area that a picture is drawn into from its top-left corner.
+QLabel* image(QWidget* parent, const char* name, QRect place);
+
+// Panels aligned in their parent, one after another along `direction`: each with a size
+// (its width across a row, its height down a column) keeps it, the one of size 0 takes
+// the rest.
+struct Aligned {
+  QWidget* widget;
+  int size;
+};
+void align(QWidget* parent, Qt::Orientation direction, std::initializer_list<Aligned> panels);
+
 // A layout whose children touch each other and its edges, as panels aligned in a form do.
 template <typename Layout>
 Layout* flush(Layout* layout) {

@@ -40,15 +40,10 @@ constexpr UploadLine kUploadLines[] = {
 
 ConsoleTab buildConsoleTab(QWidget* page) {
   ConsoleTab t{};
-  auto* row = flush(new QHBoxLayout(page));
   QFrame* panel1 = panel(page, "Panel1");
   QFrame* panel3 = panel(page, "Panel3");
   QFrame* panel2 = panel(page, "Panel2");
-  panel1->setFixedWidth(193);
-  panel2->setFixedWidth(288);
-  row->addWidget(panel1);
-  row->addWidget(panel3, 1);
-  row->addWidget(panel2);
+  align(page, Qt::Horizontal, {{panel1, 193}, {panel3, 0}, {panel2, 288}});
 
   QGroupBox* groupBox1 = group(panel1, "GroupBox1", {8, 8, 169, 147}, "串口选择");
   label(groupBox1, "Label1", {11, 19}, "选择串口：");
@@ -84,18 +79,11 @@ ConsoleTab buildConsoleTab(QWidget* page) {
   t.sg1 = placed(new StringGrid(2, 2, panel2), "sg1");
   right->addWidget(t.sg1);
 
-  auto* centre = new QVBoxLayout(panel3);
-  centre->setContentsMargins(1, 1, 1, 1);
-  centre->setSpacing(0);
   t.rxmemo = memo(panel3, "rxmemo", {}, lines({"串口命令接收区"}));
-  t.rxmemo->setFixedHeight(256);
   t.gscript = memo(panel3, "gscript", {}, lines({"DS12(0,0,'串口命令发送区，可以在此书写GPU命令，发送到屏',15);"}));
   t.gscript->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QFrame* panel4 = panel(panel3, "Panel4");
-  panel4->setFixedHeight(113);
-  centre->addWidget(t.rxmemo);
-  centre->addWidget(t.gscript, 1);
-  centre->addWidget(panel4);
+  align(panel3, Qt::Vertical, {{t.rxmemo, 256}, {t.gscript, 0}, {panel4, 113}});
 
   label(panel4, "Label2", {15, 20}, "批界面序号：");
   t.label3 = label(panel4, "Label3", {81, 20}, "");

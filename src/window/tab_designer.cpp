@@ -43,12 +43,9 @@ std::vector<ButtonCategory> commandCategories() {
 
 DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   DesignerTab t{};
-  auto* row = flush(new QHBoxLayout(page));
   QFrame* panel7 = panel(page, "Panel7");
-  panel7->setFixedWidth(177);
   QFrame* panel8 = panel(page, "Panel8");
-  row->addWidget(panel7);
-  row->addWidget(panel8, 1);
+  align(page, Qt::Horizontal, {{panel7, 177}, {panel8, 0}});
 
   auto* left = new QVBoxLayout(panel7);
   left->setContentsMargins(1, 1, 1, 1);
@@ -56,26 +53,20 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   t.categoryButtons2->setCategories(commandCategories());
   left->addWidget(t.categoryButtons2);
 
-  auto* split = flush(new QHBoxLayout(panel8));
   QFrame* panel10 = panel(panel8, "Panel10");
   panel10->setMinimumWidth(591);
   QFrame* panel9 = panel(panel8, "Panel9");
-  panel9->setFixedWidth(226);
-  split->addWidget(panel10, 1);
-  split->addWidget(panel9);
+  align(panel8, Qt::Horizontal, {{panel10, 0}, {panel9, 226}});
 
   auto* listBox = new QVBoxLayout(panel9);
   listBox->setContentsMargins(3, 3, 3, 3);
   t.cmdlist = placed(new ButtonGroup(ButtonGroup::Flow::FullWidthColumn, 0, true, images, panel9), "cmdlist");
   listBox->addWidget(t.cmdlist);
 
-  auto* stack = flush(new QVBoxLayout(panel10));
   t.panel12 = panel(panel10, "Panel12");
   t.panel12->setStyleSheet("QFrame#Panel12 { background: rgb(160,160,164); }");
   QFrame* panel11 = panel(panel10, "Panel11");
-  panel11->setFixedHeight(260);
-  stack->addWidget(t.panel12, 1);
-  stack->addWidget(panel11);
+  align(panel10, Qt::Vertical, {{t.panel12, 0}, {panel11, 260}});
 
   t.ve = placed(new ValueListEditor(panel11), "ve");
   auto* veRow = flush(new QHBoxLayout(panel11));

@@ -10,25 +10,13 @@ namespace tarnic {
 
 using namespace form;
 
-namespace {
-
-// An image control: a fixed area that a preview is drawn into.
-QLabel* image(QWidget* parent, const char* name, QRect place) {
-  auto* l = placed(new QLabel(parent), name, place);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return l;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 FontsTab buildFontsTab(QWidget* page, const ImageList& images) {
   FontsTab t{};
-  auto* stack = flush(new QVBoxLayout(page));
   QFrame* panel5 = panel(page, "Panel5");
-  panel5->setFixedHeight(33);
   QFrame* panel6 = panel(page, "Panel6");
-  stack->addWidget(panel5);
-  stack->addWidget(panel6, 1);
+  align(page, Qt::Vertical, {{panel5, 33}, {panel6, 0}});
 
   t.buttonGroup1 = placed(new ButtonGroup(ButtonGroup::Flow::Row, 118, false, images, panel5), "ButtonGroup1");
   t.buttonGroup1->setFrameStyle(QFrame::NoFrame);

@@ -8,8 +8,7 @@ using namespace form;
 
 PicturesTab buildPicturesTab(QWidget* page) {
   PicturesTab t{};
-  t.image3 = placed(new QLabel(page), "Image3", {16, 16, 570, 305});
-  t.image3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  t.image3 = image(page, "Image3", {16, 16, 570, 305});
   t.picmemo = memo(page, "picmemo", {592, 16, 401, 305}, lines({"picmemo"}));
   label(page, "Label14", {24, 352}, "图片编号：");
   t.edit3 = edit(page, "Edit3", {90, 349, 55, 21}, "1");

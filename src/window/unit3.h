@@ -8,13 +8,13 @@
 
 #include "link/tcomm.h"
 #include "window/console_controller.h"
+#include "window/font_editor.h"
 #include "window/message_presenter.h"
 #include "window/tab_console.h"
 #include "window/tab_designer.h"
 #include "window/tab_fonts.h"
 #include "window/tab_pictures.h"
 #include "window/tab_settings.h"
-#include "window/font_editor.h"
 #include "window/upload_controller.h"
 #include "workspace/workspace.h"
 
