@@ -44,9 +44,9 @@ StartupReport Workspace::open() {
   for (std::string& problem : fontSlots_.load(pagesFolder())) report.problems.push_back(std::move(problem));
   fontJob_ = {};
 
-  configAtStartup_ = readConfigRecord(flash_);
-  map_.configure(configAtStartup_.layout);
-  shownAllocation_ = choiceFromLayout(configAtStartup_.layout);
+  const ConfigReading record = readConfigRecord(flash_);
+  map_.configure(record.layout);
+  shownAllocation_ = choiceFromLayout(record.layout);
   return report;
 }
 

@@ -63,9 +63,6 @@ class Workspace {
   void saveFontSlots();
   ProductionState& production() { return production_; }
 
-  // Whether the ConfigRecord was valid at start-up, and the layout it held.
-  bool configValidAtStartup() const { return configAtStartup_.valid; }
-  const Layout& layoutAtStartup() const { return configAtStartup_.layout; }
   // The memory allocation settings as shown at start-up.
   const AllocationChoice& shownAllocation() const { return shownAllocation_; }
 
@@ -86,7 +83,6 @@ class Workspace {
   FontSlotTable fontSlots_;
   FontJobState fontJob_;
   ProductionState production_;
-  ConfigReading configAtStartup_;
   AllocationChoice shownAllocation_;
   uint8_t workImageTrailer_ = 0x00;
   bool savesWorkImage_ = true;

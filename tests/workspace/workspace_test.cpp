@@ -48,8 +48,9 @@ TEST(Workspace, AStoredLayoutIsShownAtTheNextStart) {
   }
   Workspace ws(dir.path());
   ws.open();
-  EXPECT_TRUE(ws.configValidAtStartup());
-  EXPECT_EQ(ws.layoutAtStartup()[Boundary::Gbk32End], Page{13472});
+  const ConfigReading record = readConfigRecord(ws.flash());
+  EXPECT_TRUE(record.valid);
+  EXPECT_EQ(record.layout[Boundary::Gbk32End], Page{13472});
   EXPECT_EQ(ws.memoryMap()[Boundary::PictureEnd], Page{8192});
   EXPECT_EQ(ws.shownAllocation().pictureSizeItem, 2u);
   EXPECT_EQ(ws.shownAllocation().fonts, (std::array<bool, kFullFonts>{true, false, false, true, false, false}));
