@@ -4,6 +4,7 @@
 // their files src/Font1.str … src/Font8.str. Every cell is text in code page 936.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ struct FontJobState {
   int64_t indexWritePos = 0;
   int currentSlot = 0;  // the slot loaded in the editor, 1 … 8; 0 before any
   bool slotEditing = false;
+  // What the 8×16 ASCII job read last: a short file leaves the rest as it was.
+  std::array<uint8_t, 1560> asciiBuffer{};
 };
 
 class FontSlotTable {

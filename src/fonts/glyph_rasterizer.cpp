@@ -51,10 +51,8 @@ void checkRequest(const GlyphRequest& r) {
   }
 }
 
-GlyphRender renderGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBitmap& bitmap,
-                        ProductionState& production, FlashImage& flash) {
+GlyphRender drawGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBitmap& bitmap) {
   checkRequest(request);
-  if (production.writeCursor.value >= kFlashBytes) production.writeCursor = ByteOffset{kLastCursor};
 
   GlyphRender r;
   r.width = request.dotSize;
@@ -112,8 +110,8 @@ GlyphRender renderGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBit
     if (endCol > firstCol && bm.rows > 0) bitmap.noteInkUpTo(x0 + endCol - 1, y0 + int(bm.rows) - 1);
   }
 
-  if (request.proportional) r.width = r.advance;
-  if (request.text == " ") r.width = r.height / 2;
+  if (request.proportional && !request.fixedWindow) r.width = r.advance;
+  if (request.text == " " && !request.fixedWindow) r.width = r.height / 2;
 
   // The frame around the sample window.
   for (int y = 0; y <= r.height + 1; ++y) {
@@ -125,6 +123,10 @@ GlyphRender renderGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBit
     bitmap.set(x, r.height + 1, true);
   }
 
+  return r;
+}
+
+void packGlyph(const WorkBitmap& bitmap, const GlyphRender& r, std::vector<uint8_t>& out) {
   // Eight rows make a byte, the top one in bit 0; rows left over (none at any dot size)
   // are dropped, and pixels outside the bitmap are paper.
   const int lastRowInside = std::min(r.height, WorkBitmap::kSize - 1);
@@ -136,9 +138,21 @@ GlyphRender renderGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBit
         const int row = y + bit;
         if (columnInside && row <= lastRowInside && bitmap.inkInside(x, row)) byte |= uint8_t(1 << bit);
       }
-      if (production.on && production.writeCursor.value < kFlashBytes) flash.set(production.writeCursor, byte);
-      ++production.writeCursor.value;
+      out.push_back(byte);
     }
+  }
+}
+
+GlyphRender renderGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBitmap& bitmap,
+                        ProductionState& production, FlashImage& flash) {
+  checkRequest(request);
+  if (production.writeCursor.value >= kFlashBytes) production.writeCursor = ByteOffset{kLastCursor};
+  const GlyphRender r = drawGlyph(fonts, request, bitmap);
+  std::vector<uint8_t> bytes;
+  packGlyph(bitmap, r, bytes);
+  for (uint8_t byte : bytes) {
+    if (production.on && production.writeCursor.value < kFlashBytes) flash.set(production.writeCursor, byte);
+    ++production.writeCursor.value;
   }
   return r;
 }

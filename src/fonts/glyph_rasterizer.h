@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "fonts/font_library.h"
 #include "workspace/flash_image.h"
@@ -67,6 +68,9 @@ struct GlyphRequest {
   int x = 0;
   int y = 0;
   bool proportional = false;
+  // A full font's glyphs all have the dot size's width, so that each has its fixed place,
+  // whatever the type (which still decides whether the font width applies).
+  bool fixedWindow = false;
   std::string text;  // code page 936
 };
 
@@ -81,6 +85,12 @@ struct GlyphRender {
 // bytes are stored there only in production mode, never past the end of the image.
 GlyphRender renderGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBitmap& bitmap,
                         ProductionState& production, FlashImage& flash);
+
+// The two halves of a render, for jobs that decide where the bytes go once they know how
+// many there are. Throws InputError for sizes no work bitmap can frame.
+GlyphRender drawGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBitmap& bitmap);
+// The W × H / 8 bytes of the sample window, appended to `out`.
+void packGlyph(const WorkBitmap& bitmap, const GlyphRender& render, std::vector<uint8_t>& out);
 
 // What the large preview shows: every pixel of the framed window as a square of the cell
 // pitch, ink and frame black, paper light grey, on black. ARGB, row after row.

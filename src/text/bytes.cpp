@@ -1,5 +1,7 @@
 #include "text/bytes.h"
 
+#include <cstdio>
+
 namespace tarnic {
 
 std::string_view trimmed(std::string_view text) {
@@ -33,6 +35,12 @@ std::vector<std::string> splitLines(std::string_view text) {
   }
   if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
+}
+
+std::string hexDigits(uint64_t value, int digits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+  return text;
 }
 
 }  // namespace tarnic

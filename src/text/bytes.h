@@ -1,6 +1,7 @@
 #pragma once
 // Byte-string helpers for code page 936 text.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,5 +17,8 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 // The lines of `text`: CR LF, a lone CR and a lone LF each end a line; a final line
 // break does not make an extra empty line.
 std::vector<std::string> splitLines(std::string_view text);
+
+// `value` in upper-case hexadecimal, at least `digits` long.
+std::string hexDigits(uint64_t value, int digits);
 
 }  // namespace tarnic

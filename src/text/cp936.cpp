@@ -109,4 +109,10 @@ std::u32string utf8ToCodePoints(std::string_view utf8) {
   return out;
 }
 
+char32_t cp936DoubleByte(unsigned char lead, unsigned char trail) {
+  const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  const std::u32string decoded = utf8ToCodePoints(cp936ToUtf8({code, 2}));
+  return decoded.size() == 1 ? decoded.front() : U'\uFFFD';
+}
+
 }  // namespace tarnic

@@ -17,4 +17,9 @@ std::string utf8ToCp936(std::string_view utf8);
 // The code points of UTF-8 text; an invalid sequence gives U+FFFD.
 std::u32string utf8ToCodePoints(std::string_view utf8);
 
+// The character of the double-byte code (lead, trail), decoded as one code: U+FFFD when
+// code page 936 does not define it, rather than a lost lead byte and a trail byte read as a
+// character of its own.
+char32_t cp936DoubleByte(unsigned char lead, unsigned char trail);
+
 }  // namespace tarnic

@@ -1,5 +1,7 @@
 #include "text/numbers.h"
 
+#include <climits>
+
 namespace tarnic {
 
 std::optional<uint64_t> parseDecimal(std::string_view text, uint64_t max) {
@@ -12,6 +14,15 @@ std::optional<uint64_t> parseDecimal(std::string_view text, uint64_t max) {
     value = value * 10 + digit;
   }
   return value;
+}
+
+std::optional<int> parseWholeNumber(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  const uint64_t most = negative ? uint64_t{INT_MAX} + 1 : uint64_t{INT_MAX};
+  const std::optional<uint64_t> magnitude = parseDecimal(text, most);
+  if (!magnitude) return std::nullopt;
+  return negative ? static_cast<int>(-static_cast<int64_t>(*magnitude)) : static_cast<int>(*magnitude);
 }
 
 }  // namespace tarnic

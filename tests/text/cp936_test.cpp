@@ -35,6 +35,14 @@ TEST(Cp936, InvalidBytesBecomeReplacementCharacters) {
   for (const Pair& c : cases) EXPECT_EQ(cp936ToUtf8(c.cp936), c.utf8);
 }
 
+TEST(Cp936, DoubleByteCodesDecodeAsAWhole) {
+  EXPECT_EQ(cp936DoubleByte(0xB0, 0xA1), U'啊');
+  EXPECT_EQ(cp936DoubleByte(0x81, 0x40), U'丂');
+  EXPECT_EQ(cp936DoubleByte(0x81, 0x7F), U'\uFFFD') << "not the trail byte as a character";
+  EXPECT_EQ(cp936DoubleByte(0xAA, 0xA1), U'\uFFFD') << "the user-defined area";
+  EXPECT_EQ(cp936DoubleByte(0xFE, 0x50), U'\uFFFD') << "FE50 is not a letter P";
+}
+
 TEST(Cp936, UnencodableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(utf8ToCp936("a😀b"), "a?b");
   EXPECT_EQ(utf8ToCp936("a\xFF"

@@ -2,6 +2,8 @@
 
 #include "text/numbers.h"
 
+#include <climits>
+
 namespace tarnic {
 namespace {
 
@@ -26,6 +28,15 @@ TEST(ParseDecimal, AcceptsOnlyPlainDigitsWithinTheLimit) {
       {"18446744073709551616", UINT64_MAX, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(parseDecimal(c.text, c.max), c.expected) << '"' << c.text << '"';
+}
+
+TEST(ParseWholeNumber, TakesASignAndTheWholeRangeOfInt) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"0", 0},           {"-3", -3},        {"+12", 12},       {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
+      {"2147483648", {}}, {"-", {}},         {"", {}},          {" 1", {}},              {"1 ", {}},
+      {"--1", {}},        {"1.5", {}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(parseWholeNumber(text), expected) << '"' << text << '"';
 }
 
 }  // namespace

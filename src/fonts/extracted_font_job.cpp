@@ -1,0 +1,145 @@
+#include "fonts/extracted_font_job.h"
+
+#include "text/bytes.h"
+#include "text/cp936.h"
+#include "workspace/memory_map.h"
+
+namespace tarnic {
+namespace {
+
+// A byte of 0x81 or more starts a double-byte character.
+bool leadsDoubleByte(char c) { return static_cast<uint8_t>(c) >= 0x81; }
+
+std::string slotText(const SlotRow& row) { return row[kCharacters] + " "; }
+
+int sizeBlockOf(int slot) { return (slot - 1) / 2; }
+
+int totalSteps(const FontSlotTable& slots) {
+  int steps = 0;
+  for (int n = 1; n <= kSlotCount; ++n) steps += extractionSteps(slotText(slots.row(n)));
+  return steps;
+}
+
+}  // namespace
+
+int extractionSteps(std::string_view text) {
+  int steps = 0;
+  for (size_t i = 0; i < text.size(); i += leadsDoubleByte(text[i]) ? 2 : 1) ++steps;
+  return steps;
+}
+
+ExtractedFontJob::ExtractedFontJob(FontJobContext context, FontSlotTable& slots, SlotObserver observer)
+    : FontJob(context, totalSteps(slots)), slots_(slots), observer_(std::move(observer)) {
+  c_.production.writeCursor = ByteOffset{kGlyphDataStart};
+  for (Region r : {Region::FontIndexArea, Region::GlyphDataArea}) {
+    const PageRange area = MemoryMap().region(r);
+    auto bytes = c_.flash.writable(area.firstByte(), area.byteCount());
+    std::fill(bytes.begin(), bytes.end(), uint8_t{0xFF});
+  }
+}
+
+void ExtractedFontJob::startSlot() {
+  ++slot_;
+  SlotRow& row = slots_.row(slot_);
+  c_.state.currentSlot = slot_;
+  row[kState] = utf8ToCp936(kSlotEditing);
+  text_ = slotText(row);
+  at_ = 0;
+  met_.clear();
+  fixed_ = isFixedWidth(row);
+  requestRead_ = false;
+  // The two slots of one size share one index block: the odd one starts it.
+  const uint64_t block = kFontIndexStart + uint64_t(sizeBlockOf(slot_)) * kIndexBlockBytes;
+  if (slot_ % 2 == 1) c_.state.indexWritePos = int64_t(block);
+  blockEnd_ = block + kIndexBlockBytes;
+  if (observer_) observer_(slot_, true);
+}
+
+void ExtractedFontJob::endSlot() {
+  slots_.row(slot_)[kState].clear();
+  if (observer_) observer_(slot_, false);
+}
+
+// The slot's values as the editor shows them once the slot is loaded; read at the first
+// glyph, so that a bad number stops the job at that character.
+const GlyphRequest& ExtractedFontJob::slotRequest() {
+  if (!requestRead_) {
+    const SlotRow& row = slots_.row(slot_);
+    auto number = [](const std::string& cell) { return wholeNumberOf(cp936ToUtf8(cell)); };
+    request_ = GlyphRequest{};
+    request_.face = cp936ToUtf8(row[kFace]);
+    request_.dotSize = number(row[kDotSize]);
+    request_.proportional = !fixed_;
+    request_.height = number(row[kFontHeight]);
+    request_.width = fixed_ ? 0 : number(row[kFontWidth]);
+    request_.x = number(row[kXOffset]);
+    request_.y = number(row[kYOffset]);
+    requestRead_ = true;
+  }
+  return request_;
+}
+
+void ExtractedFontJob::stepOnce() {
+  if (slot_ == 0 || at_ >= text_.size()) {
+    // Slots are never empty: each text ends with the appended space.
+    if (slot_ > 0) endSlot();
+    startSlot();
+  }
+  const bool doubleByte = leadsDoubleByte(text_[at_]);
+  const size_t length = doubleByte ? std::min<size_t>(2, text_.size() - at_) : 1;
+  std::string character = text_.substr(at_, length);
+  at_ += doubleByte ? 2 : 1;
+  // Fixed-width slots take the double-byte characters, proportional ones the others.
+  if (doubleByte == fixed_ && met_.insert(character).second) take(std::move(character), doubleByte);
+  if (at_ >= text_.size() && slot_ == kSlotCount) endSlot();
+}
+
+void ExtractedFontJob::take(std::string character, bool doubleByte) {
+  const int block = sizeBlockOf(slot_);
+  if (uint64_t(c_.state.indexWritePos) + 4 > blockEnd_) {
+    leftOutOfBlock_[size_t(block)] += cp936ToUtf8(character);
+    return;
+  }
+  if (dataFull_) {
+    leftOutOfData_ += cp936ToUtf8(character);
+    return;
+  }
+  GlyphRequest request = slotRequest();
+  // A code that code page 936 leaves undefined (a hand-edited slot file) is drawn blank.
+  const bool defined = !doubleByte || (character.size() == 2 && cp936DoubleByte(uint8_t(character[0]),
+                                                                                 uint8_t(character[1])) != U'\uFFFD');
+  request.text = defined ? character : std::string();
+  const GlyphRender& g = draw(request);
+
+  const uint64_t at = (c_.production.writeCursor.value + 7) / 8 * 8;
+  if (at + glyph_.size() > kGlyphDataEnd) {
+    dataFull_ = true;
+    leftOutOfData_ += cp936ToUtf8(character);
+    return;
+  }
+  const uint16_t offset = uint16_t((at - kGlyphDataStart) / 8);
+  const uint8_t entry[4] = {doubleByte ? uint8_t(character[0]) : uint8_t(g.width & 0xFF),
+                            uint8_t(character[doubleByte ? 1 : 0]), uint8_t(offset >> 8), uint8_t(offset & 0xFF)};
+  c_.flash.write(ByteOffset{uint64_t(c_.state.indexWritePos)}, entry);
+  c_.state.indexWritePos += 4;
+  c_.flash.write(ByteOffset{at}, glyph_);
+  c_.production.writeCursor = ByteOffset{at + glyph_.size()};
+  ++glyphsOfSlot_[size_t(slot_ - 1)];
+}
+
+void ExtractedFontJob::finish() {
+  static constexpr int kDots[4] = {24, 32, 48, 64};
+  for (int n = 1; n <= kSlotCount; ++n) {
+    report_.push_back("slot " + std::to_string(n) + ": " + std::to_string(glyphsOfSlot_[size_t(n - 1)]) + " glyphs");
+  }
+  report_.push_back("glyph data: bytes 0x076000 to 0x" + hexDigits(c_.production.writeCursor.value, 6));
+  for (size_t b = 0; b < leftOutOfBlock_.size(); ++b) {
+    if (!leftOutOfBlock_[b].empty()) {
+      report_.push_back(std::to_string(kDots[b]) + " dots: the index holds 512 entries; left out: " +
+                        leftOutOfBlock_[b]);
+    }
+  }
+  if (!leftOutOfData_.empty()) report_.push_back("the glyph data area is full; left out: " + leftOutOfData_);
+}
+
+}  // namespace tarnic

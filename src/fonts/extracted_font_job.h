@@ -1,0 +1,56 @@
+#pragma once
+// The extracted large fonts: for each of the eight slots, each character of its text once,
+// its glyph in the GlyphDataArea on an 8-byte boundary and a 4-byte entry in the index
+// block of its size, so that the module holds just the characters a product shows.
+
+#include <functional>
+#include <set>
+
+#include "fonts/font_job.h"
+
+namespace tarnic {
+
+inline constexpr uint64_t kFontIndexStart = 0x2000;
+inline constexpr uint64_t kIndexBlockBytes = 0x800;
+inline constexpr uint64_t kGlyphDataStart = 0x76000;
+inline constexpr uint64_t kGlyphDataEnd = 0xE0000;
+
+class ExtractedFontJob : public FontJob {
+ public:
+  // Called as a slot's production starts and ends: the slot is then CurrentSlot and its
+  // "状态" reads "编辑中", until it is emptied again at the end.
+  using SlotObserver = std::function<void(int slot, bool starting)>;
+
+  // Erases the FontIndexArea and the GlyphDataArea first, so that no entry of an earlier,
+  // longer run survives behind the new lists.
+  ExtractedFontJob(FontJobContext context, FontSlotTable& slots, SlotObserver observer = {});
+
+ private:
+  void stepOnce() override;
+  void finish() override;
+
+  void startSlot();
+  void endSlot();
+  void take(std::string character, bool doubleByte);
+  const GlyphRequest& slotRequest();
+
+  FontSlotTable& slots_;
+  SlotObserver observer_;
+  int slot_ = 0;  // the slot being walked, 1 … 8; 0 before the first
+  std::string text_;
+  size_t at_ = 0;  // the next byte of the text
+  std::set<std::string> met_;
+  bool fixed_ = true;
+  bool requestRead_ = false;
+  GlyphRequest request_;
+  uint64_t blockEnd_ = 0;
+  std::array<int, kSlotCount> glyphsOfSlot_{};
+  bool dataFull_ = false;
+  std::array<std::string, 4> leftOutOfBlock_;  // characters whose index block was full, UTF-8
+  std::string leftOutOfData_;                  // characters the GlyphDataArea had no room for
+};
+
+// The walk steps of a slot's text: one for each character, a double-byte one counting once.
+int extractionSteps(std::string_view text);
+
+}  // namespace tarnic

@@ -1,0 +1,67 @@
+#include "fonts/full_font_job.h"
+
+#include <algorithm>
+
+#include "text/bytes.h"
+#include "text/cp936.h"
+#include "workspace/config_record.h"
+
+namespace tarnic {
+const FullFontSet* findFullFontSet(std::string_view name) {
+  for (const FullFontSet& set : kFullFontSets) {
+    if (set.name == name) return &set;
+  }
+  return nullptr;
+}
+
+PageRange fullFontRegion(const FullFontSet& set, const MemoryMap& map, const FlashImage& flash) {
+  PageRange range = map.region(set.region);
+  if (set.region == Region::FullGbk32) {
+    const ConfigReading record = readConfigRecord(flash);
+    if (record.valid) range.end = record.layout[Boundary::Gbk32End];
+  }
+  range.end = std::min(range.end, fixed::kFlashEnd);
+  return range;
+}
+
+FullFontJob::FullFontJob(FontJobContext context, const FullFontSet& set, PageRange region, GlyphRequest looks)
+    : FontJob(context, set.glyphs()),
+      set_(set),
+      request_(std::move(looks)),
+      start_(region.firstByte().value),
+      end_(std::max(region.firstByte().value, std::min<uint64_t>(region.endByte().value, kFlashBytes))) {
+  request_.dotSize = set.dotSize;
+  request_.fixedWindow = true;
+  c_.production.writeCursor = ByteOffset{start_};
+}
+
+void FullFontJob::stepOnce() {
+  const int lead = set_.firstLead() + done_ / set_.trails();
+  const int trail = set_.firstTrail() + done_ % set_.trails();
+  const uint64_t at = start_ + uint64_t(done_) * uint64_t(set_.bytesPerGlyph());
+  if (at + uint64_t(set_.bytesPerGlyph()) > end_) {
+    if (dropped_++ == 0) firstDroppedCode_ = lead << 8 | trail;
+    return;
+  }
+  // A code that code page 936 leaves undefined gets a blank glyph, not its trail byte
+  // drawn as a letter of its own.
+  const char code[2] = {char(lead), char(trail)};
+  request_.text = cp936DoubleByte(uint8_t(lead), uint8_t(trail)) == U'\uFFFD' ? std::string() : std::string(code, 2);
+  draw(request_);
+  c_.flash.write(ByteOffset{at}, glyph_);
+  c_.production.writeCursor = ByteOffset{at + glyph_.size()};
+}
+
+void FullFontJob::finish() {
+  const int written = set_.glyphs() - dropped_;
+  const uint64_t bytes = uint64_t(written) * uint64_t(set_.bytesPerGlyph());
+  report_.push_back(std::string(set_.name) + ": " + std::to_string(written) + " glyphs written, bytes 0x" +
+                    hexDigits(start_, 6) + " to 0x" + hexDigits(start_ + bytes, 6));
+  if (dropped_ > 0) {
+    report_.push_back(std::string(set_.name) + ": " + std::to_string(dropped_) + " glyphs from code " +
+                      hexDigits(uint64_t(firstDroppedCode_), 4) + " on did not fit the region (0x" + hexDigits(start_, 6) +
+                      " to 0x" + hexDigits(end_, 6) + ") and were not written");
+  }
+}
+
+}  // namespace tarnic

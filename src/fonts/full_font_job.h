@@ -1,0 +1,65 @@
+#pragma once
+// A full font: every code position of GB2312 (87 × 94) or GBK (126 × 191), first byte
+// major, one glyph of the dot size after the other from its region's first byte, blank
+// positions included, so that a reader finds any character by arithmetic alone.
+
+#include <array>
+#include <string_view>
+
+#include "fonts/font_job.h"
+#include "workspace/memory_map.h"
+
+namespace tarnic {
+
+struct FullFontSet {
+  std::string_view name;    // as the command line names it
+  std::string_view button;  // the window's button
+  int dotSize;
+  bool gbk;
+  Region region;
+
+  int firstLead() const { return gbk ? 0x81 : 0xA1; }
+  int leads() const { return gbk ? 126 : 87; }
+  int firstTrail() const { return gbk ? 0x40 : 0xA1; }
+  int trails() const { return gbk ? 191 : 94; }
+  int glyphs() const { return leads() * trails(); }
+  int bytesPerGlyph() const { return dotSize * (dotSize == 12 ? 16 : dotSize) / 8; }
+};
+
+inline constexpr std::array<FullFontSet, 8> kFullFontSets{{
+    {"gb2312-12", "bgb12", 12, false, Region::Font12Area},
+    {"gb2312-16", "bgb16", 16, false, Region::Font16Area},
+    {"gb2312-24", "bgb24", 24, false, Region::FullGb24},
+    {"gb2312-32", "bgb32", 32, false, Region::FullGb32},
+    {"gb2312-48", "bgb48", 48, false, Region::FullGb48},
+    {"gbk-16", "bgbk16", 16, true, Region::FullGbk16},
+    {"gbk-24", "bgbk24", 24, true, Region::FullGbk24},
+    {"gbk-32", "bgbk32", 32, true, Region::FullGbk32},
+}};
+
+// Nothing when no set has that name.
+const FullFontSet* findFullFontSet(std::string_view name);
+
+// Where the set's font goes: its region of the memory map, cut at the end of the image.
+// The GBK 32-dot region ends at the Gbk32End of the image's ConfigRecord, when it holds one.
+PageRange fullFontRegion(const FullFontSet& set, const MemoryMap& map, const FlashImage& flash);
+
+class FullFontJob : public FontJob {
+ public:
+  // `looks` holds what the editor shows: face, font height and width, offsets and type.
+  FullFontJob(FontJobContext context, const FullFontSet& set, PageRange region, GlyphRequest looks);
+
+  int dropped() const { return dropped_; }
+
+ private:
+  void stepOnce() override;
+  void finish() override;
+
+  const FullFontSet& set_;
+  GlyphRequest request_;
+  uint64_t start_, end_;  // the region's bytes
+  int dropped_ = 0;       // glyphs past the region's end, not written
+  int firstDroppedCode_ = 0;
+};
+
+}  // namespace tarnic
