@@ -35,6 +35,13 @@ constexpr const char* kUsage =
     "  glyph --size D [--face F] [--height H] [--width W] [--x X] [--y Y]\n"
     "        [--type fixed|proportional] TEXT     draw one character as the font jobs do:\n"
     "                                             the framed window ('#' ink) and its bytes\n"
+    "  fonts extract                              the extracted fonts of the eight font slots\n"
+    "  fonts full SET [--face F] [--height H] [--width W] [--x X] [--y Y]\n"
+    "                                             a full font; SET: gb2312-12, gb2312-16,\n"
+    "                                             gb2312-24, gb2312-32, gb2312-48, gbk-16,\n"
+    "                                             gbk-24, gbk-32; F: a face name or a font\n"
+    "                                             file (default 宋体, height 24, width 24)\n"
+    "  fonts ascii                                copy work/asc into the 8x16 ASCII font\n"
     "  help                                       this text\n";
 
 struct Command {
@@ -47,7 +54,8 @@ const std::vector<Command>& commands() {
   static const std::vector<Command> all{
       {{"image", "info"}, imageInfo},   {{"image", "dump"}, imageDump},
       {{"image", "write"}, imageWrite}, {{"memory"}, memory},
-      {{"glyph"}, glyph, false},
+      {{"glyph"}, glyph, false},        {{"fonts", "extract"}, fontsExtract},
+      {{"fonts", "full"}, fontsFull},   {{"fonts", "ascii"}, fontsAscii},
 #ifdef TARNIC_CLI_SERIAL
       {{"send"}, send, false},          {{"upload"}, upload},
 #endif
@@ -98,6 +106,12 @@ Page parsePage(const std::string& option, const std::string& text) {
     throw InputError(option + ": \"" + text + "\" is not a page number (0 to " + std::to_string(kFlashPages) + ")");
   }
   return Page{static_cast<uint32_t>(*value)};
+}
+
+int wholeNumber(const std::string& option, const std::string& text) {
+  const std::optional<int> value = parseWholeNumber(text);
+  if (!value) throw InputError(option + ": \"" + text + "\" is not a whole number");
+  return *value;
 }
 
 int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ostream& err) {

@@ -36,6 +36,8 @@ class Arguments {
 
 // A page number from the command line: 0 … 32768.
 Page parsePage(const std::string& option, const std::string& text);
+// A whole number that may be negative.
+int wholeNumber(const std::string& option, const std::string& text);
 
 struct CommandContext {
   Workspace& workspace;
@@ -50,6 +52,9 @@ void imageDump(CommandContext& c);
 void imageWrite(CommandContext& c);
 void memory(CommandContext& c);
 void glyph(CommandContext& c);
+void fontsExtract(CommandContext& c);
+void fontsFull(CommandContext& c);
+void fontsAscii(CommandContext& c);
 // Only where the serial port is built in:
 void send(CommandContext& c);
 void upload(CommandContext& c);

@@ -5,22 +5,6 @@
 #include "text/cp936.h"
 
 namespace tarnic::cli {
-namespace {
-
-int wholeNumber(const std::string& option, const std::string& text) {
-  size_t used = 0;
-  int value = 0;
-  try {
-    value = std::stoi(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used == 0 || used != text.size()) throw InputError(option + ": \"" + text + "\" is not a whole number");
-  return value;
-}
-
-}  // namespace
-
 void glyph(CommandContext& c) {
   const Arguments a(c.args, {"--size", "--face", "--height", "--width", "--x", "--y", "--type"});
   if (a.operands().size() != 1) throw UsageError("glyph needs exactly one TEXT");

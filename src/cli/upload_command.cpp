@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "cli/command_context.h"
+#include "cli/progress_bar.h"
 #include "cli/core_application.h"
 #include "link/receive.h"
 #include "link/tcomm.h"
@@ -20,30 +21,6 @@ UploadCommand commandNamed(const std::string& key) {
   for (const UploadCommandInfo& info : kUploadCommands) keys += (keys.empty() ? "" : ", ") + std::string(info.key);
   throw InputError("unknown upload \"" + key + "\" (" + keys + ")");
 }
-
-// A progress bar on one line of stderr, redrawn only when it changes.
-class ProgressBar {
- public:
-  explicit ProgressBar(std::ostream& out) : out_(out) {}
-  void show(const std::string& text, int percent) {
-    if (percent >= 0) percent_ = percent;
-    if (text == text_ && percent_ == shownPercent_) return;
-    text_ = text;
-    shownPercent_ = percent_;
-    const int filled = percent_ * 30 / 100;
-    out_ << "\r[" << std::string(filled, '#') << std::string(30 - filled, ' ') << "] " << text_ << "\x1b[K"
-         << std::flush;
-  }
-  void done() {
-    if (shownPercent_ >= 0) out_ << "\n";
-  }
-
- private:
-  std::ostream& out_;
-  std::string text_;
-  int percent_ = 0;
-  int shownPercent_ = -1;
-};
 
 }  // namespace
 

@@ -130,15 +130,18 @@ void ExtractedFontJob::take(std::string character, bool doubleByte) {
 void ExtractedFontJob::finish() {
   static constexpr int kDots[4] = {24, 32, 48, 64};
   for (int n = 1; n <= kSlotCount; ++n) {
-    report_.push_back("slot " + std::to_string(n) + ": " + std::to_string(glyphsOfSlot_[size_t(n - 1)]) + " glyphs");
+    const int glyphs = glyphsOfSlot_[size_t(n - 1)];
+    report_.push_back("slot " + std::to_string(n) + ": " + std::to_string(glyphs) + (glyphs == 1 ? " glyph" : " glyphs"));
   }
   report_.push_back("glyph data: bytes 0x076000 to 0x" + hexDigits(c_.production.writeCursor.value, 6));
   for (size_t b = 0; b < leftOutOfBlock_.size(); ++b) {
     if (!leftOutOfBlock_[b].empty()) {
+      leftOut_ = true;
       report_.push_back(std::to_string(kDots[b]) + " dots: the index holds 512 entries; left out: " +
                         leftOutOfBlock_[b]);
     }
   }
+  if (!leftOutOfData_.empty()) leftOut_ = true;
   if (!leftOutOfData_.empty()) report_.push_back("the glyph data area is full; left out: " + leftOutOfData_);
 }
 

@@ -44,6 +44,8 @@ class FontJob {
   // What the job produced and what it left out, one line each (UTF-8); complete once the
   // job has ended.
   const std::vector<std::string>& report() const { return report_; }
+  // Whether the report names characters that found no room.
+  bool leftSomethingOut() const { return leftOut_; }
 
   // The latest glyph drawn, which the work bitmap still holds: its text (code page 936)
   // and size. `drawn()` counts the glyphs drawn so far, so a preview can tell a new one.
@@ -64,6 +66,7 @@ class FontJob {
   FontJobContext c_;
   std::vector<uint8_t> glyph_;  // the bytes of the glyph drawn last
   std::vector<std::string> report_;
+  bool leftOut_ = false;
   int done_ = 0;
 
  private:

@@ -58,6 +58,7 @@ void FullFontJob::finish() {
   report_.push_back(std::string(set_.name) + ": " + std::to_string(written) + " glyphs written, bytes 0x" +
                     hexDigits(start_, 6) + " to 0x" + hexDigits(start_ + bytes, 6));
   if (dropped_ > 0) {
+    leftOut_ = true;
     report_.push_back(std::string(set_.name) + ": " + std::to_string(dropped_) + " glyphs from code " +
                       hexDigits(uint64_t(firstDroppedCode_), 4) + " on did not fit the region (0x" + hexDigits(start_, 6) +
                       " to 0x" + hexDigits(end_, 6) + ") and were not written");

@@ -5,6 +5,10 @@
 
 #include "text/cp936.h"
 #include "text/numbers.h"
+#include "fonts/ascii_font.h"
+#include "fonts/extracted_font_job.h"
+#include "fonts/full_font_job.h"
+#include "window/font_job_runner.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/string_grid.h"
 #include "workspace/errors.h"
@@ -17,13 +21,7 @@ constexpr int kMemo2MostLines = 200;
 QString fromCp936(std::string_view bytes) { return QString::fromStdString(cp936ToUtf8(bytes)); }
 std::string toCp936(const QString& text) { return utf8ToCp936(text.toStdString()); }
 
-// A whole number as the platform's parser reads it: an optional sign, then digits.
-int wholeNumber(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed() == text ? text.toInt(&ok) : 0;
-  if (!ok) throw InputError("'" + text.toStdString() + "' is not a valid integer value");
-  return value;
-}
+int wholeNumber(const QString& text) { return wholeNumberOf(text.toStdString()); }
 
 }  // namespace
 
@@ -134,16 +132,20 @@ void FontEditor::showFaceSample() {
 }
 
 void FontEditor::setEditorEnabled(bool on) {
+  editorEnabled_ = on;
   for (QWidget* field : fontEditorFields(tab_)) field->setEnabled(on);
+  offerFullFonts();
+  if (!on) tab_.buttonGroup1->setItemIndex(-1);
+}
+
+void FontEditor::offerFullFonts() {
   for (QPushButton* b : tab_.fullFontButtons) b->setEnabled(false);
-  if (on) {
-    std::array<bool, 6> ticked{};
-    for (size_t f = 0; f < ticked.size(); ++f) ticked[f] = settings_.fullFonts[f]->isChecked();
-    const auto offered = fullFontButtonsOffered(tab_.cb1->currentText().toStdString(), ticked);
-    for (size_t b = 0; b < offered.size(); ++b) tab_.fullFontButtons[b]->setEnabled(offered[b]);
-  } else {
-    tab_.buttonGroup1->setItemIndex(-1);
-  }
+  // No second job while one runs.
+  if (!editorEnabled_ || (runner_ && runner_->running())) return;
+  std::array<bool, 6> ticked{};
+  for (size_t f = 0; f < ticked.size(); ++f) ticked[f] = settings_.fullFonts[f]->isChecked();
+  const auto offered = fullFontButtonsOffered(tab_.cb1->currentText().toStdString(), ticked);
+  for (size_t b = 0; b < offered.size(); ++b) tab_.fullFontButtons[b]->setEnabled(offered[b]);
 }
 
 void FontEditor::startSmallFont(const char* dotSize) {
@@ -167,7 +169,14 @@ GlyphRequest FontEditor::requestFromEditor() const {
 GlyphRender FontEditor::renderGlyph() {
   const GlyphRequest request = requestFromEditor();  // a bad number stops before anything is drawn
   const GlyphRender r = tarnic::renderGlyph(*fonts_, request, bitmap_, workspace_.production(), workspace_.flash());
+  showRender(r);
+  FontJobState& job = workspace_.fontJob();
+  job.glyphWidth = r.width;
+  job.glyphHeight = r.height;
+  return r;
+}
 
+void FontEditor::showRender(const GlyphRender& r) {
   QImage actual(WorkBitmap::kSize, WorkBitmap::kSize, QImage::Format_RGB32);
   for (int y = 0; y < WorkBitmap::kSize; ++y) {
     for (int x = 0; x < WorkBitmap::kSize; ++x) actual.setPixel(x, y, bitmap_.ink(x, y) ? 0xFF000000 : 0xFFFFFFFF);
@@ -176,11 +185,6 @@ GlyphRender FontEditor::renderGlyph() {
 
   tab_.memo2->appendPlainText(QString("%1:%2").arg(r.advance).arg(r.cellHeight));
   if (tab_.memo2->document()->blockCount() > kMemo2MostLines) tab_.memo2->clear();
-
-  FontJobState& job = workspace_.fontJob();
-  job.glyphWidth = r.width;
-  job.glyphHeight = r.height;
-  return r;
 }
 
 void FontEditor::drawGlyphPreview() {
@@ -189,6 +193,45 @@ void FontEditor::drawGlyphPreview() {
   const QImage image(reinterpret_cast<const uchar*>(pixels.data()), kPreviewWidth, kPreviewHeight, kPreviewWidth * 4,
                      QImage::Format_ARGB32);
   tab_.image2->setPixmap(QPixmap::fromImage(image.copy()));
+}
+
+FontJobContext FontEditor::jobContext() {
+  return {*fonts_, bitmap_, workspace_.production(), workspace_.flash(), workspace_.fontJob()};
+}
+
+void FontEditor::produceFullFont(size_t set) {
+  const FullFontSet& font = kFullFontSets.at(set);
+  tab_.cb1->setEditText(QString::number(font.dotSize));
+  // The looks are taken once, so that an edit meanwhile cannot change the font halfway.
+  const GlyphRequest looks = requestFromEditor();
+  const PageRange region = fullFontRegion(font, workspace_.memoryMap(), workspace_.flash());
+  runner_->start(std::make_unique<FullFontJob>(jobContext(), font, region, looks));
+  offerFullFonts();
+}
+
+void FontEditor::produceExtractedFonts() {
+  // The job loads each slot into the editor: a slot being edited is stored first, as
+  // opening another slot does, so that its edits are neither lost nor left out.
+  if (workspace_.fontJob().slotEditing) store();
+  auto observer = [this](int slot, bool starting) {
+    if (starting) {
+      loadSlotIntoEditor();
+    } else {
+      showSlotRow(slot);
+    }
+  };
+  runner_->start(std::make_unique<ExtractedFontJob>(jobContext(), workspace_.fontSlots(), observer));
+  offerFullFonts();
+}
+
+void FontEditor::produceAscii() {
+  produceAscii16(workspace_.root() / kAsciiFontPath, workspace_.fontJob().asciiBuffer, workspace_.flash());
+}
+
+void FontEditor::showLatest(const FontJob& job) {
+  tab_.edit2->setText(fromCp936(job.latestText()));
+  showRender(job.latest());
+  drawGlyphPreview();
 }
 
 }  // namespace tarnic

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <memory>
 
+#include "fonts/font_job.h"
 #include "fonts/font_library.h"
 #include "fonts/glyph_rasterizer.h"
 #include "window/tab_fonts.h"
@@ -12,6 +13,8 @@
 #include "workspace/workspace.h"
 
 namespace tarnic {
+
+class FontJobRunner;
 
 class FontEditor : public QObject {
   Q_OBJECT
@@ -37,18 +40,32 @@ class FontEditor : public QObject {
   GlyphRender renderGlyph();
   void drawGlyphPreview();
 
+  // The jobs, run by `runner` (which must be set first).
+  void setJobRunner(FontJobRunner* runner) { runner_ = runner; }
+  void produceFullFont(size_t set);  // index into kFullFontSets
+  void produceExtractedFonts();      // "生产所有抽取式汉字数据"
+  void produceAscii();               // "生产8X16 ASC 点阵"
+  // The latest glyph of a running job in Edit2, the work bitmap, Memo2 and the preview.
+  void showLatest(const FontJob& job);
+  // The full-font buttons as the editor's state offers them (after a job, they are off).
+  void offerFullFonts();
+
   FontLibrary& fonts() { return *fonts_; }
 
  private:
   void loadSlotIntoEditor();
   void showSlotRow(int n);
   GlyphRequest requestFromEditor() const;
+  void showRender(const GlyphRender& r);
+  FontJobContext jobContext();
 
   Workspace& workspace_;
   FontsTab& tab_;
   SettingsTab& settings_;
   std::unique_ptr<FontLibrary> fonts_;
   WorkBitmap bitmap_;  // the work bitmap, for the life of the window
+  FontJobRunner* runner_ = nullptr;
+  bool editorEnabled_ = false;
 };
 
 }  // namespace tarnic

@@ -78,6 +78,8 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images) {
   t.draw = button(groupBox3, "draw", {128, 55, 75, 25}, "draw");
   t.draw->hide();
   t.button10 = button(panel6, "Button10", {232, 197, 161, 25}, "生产所有抽取式汉字数据");
+  t.jobProgress = label(panel6, "jobProgress", {398, 202}, "");
+  t.jobProgress->setFixedWidth(115);
   t.memo2 = memo(panel6, "Memo2", {463, 240, 50, 190}, lines({"当前字", "宽（含", "测试", "）："}));
 
   QGroupBox* groupBox7 = group(panel6, "GroupBox7", {232, 240, 225, 212}, "大点阵全字库生产点阵数据");

@@ -35,6 +35,7 @@ struct FontsTab {
   QPushButton* button2;
   QPushButton* draw;
   QPushButton* button10;
+  QLabel* jobProgress;  // "n / total" of the running job
   QPlainTextEdit* memo2;
   QPushButton* button18;
   // bgb12, bgb16, bgb24, bgb32, bgb48, bgbk16, bgbk24, bgbk32

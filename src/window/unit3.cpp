@@ -5,6 +5,7 @@
 
 #include "window/colour_calculator.h"
 #include "window/error_handler.h"
+#include "window/font_job_runner.h"
 #include "window/form_builder.h"
 #include "window/memory_settings.h"
 #include "window/widgets/button_group.h"
@@ -61,6 +62,13 @@ void TForm3::buildForm() {
   console1_ = new ConsoleController(workspace_, console_, *comm1_, presenter_, this);
   upload1_ = new UploadController(workspace_, console_, *comm1_, *console1_, this);
   fontEditor_ = new FontEditor(workspace_, fonts_, settings_, this);
+  // What would move a running job's write positions or end its production mode waits.
+  fontJobs_ = new FontJobRunner(presenter_, fonts_.jobProgress,
+                                {fonts_.buttonGroup1, fonts_.button2, fonts_.button5, fonts_.button6, fonts_.button8,
+                                 fonts_.button9, fonts_.run, fonts_.button10, fonts_.button18, pictures_.button14,
+                                 pictures_.button15},
+                                this);
+  fontEditor_->setJobRunner(fontJobs_);
 }
 
 void TForm3::connectHandlers() {
@@ -98,6 +106,13 @@ void TForm3::connectHandlers() {
   connect(fonts_.button23, &QPushButton::clicked, this, [f] { f->startSmallFont("16"); });
   connect(fonts_.run, &QPushButton::clicked, this, guarded(presenter_, [f] { f->renderGlyph(); }));
   connect(fonts_.draw, &QPushButton::clicked, this, [f] { f->drawGlyphPreview(); });
+  connect(fonts_.button10, &QPushButton::clicked, this, guarded(presenter_, [f] { f->produceExtractedFonts(); }));
+  for (size_t i = 0; i < fonts_.fullFontButtons.size(); ++i) {
+    connect(fonts_.fullFontButtons[i], &QPushButton::clicked, this, guarded(presenter_, [f, i] { f->produceFullFont(i); }));
+  }
+  connect(fonts_.button18, &QPushButton::clicked, this, guarded(presenter_, [f] { f->produceAscii(); }));
+  connect(fontJobs_, &FontJobRunner::showLatest, f, &FontEditor::showLatest);
+  connect(fontJobs_, &FontJobRunner::ended, f, &FontEditor::offerFullFonts);
   // Only the user's choice or typing shows the sample, not the start-up's own setting.
   connect(fonts_.zt, &QComboBox::textActivated, this, [f] { f->showFaceSample(); });
   connect(fonts_.zt->lineEdit(), &QLineEdit::textEdited, this, [f] { f->showFaceSample(); });

@@ -1,0 +1,83 @@
+#include <chrono>
+#include <filesystem>
+
+#include "cli/command_context.h"
+#include "cli/progress_bar.h"
+#include "fonts/ascii_font.h"
+#include "fonts/extracted_font_job.h"
+#include "fonts/full_font_job.h"
+
+namespace tarnic::cli {
+namespace {
+
+// Runs the job in slices with a progress bar, then prints what it produced and dropped.
+void runJob(CommandContext& c, FontJob& job, const std::string& name) {
+  ProgressBar bar(c.err);
+  while (job.step(std::chrono::milliseconds(100))) {
+    bar.show(name + " " + std::to_string(job.done()) + " / " + std::to_string(job.total()),
+             job.done() * 100 / job.total());
+  }
+  bar.show(name + " " + std::to_string(job.done()) + " / " + std::to_string(job.total()), 100);
+  bar.done();
+  for (const std::string& line : job.report()) c.out << line << '\n';
+}
+
+// The face as named, or the font file it names, so that an image can be rebuilt the same
+// on a machine whose installed fonts differ.
+std::string useFace(FontLibrary& fonts, const std::string& face) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(face, ec)) fonts.useFile(face, face);
+  return face;
+}
+
+}  // namespace
+
+void fontsExtract(CommandContext& c) {
+  const Arguments a(c.args, {});
+  if (!a.operands().empty()) throw UsageError("fonts extract takes no operands");
+  FontLibrary fonts;
+  WorkBitmap bitmap;
+  Workspace& w = c.workspace;
+  ExtractedFontJob job({fonts, bitmap, w.production(), w.flash(), w.fontJob()}, w.fontSlots());
+  runJob(c, job, "fonts extract");
+  c.changed = true;
+}
+
+void fontsFull(CommandContext& c) {
+  const Arguments a(c.args, {"--face", "--height", "--width", "--x", "--y"});
+  if (a.operands().size() != 1) throw UsageError("fonts full needs exactly one SET");
+  const FullFontSet* set = findFullFontSet(a.operands().front());
+  if (!set) throw UsageError("unknown font set \"" + a.operands().front() + "\"");
+
+  // What the font editor shows at start-up.
+  FontLibrary fonts;
+  GlyphRequest looks;
+  looks.face = useFace(fonts, a.option("--face").value_or("宋体"));
+  looks.height = wholeNumber("--height", a.option("--height").value_or("24"));
+  if (const auto width = a.option("--width")) {
+    looks.width = wholeNumber("--width", *width);
+    looks.proportional = true;  // a full font's glyphs keep their width; this only sizes the face
+  }
+  looks.x = wholeNumber("--x", a.option("--x").value_or("0"));
+  looks.y = wholeNumber("--y", a.option("--y").value_or("0"));
+
+  Workspace& w = c.workspace;
+  const FT_Face face = fonts.faceFor(looks.face, set->gbk ? U'丂' : U'啊');
+  c.out << set->name << ": face " << face->family_name << '\n';
+  WorkBitmap bitmap;
+  FullFontJob job({fonts, bitmap, w.production(), w.flash(), w.fontJob()}, *set,
+                  fullFontRegion(*set, w.memoryMap(), w.flash()), looks);
+  runJob(c, job, "fonts full " + std::string(set->name));
+  c.changed = true;
+}
+
+void fontsAscii(CommandContext& c) {
+  const Arguments a(c.args, {});
+  if (!a.operands().empty()) throw UsageError("fonts ascii takes no operands");
+  Workspace& w = c.workspace;
+  const size_t read = produceAscii16(w.root() / kAsciiFontPath, w.fontJob().asciiBuffer, w.flash());
+  c.out << "ascii: " << read << " bytes of " << kAsciiFontPath << " read, 1560 bytes written at 0x075000\n";
+  c.changed = true;
+}
+
+}  // namespace tarnic::cli

@@ -1,0 +1,111 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "support/window_test.h"
+#include "text/cp936.h"
+#include "window/font_job_runner.h"
+#include "window/widgets/button_group.h"
+#include "window/widgets/string_grid.h"
+
+namespace tarnic {
+
+using test::u;
+
+class FontJobsTest : public test::WindowTest {
+  Q_OBJECT
+
+  FontJobRunner& runner() { return window_->fontJobs(); }
+  uint8_t flashAt(uint64_t at) { return window_->workspace().flash().at(ByteOffset{at}); }
+  void waitForTheJob() { QTRY_VERIFY_WITH_TIMEOUT(!runner().running(), 60000); }
+
+  // What a running job keeps from the user.
+  static constexpr const char* kBlocked[] = {"ButtonGroup1", "Button2", "Button5",  "Button6",  "Button8",
+                                             "Button9",      "Button10", "Button18", "Button14", "Button15"};
+
+ private slots:
+  void init() { openOnFreshFolder(); }
+  void cleanup() { closeAll(); }
+
+  void aFullFontRunsWithTheWindowLiveAndWhatWouldMoveItDisabled() {
+    find<QPushButton>("Button23")->click();  // "开始设置16点阵数据"
+    find<QLineEdit>("zh")->setText("16");
+    int ticks = 0;
+    QTimer other;
+    connect(&other, &QTimer::timeout, [&ticks] { ++ticks; });
+    other.start(5);
+
+    click("bgb16");
+    QVERIFY(runner().running());
+    QVERIFY(window_->workspace().production().on);
+    for (const char* name : kBlocked) QVERIFY2(!find(name)->isEnabled(), name);
+    QVERIFY(!find("bgb16")->isEnabled());
+    QTRY_VERIFY(find<QLabel>("jobProgress")->text().endsWith(" / 8178") &&
+                !find<QLabel>("jobProgress")->text().startsWith("0 "));
+    waitForTheJob();
+
+    QVERIFY2(ticks > 0, "the event loop ran while the job did");
+    QCOMPARE(find<QLabel>("jobProgress")->text(), QString("8178 / 8178"));
+    for (const char* name : kBlocked) QVERIFY2(find(name)->isEnabled(), name);
+    QVERIFY(find("bgb16")->isEnabled());
+    QVERIFY(!window_->workspace().production().on);
+    QCOMPARE(find<QLineEdit>("Edit2")->text(), u("齄"));  // F7FE, the last glyph
+    QCOMPARE(window_->workspace().production().writeCursor.value, uint64_t{0x74E40});
+    QVERIFY(presenter_.messages.isEmpty());
+  }
+
+  void theExtractedFontsShowEachSlotInTheEditor() {
+    openSlot(0);
+    find<QPlainTextEdit>("Memo3")->setPlainText(u("啊"));  // not yet stored
+    find<QLineEdit>("zh")->setText("25");
+    QStringList heights;
+    connect(find<QLineEdit>("zh"), &QLineEdit::textChanged, [&heights](const QString& h) { heights << h; });
+
+    click("Button10");
+    waitForTheJob();
+
+    QCOMPARE(heights, (QStringList{"24", "32", "48", "64"}));  // slot 1 shows its stored 25 still
+    QCOMPARE(window_->workspace().fontJob().currentSlot, 8);
+    QCOMPARE(find<QLineEdit>("zw")->text(), QString("64"));
+    for (int row = 1; row <= 8; ++row) QCOMPARE(find<StringGrid>("sg2")->cell(9, row), QString());
+    // The open slot was stored first, so its character is in the font.
+    QCOMPARE(flashAt(0x2000), uint8_t{0xB0});
+    QCOMPARE(flashAt(0x2001), uint8_t{0xA1});
+    QVERIFY(presenter_.messages.isEmpty());
+  }
+
+  void aBadNumberEndsTheJobAndGivesTheWindowBack() {
+    window_->workspace().fontSlots().row(1)[kCharacters] = utf8ToCp936("啊");
+    window_->workspace().fontSlots().row(1)[kXOffset].assign(1, 'x');
+    click("Button10");
+    waitForTheJob();
+    QCOMPARE(presenter_.messages.size(), 1);
+    QVERIFY(presenter_.messages[0].contains("'x' is not a valid integer value"));
+    QVERIFY(!window_->workspace().production().on);
+    for (const char* name : kBlocked) QVERIFY2(find(name)->isEnabled(), name);
+  }
+
+  void theAsciiFontComesFromWorkAsc() {
+    click("Button18");
+    QCOMPARE(presenter_.messages.size(), 1);
+    QVERIFY(presenter_.messages[0].contains("No such file or directory"));
+    QCOMPARE(flashAt(0x75000), uint8_t{0xFF});
+
+    std::vector<uint8_t> asc(1560, 0x00);
+    asc[0x210] = 0x5A;  // the first byte of 'A'
+    test::writeFile(dir_->path() / "work/asc", asc);
+    click("Button18");
+    QCOMPARE(flashAt(0x75210), uint8_t{0x5A});
+    QCOMPARE(flashAt(0x75000), uint8_t{0x00});
+  }
+
+ private:
+  void openSlot(int index) { emit find<ButtonGroup>("ButtonGroup1")->buttonClicked(index); }
+};
+
+}  // namespace tarnic
+
+QTEST_MAIN(tarnic::FontJobsTest)
+#include "font_jobs_test.moc"
