@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_freetype.h"
 #include "fonts/glyph_rasterizer.h"
 #include "text/cp936.h"
 
@@ -46,27 +47,11 @@ void RenderGlyph(benchmark::State& state) {
 void BareFreeTypeLoop(benchmark::State& state) {
   const int dot = static_cast<int>(state.range(0));
   tarnic::FontLibrary fonts;
-  std::vector<std::u32string> chars;
-  for (const std::string& c : gb2312Characters()) chars.push_back(tarnic::utf8ToCodePoints(tarnic::cp936ToUtf8(c)));
-  FT_Face face = fonts.faceFor("宋体", chars.front()[0]);
-  const auto cell = fonts.size(face, dot, 0);
-  const int rows = dot == 12 ? 16 : dot;
-  std::vector<uint8_t> out(size_t(dot) * size_t(rows) / 8);
+  std::vector<char32_t> chars;
+  for (const std::string& c : gb2312Characters()) chars.push_back(tarnic::utf8ToCodePoints(tarnic::cp936ToUtf8(c))[0]);
+  tarnic::bench::BareFreeType bare(fonts, "宋体", chars.front(), dot);
   for (auto _ : state) {
-    for (const std::u32string& c : chars) {
-      FT_Load_Char(face, c[0], FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_NO_HINTING);
-      const FT_Bitmap& bm = face->glyph->bitmap;
-      std::fill(out.begin(), out.end(), 0);
-      for (int x = 0; x < dot; ++x) {
-        for (int y = 0; y < rows; ++y) {
-          const int bx = x - face->glyph->bitmap_left, by = y - (cell.ascent - face->glyph->bitmap_top);
-          if (bx < 0 || by < 0 || bx >= int(bm.width) || by >= int(bm.rows)) continue;
-          if (bm.buffer[by * bm.pitch + bx / 8] & (0x80 >> (bx % 8)))
-            out[size_t(x * rows / 8 + y / 8)] |= uint8_t(1 << (y % 8));
-        }
-      }
-      benchmark::DoNotOptimize(out.data());
-    }
+    for (char32_t c : chars) benchmark::DoNotOptimize(bare.render(c).data());
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(chars.size()));
 }

@@ -103,6 +103,18 @@ GlyphRender drawGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBitma
       const int y = y0 + int(row);
       if (y < 0 || y >= WorkBitmap::kSize) continue;
       const uint8_t* line = g.pixels.data() + size_t(row) * size_t(pitch);
+      if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+        // The usual depth, read byte by byte: blank bytes of a row cost one test.
+        for (int col = firstCol; col < endCol; ++col) {
+          const uint8_t bits = line[col >> 3];
+          if (bits == 0) {
+            col |= 7;
+            continue;
+          }
+          if (bits & (0x80 >> (col & 7))) bitmap.setInside(x0 + col, y);
+        }
+        continue;
+      }
       for (int col = firstCol; col < endCol; ++col) {
         if (inkAt(bm, line, col)) bitmap.setInside(x0 + col, y);
       }
@@ -130,13 +142,19 @@ void packGlyph(const WorkBitmap& bitmap, const GlyphRender& r, std::vector<uint8
   // Eight rows make a byte, the top one in bit 0; rows left over (none at any dot size)
   // are dropped, and pixels outside the bitmap are paper.
   const int lastRowInside = std::min(r.height, WorkBitmap::kSize - 1);
+  const size_t bands = size_t(std::max(r.height, 0) / 8);
+  out.reserve(out.size() + size_t(std::max(r.width, 0)) * bands);
   for (int x = 1; x <= r.width; ++x) {
     const bool columnInside = x < WorkBitmap::kSize;
     for (int y = 1; y + 7 <= r.height; y += 8) {
       uint8_t byte = 0;
-      for (int bit = 0; bit < 8; ++bit) {
-        const int row = y + bit;
-        if (columnInside && row <= lastRowInside && bitmap.inkInside(x, row)) byte |= uint8_t(1 << bit);
+      if (columnInside && y + 7 <= lastRowInside) {
+        for (int bit = 0; bit < 8; ++bit) byte |= uint8_t(bitmap.inkInside(x, y + bit) << bit);
+      } else {
+        for (int bit = 0; bit < 8; ++bit) {
+          const int row = y + bit;
+          if (columnInside && row <= lastRowInside && bitmap.inkInside(x, row)) byte |= uint8_t(1 << bit);
+        }
       }
       out.push_back(byte);
     }
