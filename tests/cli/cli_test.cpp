@@ -115,6 +115,10 @@ TEST_F(Cli, BadInputGetsAClearMessageAndAFailingStatus) {
       {{"image", "write", "--at", "0", "/dev/zero"}, 1, "not a readable file"},
       {{"image", "write", "--at", "0", "/tmp"}, 1, "not a readable file"},
       {{"frobnicate"}, 2, "unknown command"},
+      {{"fonts", "ascii"}, 1, "work/asc: No such file or directory"},
+      {{"fonts", "full", "gb2312-14"}, 2, "unknown font set \"gb2312-14\""},
+      {{"fonts", "full", "gb2312-12", "--x", "1.5"}, 1, "--x: \"1.5\" is not a whole number"},
+      {{"fonts", "extract", "now"}, 2, "takes no operands"},
   };
   for (const Case& c : cases) {
     const CliRun r = cli(c.args);
@@ -141,6 +145,28 @@ TEST_F(Cli, GlyphDrawsTheFramedWindowAndItsBytes) {
 
   EXPECT_EQ(cli({"glyph", "--size", "20", "x"}).status, 1);
   EXPECT_EQ(cli({"glyph", "--size", "16", "--x", "one", "x"}).status, 1);
+}
+
+TEST_F(Cli, FontsAreProducedIntoTheSavedImage) {
+  // A face given as its file draws the same font as the face's name.
+  const std::string zenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+  CliRun r = cli({"fonts", "full", "gb2312-16", "--height", "16", "--face", zenHei});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("gb2312-16: face WenQuanYi Zen Hei\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("8178 glyphs written, bytes 0x035000 to 0x074E40"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("8178 / 8178"), std::string::npos) << "the progress";
+  const auto fromFile = readFile(dir / "work" / "sdata.tmp");
+  ASSERT_EQ(cli({"fonts", "full", "gb2312-16", "--height", "16", "--face", "黑体"}).status, 0);
+  EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), fromFile);
+
+  r = cli({"fonts", "extract"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("slot 2: 1 glyph\n"), std::string::npos) << r.out;
+
+  writeFile(dir / "work" / "asc", std::vector<uint8_t>(100, 0x3C));
+  r = cli({"fonts", "ascii"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("100 bytes"), std::string::npos) << r.out;
 }
 
 TEST_F(Cli, AnUnusableWorkspaceIsReportedAndLeftAlone) {

@@ -265,8 +265,11 @@ TEST_F(Emulator, AnUploadStopsWithAnErrorWhenThePortGoesAway) {
   start({"--baud", "9600", "--timeout", "2"});  // slow, and gone after two seconds
   QProcess cli;
   const QString workspace = QString::fromStdString(ws.string());
-  cli.start(TARNIC_CLI, {"--workspace", workspace, "image", "write", "--at", "80", TARNIC_CLI});
+  // Enough data that the upload outlasts the module.
+  test::writeFile(dir / "blob", std::vector<uint8_t>(64 * 1024, 0x5A));
+  cli.start(TARNIC_CLI, {"--workspace", workspace, "image", "write", "--at", "80", QString::fromStdString((dir / "blob").string())});
   ASSERT_TRUE(cli.waitForFinished(10000));
+  ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
   cli.start(TARNIC_CLI, {"--workspace", workspace, "upload", "--port", QString::fromStdString(device), "font12"});
   ASSERT_TRUE(cli.waitForFinished(20000));
   EXPECT_EQ(cli.exitCode(), 1);
