@@ -39,6 +39,11 @@ void FontJobRunner::start(std::unique_ptr<FontJob> job) {
   slices_.start();
 }
 
+void FontJobRunner::abandon() {
+  slices_.stop();
+  job_.reset();
+}
+
 void FontJobRunner::runSlice() {
   if (!job_) return;
   bool more = false;

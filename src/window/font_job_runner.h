@@ -27,6 +27,8 @@ class FontJobRunner : public QObject {
   ~FontJobRunner() override;
 
   void start(std::unique_ptr<FontJob> job);
+  // The window is going: the job stops where it is, with what it wrote kept.
+  void abandon();
   bool running() const { return job_ != nullptr; }
 
  signals:

@@ -24,7 +24,11 @@ TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
   startUp(systemPorts);
 }
 
-TForm3::~TForm3() { finishWorkspace(workspace_, presenter_); }
+TForm3::~TForm3() {
+  // A job still running writes into the workspace, which goes before the window's children.
+  fontJobs_->abandon();
+  finishWorkspace(workspace_, presenter_);
+}
 
 void TForm3::setColourChooser(ColourChooser* chooser) { colourChooser_ = chooser ? chooser : colorDialog1_; }
 

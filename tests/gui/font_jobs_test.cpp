@@ -87,6 +87,16 @@ class FontJobsTest : public test::WindowTest {
     for (const char* name : kBlocked) QVERIFY2(find(name)->isEnabled(), name);
   }
 
+  void closingTheWindowMidJobStillSaves() {
+    find<QPushButton>("Button23")->click();
+    click("bgb16");
+    QVERIFY(runner().running());
+    QTest::qWait(5);
+    window_.reset();
+    QVERIFY(std::filesystem::exists(dir_->path() / "work/sdata.tmp"));
+    QVERIFY(presenter_.messages.isEmpty());
+  }
+
   void theAsciiFontComesFromWorkAsc() {
     click("Button18");
     QCOMPARE(presenter_.messages.size(), 1);
