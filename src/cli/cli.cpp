@@ -40,7 +40,7 @@ constexpr const char* kUsage =
     "                                             a full font; SET: gb2312-12, gb2312-16,\n"
     "                                             gb2312-24, gb2312-32, gb2312-48, gbk-16,\n"
     "                                             gbk-24, gbk-32; F: a face name or a font\n"
-    "                                             file (default 宋体, height 24, width 24)\n"
+    "                                             file (default 宋体, height 24)\n"
     "  fonts ascii                                copy work/asc into the 8x16 ASCII font\n"
     "  help                                       this text\n";
 

@@ -63,7 +63,7 @@ void fontsFull(CommandContext& c) {
 
   Workspace& w = c.workspace;
   const FT_Face face = fonts.faceFor(looks.face, set->gbk ? U'丂' : U'啊');
-  c.out << set->name << ": face " << face->family_name << '\n';
+  c.out << set->name << ": face " << (face->family_name ? face->family_name : "(unnamed)") << '\n';
   WorkBitmap bitmap;
   FullFontJob job({fonts, bitmap, w.production(), w.flash(), w.fontJob()}, *set,
                   fullFontRegion(*set, w.memoryMap(), w.flash()), looks);

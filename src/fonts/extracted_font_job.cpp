@@ -38,6 +38,15 @@ ExtractedFontJob::ExtractedFontJob(FontJobContext context, FontSlotTable& slots,
   }
 }
 
+// A job stopped halfway leaves no slot marked as being produced.
+ExtractedFontJob::~ExtractedFontJob() {
+  if (!ended() && slot_ > 0) slots_.row(slot_)[kState].clear();
+}
+
+void ExtractedFontJob::stopped() {
+  if (slot_ > 0) endSlot();
+}
+
 void ExtractedFontJob::startSlot() {
   ++slot_;
   SlotRow& row = slots_.row(slot_);
@@ -50,7 +59,8 @@ void ExtractedFontJob::startSlot() {
   requestRead_ = false;
   // The two slots of one size share one index block: the odd one starts it.
   const uint64_t block = kFontIndexStart + uint64_t(sizeBlockOf(slot_)) * kIndexBlockBytes;
-  if (slot_ % 2 == 1) c_.state.indexWritePos = int64_t(block);
+  if (slot_ % 2 == 1) indexPos_ = block;
+  c_.state.indexWritePos = int64_t(indexPos_);
   blockEnd_ = block + kIndexBlockBytes;
   if (observer_) observer_(slot_, true);
 }
@@ -96,7 +106,7 @@ void ExtractedFontJob::stepOnce() {
 
 void ExtractedFontJob::take(std::string character, bool doubleByte) {
   const int block = sizeBlockOf(slot_);
-  if (uint64_t(c_.state.indexWritePos) + 4 > blockEnd_) {
+  if (indexPos_ + 4 > blockEnd_) {
     leftOutOfBlock_[size_t(block)] += cp936ToUtf8(character);
     return;
   }
@@ -111,7 +121,7 @@ void ExtractedFontJob::take(std::string character, bool doubleByte) {
   request.text = defined ? character : std::string();
   const GlyphRender& g = draw(request);
 
-  const uint64_t at = (c_.production.writeCursor.value + 7) / 8 * 8;
+  const uint64_t at = (glyphCursor_ + 7) / 8 * 8;
   if (at + glyph_.size() > kGlyphDataEnd) {
     dataFull_ = true;
     leftOutOfData_ += cp936ToUtf8(character);
@@ -120,10 +130,12 @@ void ExtractedFontJob::take(std::string character, bool doubleByte) {
   const uint16_t offset = uint16_t((at - kGlyphDataStart) / 8);
   const uint8_t entry[4] = {doubleByte ? uint8_t(character[0]) : uint8_t(g.width & 0xFF),
                             uint8_t(character[doubleByte ? 1 : 0]), uint8_t(offset >> 8), uint8_t(offset & 0xFF)};
-  c_.flash.write(ByteOffset{uint64_t(c_.state.indexWritePos)}, entry);
-  c_.state.indexWritePos += 4;
+  c_.flash.write(ByteOffset{indexPos_}, entry);
+  indexPos_ += 4;
+  c_.state.indexWritePos = int64_t(indexPos_);
   c_.flash.write(ByteOffset{at}, glyph_);
-  c_.production.writeCursor = ByteOffset{at + glyph_.size()};
+  glyphCursor_ = at + glyph_.size();
+  c_.production.writeCursor = ByteOffset{glyphCursor_};
   ++glyphsOfSlot_[size_t(slot_ - 1)];
 }
 

@@ -24,10 +24,12 @@ class ExtractedFontJob : public FontJob {
   // Erases the FontIndexArea and the GlyphDataArea first, so that no entry of an earlier,
   // longer run survives behind the new lists.
   ExtractedFontJob(FontJobContext context, FontSlotTable& slots, SlotObserver observer = {});
+  ~ExtractedFontJob() override;
 
  private:
   void stepOnce() override;
   void finish() override;
+  void stopped() override;
 
   void startSlot();
   void endSlot();
@@ -43,6 +45,10 @@ class ExtractedFontJob : public FontJob {
   bool fixed_ = true;
   bool requestRead_ = false;
   GlyphRequest request_;
+  // The job's own positions, only mirrored into the shared state: nothing else can move
+  // them out of their areas.
+  uint64_t glyphCursor_ = kGlyphDataStart;
+  uint64_t indexPos_ = kFontIndexStart;
   uint64_t blockEnd_ = 0;
   std::array<int, kSlotCount> glyphsOfSlot_{};
   bool dataFull_ = false;

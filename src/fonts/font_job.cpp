@@ -23,13 +23,14 @@ bool FontJob::step(std::chrono::nanoseconds budget) {
       ++done_;
       if (std::chrono::steady_clock::now() >= until) break;
     }
+    if (done_ >= total_) end();
   } catch (...) {
     // Production mode ends with the job, so that no later action writes where it stopped.
     ended_ = true;
     c_.production.on = false;
+    stopped();
     throw;
   }
-  if (done_ >= total_) end();
   return !ended_;
 }
 

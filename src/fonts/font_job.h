@@ -59,6 +59,8 @@ class FontJob {
   virtual void stepOnce() = 0;
   // The report, once every step is done.
   virtual void finish() = 0;
+  // The job has stopped on an error before its end.
+  virtual void stopped() {}
 
   // Draws and packs one glyph into `glyph`, noting it as the latest.
   const GlyphRender& draw(const GlyphRequest& request);

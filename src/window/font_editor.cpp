@@ -200,6 +200,8 @@ FontJobContext FontEditor::jobContext() {
 }
 
 void FontEditor::produceFullFont(size_t set) {
+  // A job's construction already takes over the write cursor: none while one runs.
+  if (runner_->running()) return;
   const FullFontSet& font = kFullFontSets.at(set);
   tab_.cb1->setEditText(QString::number(font.dotSize));
   // The looks are taken once, so that an edit meanwhile cannot change the font halfway.
@@ -210,6 +212,7 @@ void FontEditor::produceFullFont(size_t set) {
 }
 
 void FontEditor::produceExtractedFonts() {
+  if (runner_->running()) return;
   // The job loads each slot into the editor: a slot being edited is stored first, as
   // opening another slot does, so that its edits are neither lost nor left out.
   if (workspace_.fontJob().slotEditing) store();

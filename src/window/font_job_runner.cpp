@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "window/error_handler.h"
+#include "workspace/errors.h"
 
 namespace tarnic {
 namespace {
@@ -26,7 +27,8 @@ FontJobRunner::FontJobRunner(MessagePresenter& presenter, QLabel* progress, std:
 FontJobRunner::~FontJobRunner() = default;
 
 void FontJobRunner::start(std::unique_ptr<FontJob> job) {
-  if (job_) return;
+  // The editor starts no job while one runs; this is the last guard.
+  if (job_) throw Error("a font job is running");
   job_ = std::move(job);
   wasEnabled_.clear();
   for (QWidget* w : blocked_) {

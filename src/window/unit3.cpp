@@ -70,7 +70,7 @@ void TForm3::buildForm() {
   fontJobs_ = new FontJobRunner(presenter_, fonts_.jobProgress,
                                 {fonts_.buttonGroup1, fonts_.button2, fonts_.button5, fonts_.button6, fonts_.button8,
                                  fonts_.button9, fonts_.run, fonts_.button10, fonts_.button18, pictures_.button14,
-                                 pictures_.button15},
+                                 pictures_.button15, settings_.saveMEMtype},
                                 this);
   fontEditor_->setJobRunner(fontJobs_);
 }

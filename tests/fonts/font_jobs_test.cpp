@@ -208,6 +208,19 @@ TEST_F(FontJobs, ABadNumberStopsTheJobWithProductionModeOff) {
   EXPECT_FALSE(production.on);
   EXPECT_TRUE(job.ended());
   EXPECT_EQ(entry(0x2000)[1], 0xA1) << "what was written before stays";
+  for (int n = 1; n <= kSlotCount; ++n) EXPECT_EQ(slots.row(n)[kState], "") << "slot " << n;
+}
+
+TEST_F(FontJobs, NothingElseMovesARunningJobsWritePositions) {
+  clearAllSlots();
+  setCharacters(1, "啊阿");
+  ExtractedFontJob job(context(), slots);
+  job.step(std::chrono::nanoseconds(0));
+  production.writeCursor = ByteOffset{0};  // as a test render would
+  state.indexWritePos = 0;
+  job.run();
+  EXPECT_EQ(entry(0x2004), (std::array<uint8_t, 4>{0xB0, 0xA2, 0x00, 0x09}));
+  EXPECT_TRUE(erased(0, 0x1000)) << "nothing at the start of the image";
 }
 
 TEST_F(FontJobs, StepsReportProgressAndEndOnce) {

@@ -43,6 +43,7 @@ class Rasterizer : public ::testing::Test {
 
   FontLibrary fonts;
   WorkBitmap bitmap;
+  std::vector<int> mono;
   ProductionState production{true, ByteOffset{0}};
   FlashImage flash;
 };
@@ -70,6 +71,30 @@ TEST_F(Rasterizer, AGreyStrikeGivesTheSameBits) {
   std::vector<uint8_t> expected;
   for (int x = 0; x < 12; ++x) expected.insert(expected.end(), {0x00, 0xF0});
   EXPECT_EQ(stored(0, 24), expected);
+}
+
+TEST_F(Rasterizer, MonoAndGreyStrikesAgreeAtEveryShiftAndClip) {
+  // The one-bit rows are read a byte at a time, skipping blank bytes; the grey ones a pixel
+  // at a time. Shifted left past the bitmap's edge (a cut not on a byte boundary) or right
+  // past its far edge, both must give the same bits.
+  fonts.useFile("Grey", TARNIC_FIXTURE_FONT_GREY);
+  for (int x : {-1, -3, -7, -8, -9, -11, 0, 2, 5, 85, 88, 91}) {
+    for (const char* face : {"Fixture", "Grey"}) {
+      GlyphRequest r = fixture(24, "B");
+      r.face = face;
+      r.x = x;
+      drawGlyph(fonts, r, bitmap);
+      std::vector<int> ink;
+      for (int y = 0; y < WorkBitmap::kSize; ++y) {
+        for (int col = 0; col < WorkBitmap::kSize; ++col) ink.push_back(bitmap.ink(col, y));
+      }
+      if (face == std::string("Fixture")) {
+        mono = ink;
+      } else {
+        EXPECT_EQ(ink, mono) << "x " << x;
+      }
+    }
+  }
 }
 
 TEST_F(Rasterizer, WhatCannotBeDrawnIsRefusedOrLeftBlank) {
