@@ -10,6 +10,7 @@
 
 #include "fonts/font_slots.h"
 #include "fonts/glyph_rasterizer.h"
+#include "workspace/stepwise_job.h"
 
 namespace tarnic {
 
@@ -22,25 +23,19 @@ struct FontJobContext {
   FontJobState& state;
 };
 
-class FontJob {
+class FontJob : public StepwiseJob {
  public:
-  virtual ~FontJob();
+  ~FontJob() override;
   FontJob(const FontJob&) = delete;
   FontJob& operator=(const FontJob&) = delete;
 
-  // Works through characters for about `budget` (at least one), then returns; false once
-  // the job has ended. An error (a value that is not a number) ends the job, with what it
-  // wrote before kept and production mode off, and is thrown on.
-  bool step(std::chrono::nanoseconds budget);
-  // The whole job in one go.
-  void run() {
-    while (step(std::chrono::hours(1))) {
-    }
-  }
+  // Works through characters for about `budget` (at least one). An error (a value that is
+  // not a number) ends the job, with what it wrote before kept and production mode off.
+  bool step(std::chrono::nanoseconds budget) override;
 
-  bool ended() const { return ended_; }
-  int done() const { return done_; }
-  int total() const { return total_; }
+  bool ended() const override { return ended_; }
+  int done() const override { return done_; }
+  int total() const override { return total_; }
   // What the job produced and what it left out, one line each (UTF-8); complete once the
   // job has ended.
   const std::vector<std::string>& report() const { return report_; }

@@ -1,0 +1,51 @@
+#include "pictures/jpeg_file.h"
+
+#include <turbojpeg.h>
+
+#include <memory>
+
+#include "workspace/errors.h"
+#include "workspace/file_io.h"
+
+namespace tarnic {
+namespace {
+
+struct Decompressor {
+  Decompressor() : handle(tjInitDecompress()) {
+    if (!handle) throw FileError(std::string("the JPEG decoder cannot start: ") + tjGetErrorStr2(nullptr));
+  }
+  ~Decompressor() { tjDestroy(handle); }
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+  tjhandle handle;
+};
+
+}  // namespace
+
+const unsigned char* JpegFile::data() const { return reinterpret_cast<const unsigned char*>(bytes_.data()); }
+
+JpegFile::JpegFile(const std::filesystem::path& file) : name_(file.string()) {
+  std::optional<std::string> bytes = readWholeFile(file);
+  if (!bytes) throw FileError("Cannot open " + name_ + ": No such file or directory");
+  bytes_ = std::move(*bytes);
+  Decompressor d;
+  int subsampling = 0, colourspace = 0;
+  if (tjDecompressHeader3(d.handle, data(), bytes_.size(), &width_, &height_, &subsampling, &colourspace) != 0) {
+    throw FileError(name_ + ": " + tjGetErrorStr2(d.handle));
+  }
+  if (width_ <= 0 || height_ <= 0) throw FileError(name_ + ": the picture has no pixels");
+}
+
+std::vector<uint8_t> JpegFile::decodeRgb() const {
+  Decompressor d;
+  std::vector<uint8_t> rgb(size_t(width_) * size_t(height_) * 3);
+  // A warning (data cut short, a damaged segment) stops the decode: half a picture filled
+  // with grey is not what the user's file holds.
+  if (tjDecompress2(d.handle, data(), bytes_.size(), rgb.data(), width_, width_ * 3, height_, TJPF_RGB,
+                    TJFLAG_STOPONWARNING | TJFLAG_ACCURATEDCT) != 0) {
+    throw FileError(name_ + ": " + tjGetErrorStr2(d.handle));
+  }
+  return rgb;
+}
+
+}  // namespace tarnic

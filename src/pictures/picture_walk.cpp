@@ -1,0 +1,62 @@
+#include "pictures/picture_walk.h"
+
+#include <algorithm>
+
+#include "pictures/picture_messages.h"
+
+namespace tarnic {
+
+PictureWalk::PictureWalk(std::filesystem::path folder, ProductionState& production, FlashImage& flash,
+                         const MemoryMap& map)
+    : folder_(std::move(folder)),
+      target_{production, flash, map.region(Region::PictureArea).end.firstByte().value} {
+  production.on = true;
+  production.writeCursor = ByteOffset{kPictureAreaStart};
+  const uint64_t end = std::min<uint64_t>(target_.pictureEnd, kFlashBytes);
+  if (end > kPictureAreaStart) {
+    auto area = flash.writable(ByteOffset{kPictureAreaStart}, end - kPictureAreaStart);
+    std::fill(area.begin(), area.end(), uint8_t{0xFF});
+  }
+}
+
+// A walk dropped before its end (the window closing) leaves no production mode behind.
+PictureWalk::~PictureWalk() {
+  if (!ended_) target_.production.on = false;
+}
+
+bool PictureWalk::step(std::chrono::nanoseconds budget) {
+  if (ended_) return false;
+  const auto until = std::chrono::steady_clock::now() + budget;
+  try {
+    bool converted = false;
+    while (number_ < kLastPictureNumber && !(converted && std::chrono::steady_clock::now() >= until)) {
+      const int n = number_ + 1;
+      const std::string name = std::to_string(n);
+      std::error_code ec;
+      if (std::filesystem::exists(folder_ / (name + ".jpg"), ec)) {
+        latestNumber_ = n;
+        latest_ = convertPicture(folder_, name, target_, log_);
+        converted = true;
+      }
+      number_ = n;
+    }
+    if (number_ >= kLastPictureNumber) finish();
+  } catch (...) {
+    // Production mode ends with the walk, so that no later action writes where it stopped.
+    ended_ = true;
+    target_.production.on = false;
+    throw;
+  }
+  return !ended_;
+}
+
+void PictureWalk::finish() {
+  const uint64_t cursor = target_.production.writeCursor.value;
+  if (cursor >= 0x200000) warnings_.push_back(messages::kPicturesPast2M);
+  if (cursor >= 0x400000) warnings_.push_back(messages::kPicturesPast4M);
+  if (cursor >= target_.pictureEnd) warnings_.push_back(messages::kPictureAreaFull);
+  target_.production.on = false;
+  ended_ = true;
+}
+
+}  // namespace tarnic

@@ -1,0 +1,52 @@
+#pragma once
+// "生产全部图片的数据": PictureArea erased, then pictures 1 … 512 that have a file converted in
+// order into the flash, one after the other without gaps, and at the end the warnings for
+// pictures that outgrow a 2 MiB or 4 MiB flash or the configured picture space.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pictures/picture_conversion.h"
+#include "workspace/memory_map.h"
+#include "workspace/stepwise_job.h"
+
+namespace tarnic {
+
+class PictureWalk : public StepwiseJob {
+ public:
+  // `folder` holds the files 1.jpg … 512.jpg.
+  PictureWalk(std::filesystem::path folder, ProductionState& production, FlashImage& flash, const MemoryMap& map);
+  ~PictureWalk() override;
+  PictureWalk(const PictureWalk&) = delete;
+  PictureWalk& operator=(const PictureWalk&) = delete;
+
+  // At least one picture a step. A file that fails ends the walk: the pictures before it
+  // stay written, production mode ends, no warning is given.
+  bool step(std::chrono::nanoseconds budget) override;
+  bool ended() const override { return ended_; }
+  int done() const override { return number_; }
+  int total() const override { return kLastPictureNumber; }
+
+  // Every line logged so far (UTF-8), in order.
+  const std::vector<std::string>& log() const { return log_; }
+  // The picture converted last, and its number (0 before the first).
+  const Picture& latest() const { return latest_; }
+  int latestNumber() const { return latestNumber_; }
+  // Once the walk has ended normally: the warnings to show, in order.
+  const std::vector<std::string>& warnings() const { return warnings_; }
+
+ private:
+  void finish();
+
+  std::filesystem::path folder_;
+  PictureTarget target_;
+  int number_ = 0;  // the numbers walked so far
+  bool ended_ = false;
+  std::vector<std::string> log_;
+  Picture latest_;
+  int latestNumber_ = 0;
+  std::vector<std::string> warnings_;
+};
+
+}  // namespace tarnic
