@@ -42,6 +42,10 @@ constexpr const char* kUsage =
     "                                             gbk-24, gbk-32; F: a face name or a font\n"
     "                                             file (default 宋体, height 24)\n"
     "  fonts ascii                                copy work/asc into the 8x16 ASCII font\n"
+    "  pictures                                   convert pic/1.jpg ... pic/512.jpg into the\n"
+    "                                             picture regions, printing the log and the\n"
+    "                                             warnings\n"
+    "  picture N                                  load pic/N.jpg as a preview: the log lines\n"
     "  help                                       this text\n";
 
 struct Command {
@@ -56,6 +60,7 @@ const std::vector<Command>& commands() {
       {{"image", "write"}, imageWrite}, {{"memory"}, memory},
       {{"glyph"}, glyph, false},        {{"fonts", "extract"}, fontsExtract},
       {{"fonts", "full"}, fontsFull},   {{"fonts", "ascii"}, fontsAscii},
+      {{"pictures"}, pictures},         {{"picture"}, picture},
 #ifdef TARNIC_CLI_SERIAL
       {{"send"}, send, false},          {{"upload"}, upload},
 #endif

@@ -55,6 +55,8 @@ void glyph(CommandContext& c);
 void fontsExtract(CommandContext& c);
 void fontsFull(CommandContext& c);
 void fontsAscii(CommandContext& c);
+void pictures(CommandContext& c);
+void picture(CommandContext& c);
 // Only where the serial port is built in:
 void send(CommandContext& c);
 void upload(CommandContext& c);

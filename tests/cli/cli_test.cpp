@@ -3,7 +3,9 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "support/jpeg_writer.h"
 #include "support/temp_dir.h"
+#include "pictures/picture_messages.h"
 #include "workspace/messages.h"
 
 namespace tarnic {
@@ -167,6 +169,26 @@ TEST_F(Cli, FontsAreProducedIntoTheSavedImage) {
   r = cli({"fonts", "ascii"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("100 bytes"), std::string::npos) << r.out;
+}
+
+TEST_F(Cli, PicturesAreConvertedOrPreviewed) {
+  std::filesystem::create_directories(dir / "pic");
+  test::writeFlatJpeg(dir / "pic" / "1.jpg", 1024, 512, {0, 0, 0});
+  CliRun r = cli({"picture", "1"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "调入：1.jpg (宽:1024  高:512)\n处理完成！\n");
+  EXPECT_FALSE(saved()) << "a preview changes nothing";
+
+  r = cli({"pictures"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string("调入：1.jpg (宽:1024  高:512)\n处理完成！\n") + messages::kPicturesPast2M + "\n");
+  EXPECT_TRUE(saved());
+
+  writeFile(dir / "pic" / "2.jpg", {'n', 'o'});
+  r = cli({"pictures"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "调入：1.jpg (宽:1024  高:512)\n处理完成！\n");
+  EXPECT_NE(r.err.find("2.jpg: "), std::string::npos) << r.err;
 }
 
 TEST_F(Cli, AnUnusableWorkspaceIsReportedAndLeftAlone) {

@@ -1,0 +1,48 @@
+#include "cli/command_context.h"
+#include "pictures/picture_walk.h"
+
+namespace tarnic::cli {
+namespace {
+
+inline constexpr const char* kPictureFolder = "pic";
+
+}  // namespace
+
+void pictures(CommandContext& c) {
+  const Arguments a(c.args, {});
+  if (!a.operands().empty()) throw UsageError("pictures takes no operands");
+  Workspace& w = c.workspace;
+  PictureWalk walk(w.root() / kPictureFolder, w.production(), w.flash(), w.memoryMap());
+  size_t printed = 0;
+  auto printLog = [&] {
+    for (; printed < walk.log().size(); ++printed) c.out << walk.log()[printed] << '\n';
+    c.out.flush();
+  };
+  try {
+    while (walk.step(std::chrono::milliseconds(100))) printLog();
+  } catch (...) {
+    printLog();  // the lines of the pictures before the one that failed
+    throw;
+  }
+  printLog();
+  for (const std::string& warning : walk.warnings()) c.out << warning << '\n';
+  c.changed = true;
+}
+
+void picture(CommandContext& c) {
+  const Arguments a(c.args, {});
+  if (a.operands().size() != 1) throw UsageError("picture needs exactly one N");
+  // Only a preview: production mode is off, so nothing is written.
+  ProductionState preview;
+  std::vector<std::string> log;
+  try {
+    convertPicture(c.workspace.root() / kPictureFolder, a.operands().front(),
+                   {preview, c.workspace.flash(), kFlashBytes}, log);
+  } catch (...) {
+    for (const std::string& line : log) c.out << line << '\n';
+    throw;
+  }
+  for (const std::string& line : log) c.out << line << '\n';
+}
+
+}  // namespace tarnic::cli
