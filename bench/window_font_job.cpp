@@ -14,7 +14,7 @@
 
 #include "cli/cli.h"
 #include "fonts/full_font_job.h"
-#include "window/font_job_runner.h"
+#include "window/job_runner.h"
 #include "window/unit3.h"
 #include "window/widgets/button_group.h"
 
@@ -63,7 +63,7 @@ void FullFontInWindow(benchmark::State& state) {
   }
   for (auto _ : state) {
     QEventLoop loop;
-    QObject::connect(&window.fontJobs(), &tarnic::FontJobRunner::ended, &loop, &QEventLoop::quit);
+    QObject::connect(&window.jobs(), &tarnic::JobRunner::ended, &loop, &QEventLoop::quit);
     const auto begin = Clock::now();
     start->click();
     loop.exec();

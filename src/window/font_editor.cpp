@@ -8,7 +8,7 @@
 #include "fonts/ascii_font.h"
 #include "fonts/extracted_font_job.h"
 #include "fonts/full_font_job.h"
-#include "window/font_job_runner.h"
+#include "window/job_runner.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/string_grid.h"
 #include "workspace/errors.h"
@@ -25,8 +25,14 @@ int wholeNumber(const QString& text) { return wholeNumberOf(text.toStdString());
 
 }  // namespace
 
-FontEditor::FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, QObject* parent)
-    : QObject(parent), workspace_(workspace), tab_(tab), settings_(settings), fonts_(std::make_unique<FontLibrary>()) {}
+FontEditor::FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, MessagePresenter& presenter,
+                       QObject* parent)
+    : QObject(parent),
+      workspace_(workspace),
+      tab_(tab),
+      settings_(settings),
+      presenter_(presenter),
+      fonts_(std::make_unique<FontLibrary>()) {}
 
 void FontEditor::fillFaceList() {
   tab_.zt->clear();
@@ -207,8 +213,7 @@ void FontEditor::produceFullFont(size_t set) {
   // The looks are taken once, so that an edit meanwhile cannot change the font halfway.
   const GlyphRequest looks = requestFromEditor();
   const PageRange region = fullFontRegion(font, workspace_.memoryMap(), workspace_.flash());
-  runner_->start(std::make_unique<FullFontJob>(jobContext(), font, region, looks));
-  offerFullFonts();
+  run(std::make_unique<FullFontJob>(jobContext(), font, region, looks));
 }
 
 void FontEditor::produceExtractedFonts() {
@@ -223,7 +228,27 @@ void FontEditor::produceExtractedFonts() {
       showSlotRow(slot);
     }
   };
-  runner_->start(std::make_unique<ExtractedFontJob>(jobContext(), workspace_.fontSlots(), observer));
+  run(std::make_unique<ExtractedFontJob>(jobContext(), workspace_.fontSlots(), observer));
+}
+
+void FontEditor::run(std::unique_ptr<FontJob> job) {
+  const FontJob* j = job.get();
+  auto shown = std::make_shared<uint64_t>(0);
+  auto progressed = [this, j, shown] {
+    tab_.jobProgress->setText(QString("%1 / %2").arg(j->done()).arg(j->total()));
+    if (j->drawn() != *shown) {
+      *shown = j->drawn();
+      showLatest(*j);
+    }
+  };
+  auto ended = [this, j] {
+    if (j->ended() && j->leftSomethingOut()) {
+      QStringList lines;
+      for (const std::string& line : j->report()) lines << QString::fromStdString(line);
+      presenter_.show(MessagePresenter::Kind::Information, lines.join('\n'));
+    }
+  };
+  runner_->start(std::move(job), {progressed, ended});
   offerFullFonts();
 }
 

@@ -8,19 +8,21 @@
 #include "fonts/font_job.h"
 #include "fonts/font_library.h"
 #include "fonts/glyph_rasterizer.h"
+#include "window/message_presenter.h"
 #include "window/tab_fonts.h"
 #include "window/tab_settings.h"
 #include "workspace/workspace.h"
 
 namespace tarnic {
 
-class FontJobRunner;
+class JobRunner;
 
 class FontEditor : public QObject {
   Q_OBJECT
 
  public:
-  FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, QObject* parent = nullptr);
+  FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, MessagePresenter& presenter,
+             QObject* parent = nullptr);
 
   // Start-up: the installed faces into `zt`, sorted, then "宋体" as its text.
   void fillFaceList();
@@ -41,12 +43,10 @@ class FontEditor : public QObject {
   void drawGlyphPreview();
 
   // The jobs, run by `runner` (which must be set first).
-  void setJobRunner(FontJobRunner* runner) { runner_ = runner; }
+  void setJobRunner(JobRunner* runner) { runner_ = runner; }
   void produceFullFont(size_t set);  // index into kFullFontSets
   void produceExtractedFonts();      // "生产所有抽取式汉字数据"
   void produceAscii();               // "生产8X16 ASC 点阵"
-  // The latest glyph of a running job in Edit2, the work bitmap, Memo2 and the preview.
-  void showLatest(const FontJob& job);
   // The full-font buttons as the editor's state offers them (after a job, they are off).
   void offerFullFonts();
 
@@ -58,13 +58,17 @@ class FontEditor : public QObject {
   GlyphRequest requestFromEditor() const;
   void showRender(const GlyphRender& r);
   FontJobContext jobContext();
+  void run(std::unique_ptr<FontJob> job);
+  // The latest glyph of a running job in Edit2, the work bitmap, Memo2 and the preview.
+  void showLatest(const FontJob& job);
 
   Workspace& workspace_;
   FontsTab& tab_;
   SettingsTab& settings_;
+  MessagePresenter& presenter_;
   std::unique_ptr<FontLibrary> fonts_;
   WorkBitmap bitmap_;  // the work bitmap, for the life of the window
-  FontJobRunner* runner_ = nullptr;
+  JobRunner* runner_ = nullptr;
   bool editorEnabled_ = false;
 };
 

@@ -5,7 +5,7 @@
 
 #include "window/colour_calculator.h"
 #include "window/error_handler.h"
-#include "window/font_job_runner.h"
+#include "window/job_runner.h"
 #include "window/form_builder.h"
 #include "window/memory_settings.h"
 #include "window/widgets/button_group.h"
@@ -26,7 +26,7 @@ TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
 
 TForm3::~TForm3() {
   // A job still running writes into the workspace, which goes before the window's children.
-  fontJobs_->abandon();
+  jobs_->abandon();
   finishWorkspace(workspace_, presenter_);
 }
 
@@ -65,14 +65,14 @@ void TForm3::buildForm() {
   pageControl1_->setCurrentIndex(0);
   console1_ = new ConsoleController(workspace_, console_, *comm1_, presenter_, this);
   upload1_ = new UploadController(workspace_, console_, *comm1_, *console1_, this);
-  fontEditor_ = new FontEditor(workspace_, fonts_, settings_, this);
+  fontEditor_ = new FontEditor(workspace_, fonts_, settings_, presenter_, this);
   // What would move a running job's write positions or end its production mode waits.
-  fontJobs_ = new FontJobRunner(presenter_, fonts_.jobProgress,
+  jobs_ = new JobRunner(presenter_,
                                 {fonts_.buttonGroup1, fonts_.button2, fonts_.button5, fonts_.button6, fonts_.button8,
                                  fonts_.button9, fonts_.run, fonts_.button10, fonts_.button18, pictures_.button14,
                                  pictures_.button15, settings_.saveMEMtype},
                                 this);
-  fontEditor_->setJobRunner(fontJobs_);
+  fontEditor_->setJobRunner(jobs_);
 }
 
 void TForm3::connectHandlers() {
@@ -115,8 +115,7 @@ void TForm3::connectHandlers() {
     connect(fonts_.fullFontButtons[i], &QPushButton::clicked, this, guarded(presenter_, [f, i] { f->produceFullFont(i); }));
   }
   connect(fonts_.button18, &QPushButton::clicked, this, guarded(presenter_, [f] { f->produceAscii(); }));
-  connect(fontJobs_, &FontJobRunner::showLatest, f, &FontEditor::showLatest);
-  connect(fontJobs_, &FontJobRunner::ended, f, &FontEditor::offerFullFonts);
+  connect(jobs_, &JobRunner::ended, f, &FontEditor::offerFullFonts);
   // Only the user's choice or typing shows the sample, not the start-up's own setting.
   connect(fonts_.zt, &QComboBox::textActivated, this, [f] { f->showFaceSample(); });
   connect(fonts_.zt->lineEdit(), &QLineEdit::textEdited, this, [f] { f->showFaceSample(); });

@@ -23,7 +23,7 @@ class QTabWidget;
 namespace tarnic {
 
 class ColorDialogChooser;
-class FontJobRunner;
+class JobRunner;
 class ColourChooser;
 class ImageList;
 
@@ -43,7 +43,7 @@ class TForm3 : public QMainWindow {
   QTabWidget* pageControl() const { return pageControl1_; }
   TComm& comm() { return *comm1_; }
   FontEditor& fontEditor() { return *fontEditor_; }
-  FontJobRunner& fontJobs() { return *fontJobs_; }
+  JobRunner& jobs() { return *jobs_; }
   // Puts another colour chooser in place of the dialog (tests); nullptr restores it.
   void setColourChooser(ColourChooser* chooser);
 
@@ -62,7 +62,7 @@ class TForm3 : public QMainWindow {
   ConsoleController* console1_ = nullptr;
   UploadController* upload1_ = nullptr;
   FontEditor* fontEditor_ = nullptr;
-  FontJobRunner* fontJobs_ = nullptr;
+  JobRunner* jobs_ = nullptr;
   ColorDialogChooser* colorDialog1_ = nullptr;
   ColourChooser* colourChooser_ = nullptr;
   QColor lastPickedColour_ = Qt::black;

@@ -6,7 +6,7 @@
 
 #include "support/window_test.h"
 #include "text/cp936.h"
-#include "window/font_job_runner.h"
+#include "window/job_runner.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/string_grid.h"
 
@@ -17,7 +17,7 @@ using test::u;
 class FontJobsTest : public test::WindowTest {
   Q_OBJECT
 
-  FontJobRunner& runner() { return window_->fontJobs(); }
+  JobRunner& runner() { return window_->jobs(); }
   uint8_t flashAt(uint64_t at) { return window_->workspace().flash().at(ByteOffset{at}); }
   void waitForTheJob() { QTRY_VERIFY_WITH_TIMEOUT(!runner().running(), 60000); }
 
