@@ -8,6 +8,7 @@
 #include "fonts/ascii_font.h"
 #include "fonts/extracted_font_job.h"
 #include "fonts/full_font_job.h"
+#include "window/form_builder.h"
 #include "window/job_runner.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/string_grid.h"
@@ -189,8 +190,8 @@ void FontEditor::showRender(const GlyphRender& r) {
   }
   tab_.image1->setPixmap(QPixmap::fromImage(actual));
 
-  tab_.memo2->appendPlainText(QString("%1:%2").arg(r.advance).arg(r.cellHeight));
-  if (tab_.memo2->document()->blockCount() > kMemo2MostLines) tab_.memo2->clear();
+  form::addLine(tab_.memo2, QString("%1:%2").arg(r.advance).arg(r.cellHeight));
+  if (form::lineCount(tab_.memo2) > kMemo2MostLines) tab_.memo2->clear();
 }
 
 void FontEditor::drawGlyphPreview() {

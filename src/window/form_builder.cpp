@@ -1,5 +1,9 @@
 #include "window/form_builder.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -81,6 +85,19 @@ void align(QWidget* parent, Qt::Orientation direction, std::initializer_list<Ali
     if (p.size > 0 && direction == Qt::Vertical) p.widget->setFixedHeight(p.size);
     layout->addWidget(p.widget, p.size > 0 ? 0 : 1);
   }
+}
+
+void addLine(QPlainTextEdit* memo, const QString& line) {
+  QTextCursor end(memo->document());
+  end.movePosition(QTextCursor::End);
+  const bool lastLineEnded = memo->document()->lastBlock().text().isEmpty();
+  end.insertText((lastLineEnded ? QString() : QString('\n')) + line + '\n');
+  memo->ensureCursorVisible();
+}
+
+int lineCount(const QPlainTextEdit* memo) {
+  const QTextDocument* d = memo->document();
+  return d->blockCount() - (d->lastBlock().text().isEmpty() ? 1 : 0);
 }
 
 QStringList lines(std::initializer_list<const char*> utf8) {

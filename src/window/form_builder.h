@@ -40,6 +40,10 @@ QComboBox* combo(QWidget* parent, const char* name, QRect place, const QStringLi
 // A plain raised panel.
 QFrame* panel(QWidget* parent, const char* name, QRect place = {});
 
+// Adds a line to a memo whose lines each end in a line break, as its own lines do.
+void addLine(QPlainTextEdit* memo, const QString& line);
+// The lines of such a memo (the empty end after the last line break not counted).
+int lineCount(const QPlainTextEdit* memo);
 QStringList lines(std::initializer_list<const char*> utf8);
 
 // An image control: a fixed area that a picture is drawn into from its top-left corner.

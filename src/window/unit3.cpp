@@ -6,6 +6,7 @@
 #include "window/colour_calculator.h"
 #include "window/error_handler.h"
 #include "window/job_runner.h"
+#include "window/picture_controller.h"
 #include "window/form_builder.h"
 #include "window/memory_settings.h"
 #include "window/widgets/button_group.h"
@@ -73,6 +74,7 @@ void TForm3::buildForm() {
                                  pictures_.button15, settings_.saveMEMtype},
                                 this);
   fontEditor_->setJobRunner(jobs_);
+  pictures1_ = new PictureController(workspace_, pictures_, *jobs_, presenter_, this);
 }
 
 void TForm3::connectHandlers() {
@@ -114,6 +116,9 @@ void TForm3::connectHandlers() {
   for (size_t i = 0; i < fonts_.fullFontButtons.size(); ++i) {
     connect(fonts_.fullFontButtons[i], &QPushButton::clicked, this, guarded(presenter_, [f, i] { f->produceFullFont(i); }));
   }
+  PictureController* p = pictures1_;
+  connect(pictures_.button14, &QPushButton::clicked, this, guarded(presenter_, [p] { p->convertOne(); }));
+  connect(pictures_.button15, &QPushButton::clicked, this, guarded(presenter_, [p] { p->produceAll(); }));
   connect(fonts_.button18, &QPushButton::clicked, this, guarded(presenter_, [f] { f->produceAscii(); }));
   connect(jobs_, &JobRunner::ended, f, &FontEditor::offerFullFonts);
   // Only the user's choice or typing shows the sample, not the start-up's own setting.

@@ -24,6 +24,7 @@ namespace tarnic {
 
 class ColorDialogChooser;
 class JobRunner;
+class PictureController;
 class ColourChooser;
 class ImageList;
 
@@ -63,6 +64,7 @@ class TForm3 : public QMainWindow {
   UploadController* upload1_ = nullptr;
   FontEditor* fontEditor_ = nullptr;
   JobRunner* jobs_ = nullptr;
+  PictureController* pictures1_ = nullptr;
   ColorDialogChooser* colorDialog1_ = nullptr;
   ColourChooser* colourChooser_ = nullptr;
   QColor lastPickedColour_ = Qt::black;

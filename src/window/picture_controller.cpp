@@ -1,0 +1,62 @@
+#include "window/picture_controller.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include "pictures/picture_walk.h"
+#include "window/form_builder.h"
+
+namespace tarnic {
+
+PictureController::PictureController(Workspace& workspace, PicturesTab& tab, JobRunner& jobs,
+                                     MessagePresenter& presenter, QObject* parent)
+    : QObject(parent), workspace_(workspace), tab_(tab), jobs_(jobs), presenter_(presenter) {}
+
+void PictureController::convertOne() {
+  std::vector<std::string> lines;
+  const uint64_t pictureEnd = workspace_.memoryMap().region(Region::PictureArea).endByte().value;
+  try {
+    show(convertPicture(folder(), tab_.edit3->text().toStdString(),
+                        {workspace_.production(), workspace_.flash(), pictureEnd}, lines));
+  } catch (...) {
+    log(lines);  // the size line comes before a number that is not one
+    throw;
+  }
+  log(lines);
+}
+
+void PictureController::produceAll() {
+  if (jobs_.running()) return;
+  auto walk = std::make_unique<PictureWalk>(folder(), workspace_.production(), workspace_.flash(),
+                                            workspace_.memoryMap());
+  const PictureWalk* w = walk.get();
+  auto logged = std::make_shared<size_t>(0);
+  auto shown = std::make_shared<int>(0);
+  auto progressed = [this, w, logged, shown] {
+    log(w->log(), *logged);
+    *logged = w->log().size();
+    if (w->latestNumber() != *shown) {
+      *shown = w->latestNumber();
+      tab_.edit3->setText(QString::number(*shown));
+      show(w->latest());
+    }
+  };
+  auto ended = [this, w] {
+    for (const std::string& warning : w->warnings()) {
+      presenter_.show(MessagePresenter::Kind::Information, QString::fromStdString(warning));
+    }
+  };
+  jobs_.start(std::move(walk), {progressed, ended});
+}
+
+void PictureController::show(const Picture& picture) {
+  if (picture.rgb.empty()) return;  // refused: the view keeps what it showed
+  const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
+  tab_.image3->setPixmap(QPixmap::fromImage(image));
+}
+
+void PictureController::log(const std::vector<std::string>& lines, size_t from) {
+  for (size_t i = from; i < lines.size(); ++i) form::addLine(tab_.picmemo, QString::fromStdString(lines[i]));
+}
+
+}  // namespace tarnic

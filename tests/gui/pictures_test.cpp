@@ -1,0 +1,85 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "pictures/picture_messages.h"
+#include "support/jpeg_writer.h"
+#include "support/window_test.h"
+#include "window/job_runner.h"
+
+namespace tarnic {
+
+using test::u;
+
+class PicturesTest : public test::WindowTest {
+  Q_OBJECT
+
+  std::filesystem::path pic(int n) { return dir_->path() / "pic" / (std::to_string(n) + ".jpg"); }
+  QStringList memoLines() { return find<QPlainTextEdit>("picmemo")->toPlainText().split('\n', Qt::SkipEmptyParts); }
+  int64_t erasedBytes() {
+    const auto all = window_->workspace().flash().all();
+    return std::count(all.begin(), all.end(), uint8_t{0xFF});
+  }
+
+ private slots:
+  void init() {
+    openOnFreshFolder();
+    std::filesystem::create_directories(dir_->path() / "pic");
+  }
+  void cleanup() { closeAll(); }
+
+  void onePictureIsAPreviewOnly() {
+    test::writeFlatJpeg(pic(7), 320, 240, {255, 0, 0});
+    find<QLineEdit>("Edit3")->setText("7");
+    click("Button14");
+    QCOMPARE(memoLines(), (QStringList{"picmemo", u("调入：7.jpg (宽:320  高:240)"), u("处理完成！")}));
+    QCOMPARE(find<QLabel>("Image3")->pixmap().size(), QSize(320, 240));
+    QCOMPARE(erasedBytes(), int64_t{kFlashBytes});
+
+    find<QLineEdit>("Edit3")->setText("8");
+    click("Button14");
+    QCOMPARE(presenter_.messages.size(), 1);
+    QVERIFY(presenter_.messages[0].contains("8.jpg"));
+    QCOMPARE(memoLines().size(), 3);  // nothing logged for a file that is missing
+  }
+
+  void theWalkConvertsEveryPictureAndWarns() {
+    test::writeFlatJpeg(pic(1), 1024, 512, {255, 255, 255});
+    test::writeFlatJpeg(pic(3), 2, 2, {0, 0, 0});
+    click("Button15");
+    QVERIFY(window_->jobs().running());
+    for (const char* name : {"Button14", "Button15", "Button2", "Button10", "saveMEMtype"}) {
+      QVERIFY2(!find(name)->isEnabled(), name);
+    }
+    QTRY_VERIFY(!window_->jobs().running());
+
+    QCOMPARE(memoLines(), (QStringList{"picmemo", u("调入：1.jpg (宽:1024  高:512)"), u("处理完成！"),
+                                       u("调入：3.jpg (宽:2  高:2)"), u("处理完成！")}));
+    QCOMPARE(find<QLineEdit>("Edit3")->text(), QString("3"));
+    QCOMPARE(presenter_.messages, QStringList{QString::fromUtf8(messages::kPicturesPast2M)});
+    QCOMPARE(window_->workspace().flash().u24(ByteOffset{0x4000 + 3 * 8 + 5}), 0x200000u);
+    QVERIFY(!window_->workspace().production().on);
+    for (const char* name : {"Button14", "Button15", "Button2", "Button10", "saveMEMtype"}) {
+      QVERIFY2(find(name)->isEnabled(), name);
+    }
+  }
+
+  void aBadFileEndsTheWalkWithAMessageAndNoWarning() {
+    test::writeFlatJpeg(pic(1), 1024, 512, {255, 255, 255});
+    test::writeFile(pic(2), {'x'});
+    click("Button15");
+    QTRY_VERIFY(!window_->jobs().running());
+    QCOMPARE(presenter_.messages.size(), 1);
+    QVERIFY(presenter_.messages[0].contains("2.jpg: "));
+    QCOMPARE(memoLines().size(), 3);
+    QVERIFY(!window_->workspace().production().on);
+    QVERIFY(find("Button14")->isEnabled());
+  }
+};
+
+}  // namespace tarnic
+
+QTEST_MAIN(tarnic::PicturesTest)
+#include "pictures_test.moc"
