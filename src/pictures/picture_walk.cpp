@@ -34,8 +34,9 @@ bool PictureWalk::step(std::chrono::nanoseconds budget) {
       const std::string name = std::to_string(n);
       std::error_code ec;
       if (std::filesystem::exists(folder_ / (name + ".jpg"), ec)) {
-        latestNumber_ = n;
+        latest_ = {};  // one picture's pixels in memory at a time
         latest_ = convertPicture(folder_, name, target_, log_);
+        latestNumber_ = n;
         converted = true;
       }
       number_ = n;

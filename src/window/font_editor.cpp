@@ -250,7 +250,6 @@ void FontEditor::run(std::unique_ptr<FontJob> job) {
     }
   };
   runner_->start(std::move(job), {progressed, ended});
-  offerFullFonts();
 }
 
 void FontEditor::produceAscii() {

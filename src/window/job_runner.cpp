@@ -33,12 +33,14 @@ void JobRunner::start(std::unique_ptr<StepwiseJob> job, Watch watch) {
     w->setEnabled(false);
   }
   sinceProgress_.start();
-  if (watch_.progressed) watch_.progressed();
   slices_.start();
+  emit started();
+  if (watch_.progressed) watch_.progressed();
 }
 
 void JobRunner::abandon() {
   slices_.stop();
+  watch_ = {};  // its callbacks know the job
   job_.reset();
 }
 

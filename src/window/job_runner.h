@@ -39,6 +39,7 @@ class JobRunner : public QObject {
   bool running() const { return job_ != nullptr; }
 
  signals:
+  void started();
   void ended();
 
  private:

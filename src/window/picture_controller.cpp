@@ -14,7 +14,7 @@ PictureController::PictureController(Workspace& workspace, PicturesTab& tab, Job
 
 void PictureController::convertOne() {
   std::vector<std::string> lines;
-  const uint64_t pictureEnd = workspace_.memoryMap().region(Region::PictureArea).endByte().value;
+  const uint64_t pictureEnd = workspace_.memoryMap().region(Region::PictureArea).end.firstByte().value;
   try {
     show(convertPicture(folder(), tab_.edit3->text().toStdString(),
                         {workspace_.production(), workspace_.flash(), pictureEnd}, lines));

@@ -120,6 +120,7 @@ void TForm3::connectHandlers() {
   connect(pictures_.button14, &QPushButton::clicked, this, guarded(presenter_, [p] { p->convertOne(); }));
   connect(pictures_.button15, &QPushButton::clicked, this, guarded(presenter_, [p] { p->produceAll(); }));
   connect(fonts_.button18, &QPushButton::clicked, this, guarded(presenter_, [f] { f->produceAscii(); }));
+  connect(jobs_, &JobRunner::started, f, &FontEditor::offerFullFonts);
   connect(jobs_, &JobRunner::ended, f, &FontEditor::offerFullFonts);
   // Only the user's choice or typing shows the sample, not the start-up's own setting.
   connect(fonts_.zt, &QComboBox::textActivated, this, [f] { f->showFaceSample(); });

@@ -48,7 +48,10 @@ class PicturesTest : public test::WindowTest {
   void theWalkConvertsEveryPictureAndWarns() {
     test::writeFlatJpeg(pic(1), 1024, 512, {255, 255, 255});
     test::writeFlatJpeg(pic(3), 2, 2, {0, 0, 0});
+    find<QPushButton>("Button23")->click();  // the 16-dot font offered
+    QVERIFY(find("bgb16")->isEnabled());
     click("Button15");
+    QVERIFY(!find("bgb16")->isEnabled());
     QVERIFY(window_->jobs().running());
     for (const char* name : {"Button14", "Button15", "Button2", "Button10", "saveMEMtype"}) {
       QVERIFY2(!find(name)->isEnabled(), name);
@@ -61,7 +64,7 @@ class PicturesTest : public test::WindowTest {
     QCOMPARE(presenter_.messages, QStringList{QString::fromUtf8(messages::kPicturesPast2M)});
     QCOMPARE(window_->workspace().flash().u24(ByteOffset{0x4000 + 3 * 8 + 5}), 0x200000u);
     QVERIFY(!window_->workspace().production().on);
-    for (const char* name : {"Button14", "Button15", "Button2", "Button10", "saveMEMtype"}) {
+    for (const char* name : {"Button14", "Button15", "Button2", "Button10", "saveMEMtype", "bgb16"}) {
       QVERIFY2(find(name)->isEnabled(), name);
     }
   }

@@ -127,6 +127,18 @@ TEST_F(Pictures, FilesThatAreNoJpegAreErrorsWithAMessage) {
   EXPECT_THROW(JpegFile(file(9)), FileError) << "missing";
 }
 
+TEST_F(Pictures, AHugePictureIsRefusedByItsHeaderWithoutDecoding) {
+  std::string jpeg = test::encodeJpeg(16, 16, [](int, int) { return kWhite; });
+  const size_t sof = jpeg.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  jpeg.replace(sof + 5, 4, "\xEA\x60\xEA\x60");  // 60000 × 60000
+  std::ofstream(file(1), std::ios::binary) << jpeg.substr(0, jpeg.size() - 4);  // and its data cut short
+  std::vector<std::string> log;
+  const Picture p = convertPicture(dir.path(), "1", target(), log);
+  EXPECT_EQ(log, (std::vector<std::string>{"调入：1.jpg (宽:60000  高:60000)", messages::kPictureTooLarge}));
+  EXPECT_TRUE(p.rgb.empty());
+}
+
 TEST_F(Pictures, ByHandAPictureIsOnlyLoggedAndShown) {
   test::writeFlatJpeg(file(7), 320, 240, kRed);
   std::vector<std::string> log;
@@ -198,6 +210,8 @@ TEST_F(Pictures, WarningsAtTheirThresholds) {
       {"exactly 2 MiB", {{1024, 512}}, 32768, {messages::kPicturesPast2M}},
       {"past 4 MiB", {{1024, 1024}, {1024, 512}}, 32768, {messages::kPicturesPast2M, messages::kPicturesPast4M}},
       {"the picture space exactly full", {{32, 32}}, 4096 + 8, {messages::kPictureAreaFull}},
+      {"a picture space past the image's end", {{1499, 1499}, {1499, 1499}}, 0xFFFF,
+       {messages::kPicturesPast2M, messages::kPicturesPast4M}},
       {"the picture space overfull", {{32, 40}, {2, 2}}, 4096 + 8, {messages::kPictureAreaFull}},
   };
   for (const Case& c : cases) {
