@@ -46,6 +46,10 @@ constexpr const char* kUsage =
     "                                             picture regions, printing the log and the\n"
     "                                             warnings\n"
     "  picture N                                  load pic/N.jpg as a preview: the log lines\n"
+    "  render [--resolution WxH] (--script FILE | --page N) -o OUT.png\n"
+    "                                             draw a script (as the designer imports\n"
+    "                                             it) or page N on the simulated screen\n"
+    "                                             over the flash image (default 320x240)\n"
     "  help                                       this text\n";
 
 struct Command {
@@ -63,6 +67,7 @@ const std::vector<Command>& commands() {
       {{"pictures"}, pictures},         {{"picture"}, picture},
 #ifdef TARNIC_CLI_SERIAL
       {{"send"}, send, false},          {{"upload"}, upload},
+      {{"render"}, render},
 #endif
   };
   return all;

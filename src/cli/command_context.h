@@ -60,5 +60,6 @@ void picture(CommandContext& c);
 // Only where the serial port is built in:
 void send(CommandContext& c);
 void upload(CommandContext& c);
+void render(CommandContext& c);
 
 }  // namespace tarnic::cli
