@@ -17,10 +17,13 @@
 #include <set>
 #include <span>
 #include <sstream>
+#include <thread>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "module/module_emulator.h"
+#include "module_screen.h"
 #include "module/pseudo_terminal.h"
 #include "text/numbers.h"
 
@@ -30,6 +33,7 @@ constexpr const char* kUsage =
     "usage: tarnic-module [--link PATH] [--log FILE] [--timeout SECONDS] [--baud N]\n"
     "                     [--flash-in FILE] [--flash-out FILE]\n"
     "                     [--fail-blocks PAGE,...] [--fail-rate P --seed S]\n"
+    "                     [--resolution WxH] [--screen-out FILE.png] [--window]\n"
     "\n"
     "Emulates a serial LCD module on a pseudo-terminal and prints the device's path on the\n"
     "first line. --link also makes a symbolic link to the device at PATH; --log records every\n"
@@ -40,13 +44,23 @@ constexpr const char* kUsage =
     "--flash-out when it ends. --baud paces its reading to that line speed (10 bits a byte).\n"
     "--fail-blocks answers the first payload of each listed block page with a transfer\n"
     "error; --fail-rate does so for any payload with chance P (below 1), from the random\n"
-    "seed S.\n";
+    "seed S.\n"
+    "\n"
+    "Every command line received is drawn on the module's simulated screen (--resolution,\n"
+    "320x240 by default) from the fonts and pictures in its flash. --screen-out saves the\n"
+    "screen as a PNG when the emulator ends and on SIGUSR1; --window shows it live.\n";
 
 int stopPipe[2] = {-1, -1};
+int savePipe[2] = {-1, -1};  // SIGUSR1: save the screen
 
 void onSignal(int) {
   const char byte = 1;
   [[maybe_unused]] auto n = ::write(stopPipe[1], &byte, 1);
+}
+
+void onSaveSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] auto n = ::write(savePipe[1], &byte, 1);
 }
 
 struct Options {
@@ -57,7 +71,20 @@ struct Options {
   std::string flashIn;
   std::string flashOut;
   tarnic::ModuleFaults faults;
+  int width = 320, height = 240;
+  std::string screenOut;
+  bool window = false;
 };
+
+bool parseResolution(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const auto w = tarnic::parseDecimal(text.substr(0, x), 4096), h = tarnic::parseDecimal(text.substr(x + 1), 4096);
+  if (!w || !h || *w == 0 || *h == 0) return false;
+  width = int(*w);
+  height = int(*h);
+  return true;
+}
 
 bool parseFailBlocks(const std::string& list, std::set<uint32_t>& pages) {
   std::stringstream in(list);
@@ -85,6 +112,10 @@ std::optional<Options> parse(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       std::exit(0);
     }
+    if (a == "--window") {
+      o.window = true;
+      continue;
+    }
     if (i + 1 >= argc) return std::nullopt;
     const std::string value = argv[++i];
     if (a == "--link") {
@@ -106,6 +137,10 @@ std::optional<Options> parse(int argc, char** argv) {
       if (!parseFailBlocks(value, o.faults.failBlocks)) return std::nullopt;
     } else if (a == "--fail-rate") {
       if (!parseRate(value, o.faults.failRate)) return std::nullopt;
+    } else if (a == "--resolution") {
+      if (!parseResolution(value, o.width, o.height)) return std::nullopt;
+    } else if (a == "--screen-out") {
+      o.screenOut = value;
     } else if (a == "--seed") {
       const auto seed = tarnic::parseDecimal(value, UINT32_MAX);
       if (!seed) return std::nullopt;
@@ -175,11 +210,19 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  if (::pipe2(stopPipe, O_CLOEXEC) != 0) return 1;
+  if ((!options->screenOut.empty() || options->window) && !tarnic::moduleScreenHasQt()) {
+    std::fputs("tarnic-module: this build cannot save or show the screen (no Qt)\n", stderr);
+    return 2;
+  }
+  if (::pipe2(stopPipe, O_CLOEXEC) != 0 || ::pipe2(savePipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
   struct sigaction action {};
   action.sa_handler = onSignal;
   ::sigaction(SIGINT, &action, nullptr);
   ::sigaction(SIGTERM, &action, nullptr);
+  struct sigaction save {};
+  save.sa_handler = onSaveSignal;
+  save.sa_flags = SA_RESTART;
+  ::sigaction(SIGUSR1, &save, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
 
   std::ofstream log;
@@ -212,57 +255,89 @@ int main(int argc, char** argv) {
 
     tarnic::ModuleEmulator module(options->faults);
     if (!options->flashIn.empty() && !loadFlash(options->flashIn, module.flash())) return 1;
-    module.onLine = [&log](std::string_view line) {
+    tarnic::ModuleScreen screen(module.flash(), options->width, options->height);
+    module.onLine = [&log, &screen](std::string_view line) {
       if (log.is_open()) log.write(line.data(), static_cast<std::streamsize>(line.size())).put('\n').flush();
+      screen.draw(line);
+    };
+    auto saveScreen = [&] {
+      if (options->screenOut.empty()) return true;
+      try {
+        screen.savePng(options->screenOut);
+        return true;
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarnic-module: %s\n", e.what());
+        return false;
+      }
     };
 
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = options->timeoutSeconds
-                              ? std::optional(Clock::now() + std::chrono::seconds(*options->timeoutSeconds))
-                              : std::nullopt;
-    ::fcntl(pty.masterFd(), F_SETFL, ::fcntl(pty.masterFd(), F_GETFL) | O_NONBLOCK);
-    std::string queued;
-    auto lineFree = Clock::now();
-    char buffer[4096];
-    for (;;) {
-      int waitMs = -1;
-      if (deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-        if (left <= 0) break;
-        waitMs = static_cast<int>(std::min<long long>(left, 60'000));
-      }
-      const short wanted = static_cast<short>(POLLIN | (queued.empty() ? 0 : POLLOUT));
-      pollfd fds[2] = {{pty.masterFd(), wanted, 0}, {stopPipe[0], POLLIN, 0}};
-      const int ready = ::poll(fds, 2, waitMs);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready < 0 || fds[1].revents) break;
-      if (fds[0].revents & POLLOUT) {
-        const ssize_t n = ::write(pty.masterFd(), queued.data(), queued.size());
-        if (n > 0) queued.erase(0, static_cast<size_t>(n));
-      }
-      if (fds[0].revents & POLLIN) {
-        // Paced, bytes are read a few at a time and count as arrived only once the line
-        // would have carried them.
-        const size_t most = options->baud ? kPacedReadBytes : sizeof buffer;
-        const ssize_t n = ::read(pty.masterFd(), buffer, most);
-        if (n > 0) {
-          if (options->baud) {
-            lineFree = std::max(lineFree, Clock::now()) +
-                       std::chrono::nanoseconds(uint64_t(n) * 10 * 1'000'000'000 / options->baud);
-            if (!sleepUntil(lineFree)) break;
-          }
-          const std::string reply = module.receive(std::string_view(buffer, static_cast<size_t>(n)));
-          if (queued.size() + reply.size() <= kMostQueuedBytes) queued += reply;
+    std::atomic<bool> serving{true};
+    auto serve = [&] {
+      using Clock = std::chrono::steady_clock;
+      const auto deadline = options->timeoutSeconds
+                                ? std::optional(Clock::now() + std::chrono::seconds(*options->timeoutSeconds))
+                                : std::nullopt;
+      ::fcntl(pty.masterFd(), F_SETFL, ::fcntl(pty.masterFd(), F_GETFL) | O_NONBLOCK);
+      std::string queued;
+      auto lineFree = Clock::now();
+      char buffer[4096];
+      for (;;) {
+        int waitMs = -1;
+        if (deadline) {
+          const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+          if (left <= 0) break;
+          waitMs = static_cast<int>(std::min<long long>(left, 60'000));
         }
-      } else if (fds[0].revents & (POLLHUP | POLLERR)) {
-        ::usleep(20'000);  // no one on the device side for now
+        const short wanted = static_cast<short>(POLLIN | (queued.empty() ? 0 : POLLOUT));
+        pollfd fds[3] = {{pty.masterFd(), wanted, 0}, {stopPipe[0], POLLIN, 0}, {savePipe[0], POLLIN, 0}};
+        const int ready = ::poll(fds, 3, waitMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 || fds[1].revents) break;
+        if (fds[2].revents) {
+          char drained[16];
+          while (::read(savePipe[0], drained, sizeof drained) > 0) {
+          }
+          saveScreen();
+        }
+        if (fds[0].revents & POLLOUT) {
+          const ssize_t n = ::write(pty.masterFd(), queued.data(), queued.size());
+          if (n > 0) queued.erase(0, static_cast<size_t>(n));
+        }
+        if (fds[0].revents & POLLIN) {
+          // Paced, bytes are read a few at a time and count as arrived only once the line
+          // would have carried them.
+          const size_t most = options->baud ? kPacedReadBytes : sizeof buffer;
+          const ssize_t n = ::read(pty.masterFd(), buffer, most);
+          if (n > 0) {
+            if (options->baud) {
+              lineFree = std::max(lineFree, Clock::now()) +
+                         std::chrono::nanoseconds(uint64_t(n) * 10 * 1'000'000'000 / options->baud);
+              if (!sleepUntil(lineFree)) break;
+            }
+            const std::string reply = module.receive(std::string_view(buffer, static_cast<size_t>(n)));
+            if (queued.size() + reply.size() <= kMostQueuedBytes) queued += reply;
+          }
+        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+          ::usleep(20'000);  // no one on the device side for now
+        }
       }
+      serving = false;
+    };
+    if (options->window) {
+      std::thread server(serve);
+      screen.showWindow(argc, argv, [&serving] { return serving.load(); });
+      onSignal(0);  // the window was closed: the emulator ends with it
+      server.join();
+    } else {
+      serve();
     }
     if (!options->link.empty() && isOurLink(options->link, pty.devicePath())) {
       std::error_code ec;
       std::filesystem::remove(options->link, ec);
     }
+    const bool screenSaved = saveScreen();
     if (!options->flashOut.empty() && !saveFlash(options->flashOut, module.flash())) return 1;
+    if (!screenSaved) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarnic-module: %s\n", e.what());
     return 1;

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <filesystem>
 
+#include "designer/cmdwork.h"
+#include "designer/page_script.h"
 #include "link/tcomm.h"
 #include "link/upload_commands.h"
 #include "module/pseudo_terminal.h"
@@ -192,6 +195,35 @@ TEST_F(Emulator, AnswersCommandsLogsThemAndEndsCleanly) {
             (std::vector<uint8_t>{'C', 'L', 'S', '(',  ')',  ';',  'D',  'S', '1', '2', '(', '0',
                                   ',', '0', ',', '\'', 0xB2, 0xE2, '\'', ',', '1', ')', ';', '\n'}));
   EXPECT_FALSE(std::filesystem::is_symlink(link));
+}
+
+TEST_F(Emulator, DrawsWhatItReceivesAsTheSimulatorDoes) {
+  const auto png = dir / "screen.png";
+  start({"--resolution", "64x32", "--screen-out", QString::fromStdString(png.string())});
+  TComm comm;
+  comm.settings().commName = device;
+  comm.start();
+  QSignalSpy received(&comm, &TComm::receivedData);
+  const std::string line = "CLS(2);BOXF(0,0,4,4,1);CIR(40,16,10,3);DS12(8,8,'Hi',4);";
+  comm.write(line + "\r");
+  ASSERT_TRUE(waitFor([&] { return received.count() == 1; }));
+
+  ::kill(pid_t(process.processId()), SIGUSR1);
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(png); }));
+  FlashImage blank;
+  Tcmd simulator(blank, 64, 32);
+  drawList(simulator, importScript(line));
+  QImage shown;
+  ASSERT_TRUE(waitFor([&] { return shown.load(QString::fromStdString(png.string())); }));
+  ASSERT_EQ(shown.size(), QSize(64, 32));
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(shown.pixel(x, y), simulator.simulator().pixel(x, y)) << x << "," << y;
+  }
+
+  std::filesystem::remove(png);
+  process.terminate();
+  ASSERT_TRUE(process.waitForFinished(3000));
+  EXPECT_TRUE(std::filesystem::exists(png)) << "saved again at the end";
 }
 
 TEST_F(Emulator, TheEmulatorEndingLooksLikeAnUnpluggedAdapter) {

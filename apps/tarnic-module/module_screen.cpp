@@ -1,0 +1,18 @@
+#include "module_screen.h"
+
+#include <cstdio>
+
+#include "designer/page_script.h"
+
+namespace tarnic {
+
+void ModuleScreen::draw(std::string_view line) {
+  const std::lock_guard lock(mutex_);
+  try {
+    drawList(cmd_, importScript(line));
+  } catch (const DrawError& e) {
+    std::fprintf(stderr, "tarnic-module: %s\n", e.what());
+  }
+}
+
+}  // namespace tarnic

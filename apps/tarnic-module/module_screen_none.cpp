@@ -1,0 +1,14 @@
+// A build without Qt: the module still draws, but cannot save or show its screen.
+
+#include "module_screen.h"
+#include "workspace/errors.h"
+
+namespace tarnic {
+
+bool moduleScreenHasQt() { return false; }
+
+void ModuleScreen::savePng(const std::string&) { throw Error("this build of tarnic-module cannot write PNG files"); }
+
+int ModuleScreen::showWindow(int, char**, const std::function<bool()>&) { return 1; }
+
+}  // namespace tarnic

@@ -1,0 +1,55 @@
+// The module's screen through Qt: a PNG file, and a window that follows the screen.
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+
+#include "module_screen.h"
+#include "workspace/errors.h"
+
+namespace tarnic {
+namespace {
+
+QImage imageOf(const Tgd& screen) {
+  return QImage(reinterpret_cast<const uchar*>(screen.screen().data()), screen.width(), screen.height(),
+                screen.width() * 4, QImage::Format_RGB32)
+      .copy();
+}
+
+}  // namespace
+
+bool moduleScreenHasQt() { return true; }
+
+void ModuleScreen::savePng(const std::string& file) {
+  QImage image;
+  {
+    const std::lock_guard lock(mutex_);
+    image = imageOf(cmd_.simulator());
+  }
+  if (!image.save(QString::fromStdString(file), "PNG")) throw FileError("Cannot write " + file);
+}
+
+int ModuleScreen::showWindow(int argc, char** argv, const std::function<bool()>& stillRunning) {
+  QApplication app(argc, argv);
+  QLabel view;
+  view.setWindowTitle("tarnic-module");
+  view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto refresh = [&] {
+    if (!stillRunning()) {
+      app.quit();
+      return;
+    }
+    const std::lock_guard lock(mutex_);
+    view.setPixmap(QPixmap::fromImage(imageOf(cmd_.simulator())));
+  };
+  refresh();
+  view.show();
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, &view, refresh);
+  timer.start(40);
+  return app.exec();
+}
+
+}  // namespace tarnic
