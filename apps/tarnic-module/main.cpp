@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,14 +54,19 @@ constexpr const char* kUsage =
 int stopPipe[2] = {-1, -1};
 int savePipe[2] = {-1, -1};  // SIGUSR1: save the screen
 
+// Both handlers only wake the loop; they keep errno for the code they interrupted.
 void onSignal(int) {
+  const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] auto n = ::write(stopPipe[1], &byte, 1);
+  errno = saved;
 }
 
 void onSaveSignal(int) {
+  const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] auto n = ::write(savePipe[1], &byte, 1);
+  errno = saved;
 }
 
 struct Options {
@@ -214,7 +220,7 @@ int main(int argc, char** argv) {
     std::fputs("tarnic-module: this build cannot save or show the screen (no Qt)\n", stderr);
     return 2;
   }
-  if (::pipe2(stopPipe, O_CLOEXEC) != 0 || ::pipe2(savePipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
+  if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(savePipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
   struct sigaction action {};
   action.sa_handler = onSignal;
   ::sigaction(SIGINT, &action, nullptr);
@@ -324,10 +330,25 @@ int main(int argc, char** argv) {
       serving = false;
     };
     if (options->window) {
-      std::thread server(serve);
-      screen.showWindow(argc, argv, [&serving] { return serving.load(); });
+      // The emulator serves from a thread of its own while the window runs; whatever
+      // ends it is carried back here, so that the clean-up below still runs.
+      std::exception_ptr failure;
+      std::thread server([&] {
+        try {
+          serve();
+        } catch (...) {
+          failure = std::current_exception();
+          serving = false;
+        }
+      });
+      try {
+        screen.showWindow(argc, argv, [&serving] { return serving.load(); });
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
       onSignal(0);  // the window was closed: the emulator ends with it
       server.join();
+      if (failure) std::rethrow_exception(failure);
     } else {
       serve();
     }

@@ -8,6 +8,8 @@ namespace tarnic {
 
 void ModuleScreen::draw(std::string_view line) {
   const std::lock_guard lock(mutex_);
+  // The module reads its font layout from its flash, which an upload may just have changed.
+  cmd_.simulator().readFontConfig();
   try {
     drawList(cmd_, importScript(line));
   } catch (const DrawError& e) {

@@ -77,9 +77,10 @@ void Tgd::fillBox() {
   const uint32_t colour = paletteColour(colourNumber);
   const int64_t left = std::max<int64_t>(x, 0), right = std::min<int64_t>(x2, width_);
   const int64_t top = std::max<int64_t>(y, 0), bottom = std::min<int64_t>(y2, height_);
+  if (left >= right) return;
   for (int64_t row = top; row < bottom; ++row) {
     auto line = screen_.begin() + row * width_;
-    std::fill(line + left, line + std::max(left, right), colour);
+    std::fill(line + left, line + right, colour);
   }
 }
 

@@ -91,6 +91,7 @@ class Tgd {
     bool drawable() const { return address < int64_t(kFlashBytes); }
   };
   PictureEntry pictureEntry(int64_t n) const;
+  int64_t slotValue(const std::string& key) const;
   // The word of picture pixels at `address`, or nothing past the image's end.
   bool pictureWord(int64_t address, uint16_t& word) const;
   uint8_t flashByte(int64_t address) const;

@@ -245,16 +245,27 @@ bool Tgd::pictureWord(int64_t address, uint16_t& word) const {
   return true;
 }
 
+// A background slot's value; anything but a number the reader could have given counts as
+// 0, an undefined slot.
+int64_t Tgd::slotValue(const std::string& key) const {
+  try {
+    const int64_t value = backgroundSlots.getInt(key);
+    return value >= 0 && value <= 99999 ? value : 0;
+  } catch (const InputError&) {
+    return 0;
+  }
+}
+
 void Tgd::drawOverlayGlyph(int size, int slot, int lead, int trail) {
   const std::string key = "BP" + std::to_string(slot);
-  const int64_t n = backgroundSlots.getInt(key + "_PN");
+  const int64_t n = slotValue(key + "_PN");
   if (n == 0) {
     drawGlyph(size, lead, trail);
     return;
   }
   const PictureEntry picture = pictureEntry(n);
   if (!picture.drawable()) return;
-  const int64_t py = backgroundSlots.getInt(key + "_Y"), px = backgroundSlots.getInt(key + "_X");
+  const int64_t py = slotValue(key + "_Y"), px = slotValue(key + "_X");
   int drawnSize = size;
   if (loadGlyph(drawnSize, lead, trail) == 0) {
     loadGlyph(16, lead, trail);

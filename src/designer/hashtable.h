@@ -2,6 +2,7 @@
 // THashTable: a small map from byte-string keys to byte-string values, in insertion order,
 // looked up by a linear scan. It holds the command catalogue and the background slots.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -213,7 +213,9 @@ TEST_F(Screen, PicturesAndIcons) {
   flash.setU16(ByteOffset{0x4000 + 8 * 12}, 0xFFFF);
   flash.setU16(ByteOffset{0x4000 + 8 * 12 + 2}, 0xFFFF);
   flash.setU24(ByteOffset{0x4000 + 8 * 12 + 5}, 0x7FFFF0);
-  run("PIC(0,0,12);ICON(0,0,12,1,1,99999)");
+  run("CLS(0);PIC(0,0,12);ICON(0,0,12,1,1,99999)");
+  EXPECT_EQ(count(Tgd::gpuToColor(0xFFFF)), 8) << "only the 8 words before the end: column 0, rows 0 to 7";
+  EXPECT_EQ(at(0, 7), Tgd::gpuToColor(0xFFFF));
 
   EXPECT_THROW(run("CLS(0);ICON(0,0,10,0,2,5);CLS(2)"), DrawError);
   EXPECT_EQ(count(kGreen), 0) << "the list stops at the icon";
@@ -233,6 +235,52 @@ TEST_F(Screen, AGbk16FontFromTheConfigRecord) {
   gbk.execute(utf8ToCp936("DS16(0,0,'丂',1)"));
   EXPECT_EQ(gbk.simulator().pixel(1, 0), kRed);
   EXPECT_EQ(gbk.simulator().pixel(0, 0), kBlack);
+}
+
+TEST(FontConfigRecord, NamesTheFullFontsAndTheirLayouts) {
+  struct Case {
+    const char* what;
+    std::array<uint16_t, 7> words;  // PictureEnd, Gb24End … Gbk32End
+    bool valid;
+    FontConfig expected;
+  } cases[] = {
+      {"no record", {}, false, {}},
+      {"no full fonts", {8192, 8192, 8192, 8192, 8192, 8192, 8192}, true, {}},
+      {"GB2312 24 and 48", {8192, 10496, 10496, 19712, 19712, 19712, 19712}, true, {848, false, 8192, 0, 10496}},
+      {"all GBK", {8192, 8192, 8192, 8192, 11168, 17856, 29744}, true, {8192, true, 11168, 17856, 0, true, true}},
+      {"GBK values unset", {8192, 10496, 10496, 10496, 0xFFFF, 0xFFFF, 0xFFFF}, true, {848, false, 8192, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    FlashImage flash;
+    if (c.valid) {
+      Layout layout;
+      for (size_t i = 0; i < 7; ++i) layout.ends[i] = Page{c.words[i]};
+      writeConfigRecord(flash, layout);
+      for (size_t i = 0; i < 7; ++i) flash.setU16(ByteOffset{0x1002 + 2 * i}, c.words[i]);
+    }
+    const FontConfig f = Tgd(flash).fontConfig();
+    EXPECT_EQ(f.start16, c.expected.start16) << c.what;
+    EXPECT_EQ(f.gbk16, c.expected.gbk16) << c.what;
+    EXPECT_EQ(f.full24, c.expected.full24) << c.what;
+    EXPECT_EQ(f.full32, c.expected.full32) << c.what;
+    EXPECT_EQ(f.full48, c.expected.full48) << c.what;
+    EXPECT_EQ(f.gbk24, c.expected.gbk24) << c.what;
+    EXPECT_EQ(f.gbk32, c.expected.gbk32) << c.what;
+  }
+}
+
+TEST(GlyphIndex, FindsTheFirstMatchAndTakesTheWidthOfSingleByteCharacters) {
+  FlashImage flash;
+  // The 24-dot table: 'A' of width 0, 中 twice (the first wins), then the end.
+  flash.write(ByteOffset{0x2000}, std::vector<uint8_t>{0x00, 'A', 0x00, 0x01, 0xD6, 0xD0, 0x00, 0x02, 0xD6, 0xD0, 0x00,
+                                                       0x03, 0xFF, 'B', 0x00, 0x04});
+  Tgd g(flash);
+  EXPECT_EQ(g.findGlyph(0, 0xD6, 0xD0), 0x76000 + 8 * 2);
+  EXPECT_EQ(g.findGlyph(0, 0, 'A'), 0x76000 + 8);
+  EXPECT_EQ(g.findGlyph(0, 0, 'B'), 0) << "the list ends at 0xFF";
+  EXPECT_EQ(g.findGlyph(1, 0xD6, 0xD0), 0) << "an empty table";
+  EXPECT_EQ(g.loadGlyph(24, 0, 'A'), 0x76000 + 8);
+  EXPECT_EQ(g.characterWidth, 12) << "width 0 counts as half the size";
 }
 
 TEST(PageScript, ImportCutsAtSemicolonsOutsideQuotes) {
