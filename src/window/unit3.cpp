@@ -14,8 +14,17 @@
 #include "window/widgets/image_list.h"
 #include "window/widgets/string_grid.h"
 #include "window/workspace_session.h"
+#include "workspace/errors.h"
 
 namespace tarnic {
+namespace {
+
+// An upload sends what the flash holds while a job is still writing it, and a job would
+// change the flash under an upload: one waits for the other.
+constexpr const char* kUploadRunning = "正在上传，请等上传结束后再生产数据";
+constexpr const char* kJobRunning = "正在生产数据，请等生产结束后再上传";
+
+}  // namespace
 
 TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter, PortSource systemPorts,
                QWidget* parent)
@@ -93,10 +102,15 @@ void TForm3::connectHandlers() {
   connect(c, &ConsoleController::linkClosed, u, &UploadController::linkClosed);
   for (size_t i = 0; i < kUploadCommands.size(); ++i) {
     const UploadCommand command = kUploadCommands[i].command;
-    connect(console_.uploadButtons[i], &QPushButton::clicked, this,
-            guarded(presenter_, [u, command] { u->run({command}); }));
+    connect(console_.uploadButtons[i], &QPushButton::clicked, this, guarded(presenter_, [this, u, command] {
+              if (jobs_->running()) throw Error(kJobRunning);
+              u->run({command});
+            }));
   }
-  connect(console_.button22, &QPushButton::clicked, this, guarded(presenter_, [u] { u->uploadAll(); }));
+  connect(console_.button22, &QPushButton::clicked, this, guarded(presenter_, [this, u] {
+            if (jobs_->running()) throw Error(kJobRunning);
+            u->uploadAll();
+          }));
 
   FontEditor* f = fontEditor_;
   connect(fonts_.buttonGroup1, &ButtonGroup::buttonClicked, this,
@@ -112,14 +126,20 @@ void TForm3::connectHandlers() {
   connect(fonts_.button23, &QPushButton::clicked, this, [f] { f->startSmallFont("16"); });
   connect(fonts_.run, &QPushButton::clicked, this, guarded(presenter_, [f] { f->renderGlyph(); }));
   connect(fonts_.draw, &QPushButton::clicked, this, [f] { f->drawGlyphPreview(); });
-  connect(fonts_.button10, &QPushButton::clicked, this, guarded(presenter_, [f] { f->produceExtractedFonts(); }));
+  auto unlessUploading = [this](auto action) {
+    return guarded(presenter_, [this, action] {
+      if (upload1_->running()) throw Error(kUploadRunning);
+      action();
+    });
+  };
+  connect(fonts_.button10, &QPushButton::clicked, this, unlessUploading([f] { f->produceExtractedFonts(); }));
   for (size_t i = 0; i < fonts_.fullFontButtons.size(); ++i) {
-    connect(fonts_.fullFontButtons[i], &QPushButton::clicked, this, guarded(presenter_, [f, i] { f->produceFullFont(i); }));
+    connect(fonts_.fullFontButtons[i], &QPushButton::clicked, this, unlessUploading([f, i] { f->produceFullFont(i); }));
   }
   PictureController* p = pictures1_;
   connect(pictures_.button14, &QPushButton::clicked, this, guarded(presenter_, [p] { p->convertOne(); }));
-  connect(pictures_.button15, &QPushButton::clicked, this, guarded(presenter_, [p] { p->produceAll(); }));
-  connect(fonts_.button18, &QPushButton::clicked, this, guarded(presenter_, [f] { f->produceAscii(); }));
+  connect(pictures_.button15, &QPushButton::clicked, this, unlessUploading([p] { p->produceAll(); }));
+  connect(fonts_.button18, &QPushButton::clicked, this, unlessUploading([f] { f->produceAscii(); }));
   connect(jobs_, &JobRunner::started, f, &FontEditor::offerFullFonts);
   connect(jobs_, &JobRunner::ended, f, &FontEditor::offerFullFonts);
   // Only the user's choice or typing shows the sample, not the start-up's own setting.

@@ -16,6 +16,7 @@
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
 #include "support/window_test.h"
+#include "window/job_runner.h"
 #include "window/unit3.h"
 
 namespace tarnic {
@@ -113,6 +114,27 @@ class UploadTest : public test::WindowTest {
         "BUP(4096,128)",  "BUP(1872,128)",  "BUP(16,128)",    "BUP(5888,128)",  "BUP(8192,128)",  "BUP(12288,128)",
         "BUP(21504,128)", "BUP(24480,128)", "BUP(31168,128)", "BUP(21504,128)", "BUP(24480,128)", "BUP(31168,128)"};
     QCOMPARE(module_->blocks, expected);  // the 48-dot font runs to the end, GBK fonts and all
+  }
+
+  void uploadsAndProductionJobsWaitForEachOther() {
+    use(80, 768);
+    module_->answerBlocks = 1;
+    click("Button1");
+    click("up1");
+    QTRY_COMPARE(module_->blocks.size(), size_t{2});  // the upload waits for an answer
+    click("Button15");
+    QCOMPARE(presenter_.messages, QStringList{u("正在上传，请等上传结束后再生产数据")});
+    QVERIFY(!window_->jobs().running());
+    click("Button1");  // closing the port ends the upload
+
+    click("Button1");
+    click("Button15");  // the picture walk, over a folder without pictures
+    QVERIFY(window_->jobs().running());
+    click("up1");
+    QCOMPARE(presenter_.messages.size(), 2);
+    QCOMPARE(presenter_.messages[1], u("正在生产数据，请等生产结束后再上传"));
+    QCOMPARE(module_->blocks.size(), size_t{2});
+    QTRY_VERIFY(!window_->jobs().running());
   }
 
   void aTransferErrorIsLoggedAndTheUploadRecovers() {
