@@ -19,6 +19,7 @@
 #include <span>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -82,15 +83,7 @@ struct Options {
   bool window = false;
 };
 
-bool parseResolution(const std::string& text, int& width, int& height) {
-  const size_t x = text.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  const auto w = tarnic::parseDecimal(text.substr(0, x), 4096), h = tarnic::parseDecimal(text.substr(x + 1), 4096);
-  if (!w || !h || *w == 0 || *h == 0) return false;
-  width = int(*w);
-  height = int(*h);
-  return true;
-}
+
 
 bool parseFailBlocks(const std::string& list, std::set<uint32_t>& pages) {
   std::stringstream in(list);
@@ -144,7 +137,9 @@ std::optional<Options> parse(int argc, char** argv) {
     } else if (a == "--fail-rate") {
       if (!parseRate(value, o.faults.failRate)) return std::nullopt;
     } else if (a == "--resolution") {
-      if (!parseResolution(value, o.width, o.height)) return std::nullopt;
+      const auto size = tarnic::parseResolution(value);
+      if (!size) return std::nullopt;
+      std::tie(o.width, o.height) = *size;
     } else if (a == "--screen-out") {
       o.screenOut = value;
     } else if (a == "--seed") {

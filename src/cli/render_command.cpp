@@ -9,16 +9,10 @@
 namespace tarnic::cli {
 namespace {
 
-constexpr uint64_t kLargestSide = 4096;
-
-std::pair<int, int> parseResolution(const std::string& text) {
-  const size_t x = text.find_first_of("xX");
-  const auto w = x == std::string::npos ? std::nullopt : parseDecimal(text.substr(0, x), kLargestSide);
-  const auto h = x == std::string::npos ? std::nullopt : parseDecimal(text.substr(x + 1), kLargestSide);
-  if (!w || !h || *w == 0 || *h == 0) {
-    throw InputError("--resolution: \"" + text + "\" is not WIDTHxHEIGHT (1 to 4096 each)");
-  }
-  return {int(*w), int(*h)};
+std::pair<int, int> resolutionOption(const std::string& text) {
+  const auto size = parseResolution(text);
+  if (!size) throw InputError("--resolution: \"" + text + "\" is not WIDTHxHEIGHT (1 to 4096 each)");
+  return *size;
 }
 
 void writePng(const Tgd& screen, const std::string& file) {
@@ -32,7 +26,7 @@ void writePng(const Tgd& screen, const std::string& file) {
 void render(CommandContext& c) {
   const Arguments a(c.args, {"--resolution", "--script", "--page", "-o"});
   if (!a.operands().empty()) throw UsageError("render takes no operands");
-  const auto [width, height] = parseResolution(a.option("--resolution").value_or("320x240"));
+  const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
   const auto script = a.option("--script");
   const auto page = a.option("--page");
   if (script.has_value() == page.has_value()) throw UsageError("render needs either --script FILE or --page N");
@@ -40,9 +34,7 @@ void render(CommandContext& c) {
 
   std::string text;
   if (script) {
-    const auto bytes = readWholeFile(*script);
-    if (!bytes) throw FileError("Cannot open " + *script + ": No such file or directory");
-    text = *bytes;
+    text = readExistingFile(*script);
   } else {
     const auto n = parseDecimal(*page, kPageCount);
     if (!n || *n == 0) throw InputError("--page: \"" + *page + "\" is not a page number (1 to 128)");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "text/numbers.h"
+
 namespace tarnic {
 namespace {
 
@@ -17,6 +19,15 @@ constexpr std::array<uint16_t, 64> kInitialPalette{
 };
 
 }  // namespace
+
+std::optional<std::pair<int, int>> parseResolution(std::string_view text) {
+  constexpr uint64_t kLargestSide = 4096;
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto w = parseDecimal(text.substr(0, x), kLargestSide), h = parseDecimal(text.substr(x + 1), kLargestSide);
+  if (!w || !h || *w == 0 || *h == 0) return std::nullopt;
+  return std::pair{int(*w), int(*h)};
+}
 
 Tgd::Tgd(const FlashImage& flash, int width, int height) : flash_(flash) {
   setResolution(width, height);

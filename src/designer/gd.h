@@ -7,6 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,9 @@ struct FontConfig {
   bool gbk24 = false;
   bool gbk32 = false;
 };
+
+// A screen size as "WIDTHxHEIGHT" (or "X"), each 1 … 4096; nothing for anything else.
+std::optional<std::pair<int, int>> parseResolution(std::string_view text);
 
 class Tgd {
  public:

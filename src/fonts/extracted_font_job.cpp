@@ -14,6 +14,13 @@ std::string slotText(const SlotRow& row) { return row[kCharacters] + " "; }
 
 int sizeBlockOf(int slot) { return (slot - 1) / 2; }
 
+// The walk steps of a slot's text: one for each character, a double-byte one counting once.
+int extractionSteps(std::string_view text) {
+  int steps = 0;
+  for (size_t i = 0; i < text.size(); i += leadsDoubleByte(text[i]) ? 2 : 1) ++steps;
+  return steps;
+}
+
 int totalSteps(const FontSlotTable& slots) {
   int steps = 0;
   for (int n = 1; n <= kSlotCount; ++n) steps += extractionSteps(slotText(slots.row(n)));
@@ -21,12 +28,6 @@ int totalSteps(const FontSlotTable& slots) {
 }
 
 }  // namespace
-
-int extractionSteps(std::string_view text) {
-  int steps = 0;
-  for (size_t i = 0; i < text.size(); i += leadsDoubleByte(text[i]) ? 2 : 1) ++steps;
-  return steps;
-}
 
 ExtractedFontJob::ExtractedFontJob(FontJobContext context, FontSlotTable& slots, SlotObserver observer)
     : FontJob(context, totalSteps(slots)), slots_(slots), observer_(std::move(observer)) {

@@ -56,7 +56,4 @@ class ExtractedFontJob : public FontJob {
   std::string leftOutOfData_;                  // characters the GlyphDataArea had no room for
 };
 
-// The walk steps of a slot's text: one for each character, a double-byte one counting once.
-int extractionSteps(std::string_view text);
-
 }  // namespace tarnic

@@ -25,9 +25,7 @@ struct Decompressor {
 const unsigned char* JpegFile::data() const { return reinterpret_cast<const unsigned char*>(bytes_.data()); }
 
 JpegFile::JpegFile(const std::filesystem::path& file) : name_(file.string()) {
-  std::optional<std::string> bytes = readWholeFile(file);
-  if (!bytes) throw FileError("Cannot open " + name_ + ": No such file or directory");
-  bytes_ = std::move(*bytes);
+  bytes_ = readExistingFile(file);
   Decompressor d;
   int subsampling = 0, colourspace = 0;
   if (tjDecompressHeader3(d.handle, data(), bytes_.size(), &width_, &height_, &subsampling, &colourspace) != 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "workspace/flash_image.h"
+#include "workspace/memory_map.h"
 #include "workspace/production_state.h"
 
 namespace tarnic {
@@ -35,6 +36,9 @@ struct PictureTarget {
   FlashImage& flash;
   uint64_t pictureEnd;
 };
+
+// PictureEnd × 256: where the picture space ends, as configured.
+inline uint64_t pictureEndOf(const MemoryMap& map) { return map.region(Region::PictureArea).end.firstByte().value; }
 
 // "调入：7.jpg (宽:320  高:240)"
 std::string loadedLine(std::string_view numberText, int width, int height);

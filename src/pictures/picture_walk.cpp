@@ -9,7 +9,7 @@ namespace tarnic {
 PictureWalk::PictureWalk(std::filesystem::path folder, ProductionState& production, FlashImage& flash,
                          const MemoryMap& map)
     : folder_(std::move(folder)),
-      target_{production, flash, map.region(Region::PictureArea).end.firstByte().value} {
+      target_{production, flash, pictureEndOf(map)} {
   production.on = true;
   production.writeCursor = ByteOffset{kPictureAreaStart};
   const uint64_t end = std::min<uint64_t>(target_.pictureEnd, kFlashBytes);

@@ -14,10 +14,9 @@ PictureController::PictureController(Workspace& workspace, PicturesTab& tab, Job
 
 void PictureController::convertOne() {
   std::vector<std::string> lines;
-  const uint64_t pictureEnd = workspace_.memoryMap().region(Region::PictureArea).end.firstByte().value;
   try {
     show(convertPicture(folder(), tab_.edit3->text().toStdString(),
-                        {workspace_.production(), workspace_.flash(), pictureEnd}, lines));
+                        {workspace_.production(), workspace_.flash(), pictureEndOf(workspace_.memoryMap())}, lines));
   } catch (...) {
     log(lines);  // the size line comes before a number that is not one
     throw;

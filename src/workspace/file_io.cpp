@@ -24,6 +24,12 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
   return bytes;
 }
 
+std::string readExistingFile(const std::filesystem::path& file) {
+  std::optional<std::string> bytes = readWholeFile(file);
+  if (!bytes) throw FileError("Cannot open " + file.string() + ": No such file or directory");
+  return std::move(*bytes);
+}
+
 void replaceWholeFile(const std::filesystem::path& file, std::string_view bytes) {
   const std::filesystem::path temp = file.string() + ".new";
   int err = 0;

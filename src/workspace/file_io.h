@@ -13,6 +13,9 @@ namespace tarnic {
 // cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
+// The file's bytes; throws FileError when it does not exist or cannot be read.
+std::string readExistingFile(const std::filesystem::path& file);
+
 // Throws FileError; the old file is then left as it was.
 void replaceWholeFile(const std::filesystem::path& file, std::string_view bytes);
 

@@ -283,6 +283,27 @@ TEST(GlyphIndex, FindsTheFirstMatchAndTakesTheWidthOfSingleByteCharacters) {
   EXPECT_EQ(g.characterWidth, 12) << "width 0 counts as half the size";
 }
 
+TEST_F(Screen, ParagraphsWrapSingleByteCharactersAtHalfTheSizeAndSlotsCountModulo8) {
+  run("CLS(0);BS16(0,0,20,0,'ABC',1)");  // C: x = 16 >= 20 - 8
+  EXPECT_EQ(at(8, 0), kRed);
+  EXPECT_EQ(at(16, 0), kBlack);
+  EXPECT_EQ(at(0, 16), kRed) << "C on the next line";
+
+  const uint64_t glyph = 0x35000 + ((0xD6 - 0xA1) * 94 + (0xD0 - 0xA1)) * 32;
+  flash.write(ByteOffset{glyph}, std::vector<uint8_t>(32, 0x00));
+  putPicture(5, 40, 40, 0x100000);
+  run("CLS(0);BPIC(9,0,0,5);PS16(1,2,2,'中',3)");  // slot 9 is slot 1
+  EXPECT_EQ(at(3, 3), Tgd::gpuToColor(word(3, 3, 40)));
+}
+
+TEST(Resolution, ParsesWidthByHeight) {
+  EXPECT_EQ(parseResolution("854x480"), (std::pair{854, 480}));
+  EXPECT_EQ(parseResolution("320X240"), (std::pair{320, 240}));
+  for (const char* bad : {"", "320", "0x10", "10x0", "4097x10", "x", "10x10x", "-1x5"}) {
+    EXPECT_FALSE(parseResolution(bad)) << bad;
+  }
+}
+
 TEST(PageScript, ImportCutsAtSemicolonsOutsideQuotes) {
   struct Case {
     const char* script;
