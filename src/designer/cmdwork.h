@@ -13,6 +13,19 @@
 
 namespace tarnic {
 
+// One argument of a command line as the parameter editor shows it.
+struct ParameterRow {
+  std::string key;
+  std::string value;
+};
+
+// What the parameter editor shows of a command line: the lines of its syntax help and one
+// row for each argument, all in code page 936.
+struct Parameters {
+  std::vector<std::string> help;
+  std::vector<ParameterRow> rows;
+};
+
 class Tcmd {
  public:
   // Builds the catalogue and the simulator over `flash`.
@@ -39,6 +52,13 @@ class Tcmd {
   void readString();
   const std::string& stringArgument() const { return stringArgument_; }
   int64_t cursor() const { return cursor_; }
+
+  // The syntax help of `line`'s command and its arguments, read by position as the
+  // executor reads them. A name the catalogue does not know has no rows.
+  Parameters loadParameters(std::string_view line);
+  // `line`'s command rebuilt from `values`, one for each parameter in catalogue order (a
+  // missing one counts as empty). Nothing in a string value is escaped and no ";" is added.
+  std::string storeParameters(std::string_view line, const std::vector<std::string>& values) const;
 
   // Draws the first command of `line`; a name it does not know draws nothing. Throws
   // DrawError for a command that cannot be drawn.

@@ -1,0 +1,96 @@
+#include "designer/page_designer.h"
+
+#include <algorithm>
+
+#include "designer/page_script.h"
+#include "text/bytes.h"
+#include "text/cp936.h"
+#include "text/numbers.h"
+#include "workspace/errors.h"
+
+namespace tarnic {
+
+PageDesigner::PageDesigner(const FlashImage& flash, Trace trace) : cmd_(flash), trace_(std::move(trace)) {}
+
+void PageDesigner::importScript(std::string_view script) {
+  entries_ = tarnic::importScript(script);
+  selected_ = -1;
+}
+
+void PageDesigner::drawList() { tarnic::drawList(cmd_, entries_); }
+
+std::vector<std::string> PageDesigner::scriptLines() const {
+  std::vector<std::string> lines;
+  for (const std::string& entry : entries_) lines.push_back(entry + ";");
+  return lines;
+}
+
+bool PageDesigner::pickCommand(std::string_view caption) {
+  trace(std::string(caption));
+  const size_t colon = caption.find(':');
+  if (colon == std::string_view::npos) return false;
+  // Names are at most four bytes: "CBOX(暂不支持)" names CBOX, which has no default.
+  const std::string name(caption.substr(colon + 1, 4));
+  const std::string defaultLine = cmd_.catalogue().get(name + "#D");
+  if (defaultLine.empty()) return false;
+  entries_.emplace_back(trimmed(defaultLine));
+  selectEntry(int(entries_.size()) - 1);
+  return true;
+}
+
+Parameters PageDesigner::selectEntry(int index) {
+  editFocus = EditFocus::None;
+  selected_ = index;
+  trace(utf8ToCp936("use：") + std::to_string(index));
+  return parameters();
+}
+
+void PageDesigner::moveEntry(int from, int to) {
+  const int count = int(entries_.size());
+  if (from < 0 || from >= count || to < 0 || to >= count || from == to) return;
+  if (from < to) {
+    std::rotate(entries_.begin() + from, entries_.begin() + from + 1, entries_.begin() + to + 1);
+  } else {
+    std::rotate(entries_.begin() + to, entries_.begin() + from, entries_.begin() + from + 1);
+  }
+  if (selected_ == from) {
+    selected_ = to;
+  } else if (from < selected_ && selected_ <= to) {
+    --selected_;
+  } else if (to <= selected_ && selected_ < from) {
+    ++selected_;
+  }
+}
+
+Parameters PageDesigner::parameters() {
+  return cmd_.loadParameters(hasSelection() ? std::string_view(entries_[size_t(selected_)]) : std::string_view());
+}
+
+bool PageDesigner::editCommandText(std::string_view line) {
+  if (editFocus != EditFocus::CommandText || !hasSelection()) return false;
+  entries_[size_t(selected_)] = line;
+  return true;
+}
+
+std::optional<std::string> PageDesigner::editParameters(const std::vector<std::string>& values) {
+  if (editFocus != EditFocus::Parameters || !hasSelection()) return std::nullopt;
+  std::string& entry = entries_[size_t(selected_)];
+  entry = cmd_.storeParameters(entry, values);
+  return entry;
+}
+
+void PageDesigner::setResolution(std::optional<std::string_view> item) {
+  const std::string_view text = item.value_or("320X240");
+  // "854X480": the width in the first three characters, the height in the three from the
+  // fifth on.
+  const auto width = parseDecimal(text.substr(0, 3)), height = parseDecimal(text.substr(std::min<size_t>(4, text.size()), 3));
+  if (!width || !height || *width == 0 || *height == 0) {
+    throw InputError("\"" + std::string(text) + "\" is no screen size");
+  }
+  cmd_.setResolution(int(*width), int(*height));
+  cmd_.execute("CLS(0)");
+  trace(std::to_string(*width));
+  trace(std::to_string(*height));
+}
+
+}  // namespace tarnic
