@@ -1,24 +1,15 @@
 // The module's screen through Qt: a PNG file, and a window that follows the screen.
 
 #include <QApplication>
-#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
 
+#include "designer/screen_png.h"
 #include "module_screen.h"
 #include "workspace/errors.h"
 
 namespace tarnic {
-namespace {
-
-QImage imageOf(const Tgd& screen) {
-  return QImage(reinterpret_cast<const uchar*>(screen.screen().data()), screen.width(), screen.height(),
-                screen.width() * 4, QImage::Format_RGB32)
-      .copy();
-}
-
-}  // namespace
 
 bool moduleScreenHasQt() { return true; }
 
@@ -26,7 +17,7 @@ void ModuleScreen::savePng(const std::string& file) {
   QImage image;
   {
     const std::lock_guard lock(mutex_);
-    image = imageOf(cmd_.simulator());
+    image = screenImage(cmd_.simulator());
   }
   if (!image.save(QString::fromStdString(file), "PNG")) throw FileError("Cannot write " + file);
 }
@@ -42,7 +33,7 @@ int ModuleScreen::showWindow(int argc, char** argv, const std::function<bool()>&
       return;
     }
     const std::lock_guard lock(mutex_);
-    view.setPixmap(QPixmap::fromImage(imageOf(cmd_.simulator())));
+    view.setPixmap(QPixmap::fromImage(screenImage(cmd_.simulator())));
   };
   refresh();
   view.show();

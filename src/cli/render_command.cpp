@@ -1,8 +1,7 @@
-#include <QImage>
-
 #include "cli/command_context.h"
 #include "designer/cmdwork.h"
 #include "designer/page_script.h"
+#include "designer/screen_png.h"
 #include "text/numbers.h"
 #include "workspace/file_io.h"
 
@@ -13,12 +12,6 @@ std::pair<int, int> resolutionOption(const std::string& text) {
   const auto size = parseResolution(text);
   if (!size) throw InputError("--resolution: \"" + text + "\" is not WIDTHxHEIGHT (1 to 4096 each)");
   return *size;
-}
-
-void writePng(const Tgd& screen, const std::string& file) {
-  const QImage image(reinterpret_cast<const uchar*>(screen.screen().data()), screen.width(), screen.height(),
-                     screen.width() * 4, QImage::Format_RGB32);
-  if (!image.save(QString::fromStdString(file), "PNG")) throw FileError("Cannot write " + file);
 }
 
 }  // namespace
@@ -45,10 +38,10 @@ void render(CommandContext& c) {
   try {
     drawList(cmd, importScript(text));
   } catch (const DrawError&) {
-    writePng(cmd.simulator(), out);  // what was drawn up to the command that failed
+    saveScreenPng(cmd.simulator(), out);  // what was drawn up to the command that failed
     throw;
   }
-  writePng(cmd.simulator(), out);
+  saveScreenPng(cmd.simulator(), out);
 }
 
 }  // namespace tarnic::cli

@@ -8,18 +8,12 @@
 #include "link/tcomm.h"
 #include "text/cp936.h"
 #include "text/numbers.h"
+#include "window/widget_text.h"
 #include "window/widgets/string_grid.h"
 #include "workspace/errors.h"
 
 namespace tarnic {
 namespace {
-
-QString fromCp936(std::string_view bytes) { return QString::fromStdString(cp936ToUtf8(bytes)); }
-std::string toCp936(const QString& text) { return utf8ToCp936(text.toStdString()); }
-
-// A widget's multi-line text as code page 936 with CR LF line breaks, and back.
-std::string cp936Text(const QString& text) { return toCp936(QString(text).replace('\n', "\r\n")); }
-QString widgetText(std::string_view cp936) { return fromCp936(cp936).replace("\r\n", "\n"); }
 
 // A whole number as the platform's parser reads it: digits only, at most 2^31 - 1.
 uint32_t wholeNumber(const QString& text) {

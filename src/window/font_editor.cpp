@@ -10,6 +10,7 @@
 #include "fonts/full_font_job.h"
 #include "window/form_builder.h"
 #include "window/job_runner.h"
+#include "window/widget_text.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/string_grid.h"
 #include "workspace/errors.h"
@@ -18,9 +19,6 @@ namespace tarnic {
 namespace {
 
 constexpr int kMemo2MostLines = 200;
-
-QString fromCp936(std::string_view bytes) { return QString::fromStdString(cp936ToUtf8(bytes)); }
-std::string toCp936(const QString& text) { return utf8ToCp936(text.toStdString()); }
 
 int wholeNumber(const QString& text) { return wholeNumberOf(text.toStdString()); }
 

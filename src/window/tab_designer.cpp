@@ -6,6 +6,7 @@
 #include "window/form_builder.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/category_buttons.h"
+#include "window/widgets/lcd_screen.h"
 #include "window/widgets/value_list_editor.h"
 
 namespace tarnic {
@@ -61,6 +62,8 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   auto* listBox = new QVBoxLayout(panel9);
   listBox->setContentsMargins(3, 3, 3, 3);
   t.cmdlist = placed(new ButtonGroup(ButtonGroup::Flow::FullWidthColumn, 0, true, images, panel9), "cmdlist");
+  // A click on an entry takes the focus from the editors, so that they count as left.
+  t.cmdlist->setFocusPolicy(Qt::ClickFocus);
   listBox->addWidget(t.cmdlist);
 
   t.panel12 = panel(panel10, "Panel12");
@@ -97,9 +100,7 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   auto* traceColumn = flush(new QHBoxLayout(t.panel12));
   traceColumn->addStretch(1);
   traceColumn->addWidget(t.memo6);
-  t.lcd = placed(new QFrame(t.panel12), "lcd", {130, 99, 320, 240});
-  t.lcd->setFrameStyle(QFrame::NoFrame);
-  t.lcd->setStyleSheet("QFrame#lcd { background: black; }");
+  t.lcd = placed(new LcdScreen(t.panel12), "lcd", {130, 99, 320, 240});
   return t;
 }
 

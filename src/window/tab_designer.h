@@ -13,6 +13,7 @@ namespace tarnic {
 class ButtonGroup;
 class CategoryButtons;
 class ImageList;
+class LcdScreen;
 class ValueListEditor;
 
 struct DesignerTab {
@@ -28,7 +29,7 @@ struct DesignerTab {
   QPlainTextEdit* cmdms;
   QFrame* panel12;
   QPlainTextEdit* memo6;
-  QFrame* lcd;
+  LcdScreen* lcd;
 };
 
 DesignerTab buildDesignerTab(QWidget* page, const ImageList& images);

@@ -9,6 +9,7 @@
 #include "window/picture_controller.h"
 #include "window/form_builder.h"
 #include "window/memory_settings.h"
+#include "window/page_designer_controller.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/colour_chooser.h"
 #include "window/widgets/image_list.h"
@@ -164,6 +165,8 @@ void TForm3::startUp(const PortSource& systemPorts) {
   console_.edit1->clear();
   fontEditor_->setEditorEnabled(false);
   fontEditor_->showSlots();
+  // The command object and its simulated screen read the font layout from the loaded image.
+  pageDesigner_ = new PageDesignerController(workspace_.flash(), designer_, console_, *pageControl1_, presenter_, this);
 
   showAllocationChoice(settings_, workspace_.shownAllocation());
 }

@@ -27,6 +27,7 @@ class JobRunner;
 class PictureController;
 class ColourChooser;
 class ImageList;
+class PageDesignerController;
 
 class TForm3 : public QMainWindow {
   Q_OBJECT
@@ -45,6 +46,7 @@ class TForm3 : public QMainWindow {
   TComm& comm() { return *comm1_; }
   FontEditor& fontEditor() { return *fontEditor_; }
   JobRunner& jobs() { return *jobs_; }
+  PageDesignerController& pageDesigner() { return *pageDesigner_; }
   // Puts another colour chooser in place of the dialog (tests); nullptr restores it.
   void setColourChooser(ColourChooser* chooser);
 
@@ -65,6 +67,7 @@ class TForm3 : public QMainWindow {
   FontEditor* fontEditor_ = nullptr;
   JobRunner* jobs_ = nullptr;
   PictureController* pictures1_ = nullptr;
+  PageDesignerController* pageDesigner_ = nullptr;
   ColorDialogChooser* colorDialog1_ = nullptr;
   ColourChooser* colourChooser_ = nullptr;
   QColor lastPickedColour_ = Qt::black;

@@ -26,6 +26,7 @@ class WidgetsTest : public QObject {
     group.resize(200, 120);
     group.show();
     QSignalSpy clicked(&group, &ButtonGroup::buttonClicked);
+    QSignalSpy moved(&group, &ButtonGroup::buttonMoved);
     const QPoint from = group.visualItemRect(group.item(1)).center();
     const QPoint to = group.visualItemRect(group.item(0)).center();
     QTest::mousePress(group.viewport(), Qt::LeftButton, {}, from);
@@ -35,6 +36,7 @@ class WidgetsTest : public QObject {
     QCOMPARE(group.caption(1), QString("CLS();"));
     QCOMPARE(group.itemIndex(), 0);
     QCOMPARE(clicked.count(), 0);  // a drag is not a click
+    QCOMPARE(moved.takeFirst(), (QVariantList{1, 0}));
 
     group.clear();  // however the buttons go, the mark goes with them
     QCOMPARE(group.itemIndex(), -1);
@@ -54,6 +56,7 @@ class WidgetsTest : public QObject {
     group.addButton("a");
     group.addButton("b");
     QSignalSpy clicked(&group, &ButtonGroup::buttonClicked);
+    QSignalSpy moved(&group, &ButtonGroup::buttonMoved);
     group.resize(300, 32);
     group.show();
     QTest::mouseClick(group.viewport(), Qt::LeftButton, {}, group.visualItemRect(group.item(1)).center());
@@ -75,7 +78,7 @@ class WidgetsTest : public QObject {
     QVERIFY(!(ve.item(0, 0)->flags() & Qt::ItemIsEditable));  // keys stay as they are
   }
 
-  void valueListEditorIsEnteredAndLeftOnlyAsAWhole() {
+  void valueListEditorIsEnteredAndLeftOnlyAsAWholeAndTakesEachKeystroke() {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* ve = new ValueListEditor;
@@ -95,6 +98,10 @@ class WidgetsTest : public QObject {
     QVERIFY(ve->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(entered.count(), 1);
     QCOMPARE(exited.count(), 0);
+    QSignalSpy changed(ve, &ValueListEditor::stringsChanged);
+    QTest::keyClicks(QApplication::focusWidget(), "42");
+    QCOMPARE(changed.count(), 2);  // at each keystroke, not only when the editor closes
+    QCOMPARE(ve->value(0), QString("42"));
     other->setFocus();
     QCOMPARE(exited.count(), 1);
     QCOMPARE(entered.count(), 1);

@@ -66,6 +66,7 @@ void ButtonGroup::mouseReleaseEvent(QMouseEvent* event) {
   QListWidgetItem* moved = takeItem(from);
   insertItem(to, moved);
   if (wasMarked) marked_ = moved;  // the mark goes with the button
+  emit buttonMoved(from, to);
 }
 
 void ButtonGroup::addButton(const QString& caption) {

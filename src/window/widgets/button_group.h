@@ -32,6 +32,8 @@ class ButtonGroup : public QListWidget {
 
  signals:
   void buttonClicked(int index);
+  // A button was dragged from `from` to `to`; the others moved up or down one place.
+  void buttonMoved(int from, int to);
 
  private:
   void mousePressEvent(QMouseEvent* event) override;

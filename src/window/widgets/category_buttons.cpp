@@ -92,7 +92,8 @@ void CategoryButtons::setCategories(const std::vector<ButtonCategory>& categorie
     for (int i = 0; i < wanted.items.size(); ++i) {
       auto* b = new QPushButton(wanted.items[i]);
       b->setStyleSheet(kButtonStyle);
-      b->setFocusPolicy(Qt::NoFocus);
+      // A click takes the focus from the editors of the entry, so that they count as left.
+      b->setFocusPolicy(Qt::ClickFocus);
       buttons->addWidget(b);
       connect(b, &QPushButton::clicked, this, [this, b, categoryIndex, i] {
         select(b);

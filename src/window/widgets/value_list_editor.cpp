@@ -2,8 +2,29 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace tarnic {
+namespace {
+
+// A value takes each keystroke at once, not only when its editor closes, so that what
+// depends on it follows the typing.
+class KeystrokeDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      connect(line, &QLineEdit::textEdited, this, [this, line] {
+        emit const_cast<KeystrokeDelegate*>(this)->commitData(line);
+      });
+    }
+    return editor;
+  }
+};
+
+}  // namespace
 
 ValueListEditor::ValueListEditor(QWidget* parent) : QTableWidget(0, 2, parent) {
   setHorizontalHeaderLabels({"Key", "Value"});
@@ -11,6 +32,7 @@ ValueListEditor::ValueListEditor(QWidget* parent) : QTableWidget(0, 2, parent) {
   setColumnWidth(0, 60);
   setColumnWidth(1, 147);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setItemDelegate(new KeystrokeDelegate(this));
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (!filling_ && item->column() == 1) emit stringsChanged();
   });

@@ -1,0 +1,17 @@
+#include "designer/screen_png.h"
+
+#include "workspace/errors.h"
+
+namespace tarnic {
+
+QImage screenImage(const Tgd& screen) {
+  return QImage(reinterpret_cast<const uchar*>(screen.screen().data()), screen.width(), screen.height(),
+                screen.width() * 4, QImage::Format_RGB32)
+      .copy();
+}
+
+void saveScreenPng(const Tgd& screen, const std::string& file) {
+  if (!screenImage(screen).save(QString::fromStdString(file), "PNG")) throw FileError("Cannot write " + file);
+}
+
+}  // namespace tarnic
