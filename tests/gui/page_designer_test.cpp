@@ -162,6 +162,22 @@ class PageDesignerTest : public test::WindowTest {
     QCOMPARE(entries(), (QStringList{"CLS(1)", "PS(5,5,2)"}));
   }
 
+  void aCommandThatCannotBeDrawnStopsTheListWithAMessage() {
+    enterWith("PS(0,0,1);\nICON(0,0,1,0,1,0);\nPS(1,1,1);");
+    QCOMPARE(presenter_.messages.size(), 1);
+    QCOMPARE(entries().size(), 3);
+    QCOMPARE(shown(0, 0), colour(1));
+    QCOMPARE(shown(1, 1), qRgb(0, 0, 0));  // after the icon: not drawn
+
+    clickEntry(2);
+    QTest::mouseClick(cmdedit(), Qt::LeftButton);
+    cmdedit()->selectAll();
+    QTest::keyClicks(cmdedit(), "CLS(1)");  // each keystroke draws the list, which stops at the icon
+    QCOMPARE(entries().at(2), QString("CLS(1)"));
+    QCOMPARE(rows(), QStringList{"c=1"});  // the editor follows all the same
+    QCOMPARE(shown(1, 1), qRgb(0, 0, 0));
+  }
+
   void anEditWithNoEntrySelectedChangesNothing() {
     QTest::mouseClick(cmdedit(), Qt::LeftButton);
     QTest::keyClicks(cmdedit(), "CLS(1)");  // nothing to edit yet
