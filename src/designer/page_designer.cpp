@@ -40,7 +40,7 @@ bool PageDesigner::pickCommand(std::string_view caption) {
 
 Parameters PageDesigner::selectEntry(int index) {
   editFocus = EditFocus::None;
-  selected_ = index;
+  selected_ = index >= 0 && index < int(entries_.size()) ? index : -1;
   trace(utf8ToCp936("use：") + std::to_string(index));
   return parameters();
 }

@@ -43,7 +43,8 @@ class PageDesigner {
   // first ":" is added with its default line and selected. False when the catalogue has
   // no default for it (the commands not supported yet): nothing is added then.
   bool pickCommand(std::string_view caption);
-  // Shows entry `index` in the editors; not an edit, and nothing is drawn.
+  // Shows entry `index` in the editors (an index outside the list: none); not an edit, and
+  // nothing is drawn.
   Parameters selectEntry(int index);
   // A button dragged from `from` to `to`; the selection stays with the entry it names.
   void moveEntry(int from, int to);

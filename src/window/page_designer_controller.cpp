@@ -1,5 +1,6 @@
 #include "window/page_designer_controller.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QTabWidget>
@@ -50,20 +51,29 @@ void PageDesignerController::connectHandlers(ConsoleTab& console) {
           [this, on](int, int, const QString& caption) { on([this, caption] { pickCommand(caption); })(); });
   connect(tab_.cmdlist, &ButtonGroup::buttonClicked, this, [this](int index) { selectEntry(index); });
   connect(tab_.cmdlist, &ButtonGroup::buttonMoved, this, [this](int from, int to) { designer_->moveEntry(from, to); });
-  connect(tab_.fbl, &QComboBox::currentTextChanged, this, on([this] { setResolution(); }));
+  // A choice from the list, and each keystroke in the field (a text that is no item means
+  // the default size).
+  connect(tab_.fbl, &QComboBox::currentIndexChanged, this, on([this] { setResolution(); }));
+  connect(tab_.fbl->lineEdit(), &QLineEdit::textEdited, this, on([this] { setResolution(); }));
   connect(tab_.cmdedit, &QLineEdit::textChanged, this,
           [this, on](const QString& text) { on([this, text] { commandTextChanged(text); })(); });
   connect(tab_.ve, &ValueListEditor::stringsChanged, this, on([this] { parametersChanged(); }));
-  connect(tab_.ve, &ValueListEditor::entered, this, [this] { designer_->editFocus = EditFocus::Parameters; });
-  connect(tab_.ve, &ValueListEditor::exited, this, [this] { designer_->editFocus = EditFocus::None; });
+  // Taken from where the focus lands, in one place: Qt tells the widget that gains the
+  // focus before it tells anyone that the other one lost it.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now == tab_.cmdedit) {
+      designer_->editFocus = EditFocus::CommandText;
+    } else if (tab_.ve->holds(now)) {
+      designer_->editFocus = EditFocus::Parameters;
+    } else {
+      designer_->editFocus = EditFocus::None;
+    }
+  });
   connect(tab_.lcd, &LcdScreen::saveRequested, this, on([this] { saveScreen(); }));
-  tab_.cmdedit->installEventFilter(this);
   tab_.panel12->installEventFilter(this);
 }
 
 bool PageDesignerController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tab_.cmdedit && event->type() == QEvent::FocusIn) designer_->editFocus = EditFocus::CommandText;
-  if (watched == tab_.cmdedit && event->type() == QEvent::FocusOut) designer_->editFocus = EditFocus::None;
   if (watched == tab_.panel12 && event->type() == QEvent::Resize) centreScreen();
   return false;
 }
@@ -149,7 +159,7 @@ void PageDesignerController::saveScreen() {
 
 void PageDesignerController::showSelection() {
   const int selected = designer_->selectedEntry();
-  tab_.cmdedit->setText(fromCp936(designer_->entries()[size_t(selected)]));
+  tab_.cmdedit->setText(selected < 0 ? QString() : fromCp936(designer_->entries()[size_t(selected)]));
   tab_.cmdlist->setItemIndex(selected);
   showParameters();
 }

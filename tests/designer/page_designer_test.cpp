@@ -114,12 +114,17 @@ TEST_F(Designer, TheSelectionStaysWithItsEntryWhenEntriesMove) {
     EXPECT_EQ(designer.selectedEntry(), c.after) << c.from << "->" << c.to;
     EXPECT_EQ(designer.entries()[size_t(c.after)], line);
   }
+  const std::vector<std::string> before = designer.entries();
   designer.moveEntry(0, 4);  // past the end: nothing moves
-  EXPECT_EQ(designer.entries().size(), 4u);
+  EXPECT_EQ(designer.entries(), before);
+  designer.selectEntry(4);
+  EXPECT_EQ(designer.selectedEntry(), -1);
 }
 
-TEST_F(Designer, TheResolutionComesFromTheChosenItem) {
+TEST_F(Designer, TheResolutionComesFromTheChosenItemAndClearsTheScreenToColour0) {
+  designer.cmd().execute("SCC(0,65535)");
   designer.setResolution("854X480");
+  EXPECT_EQ(designer.screen().pixel(853, 479), Tgd::gpuToColor(65535));
   EXPECT_EQ(designer.screen().width(), 854);
   EXPECT_EQ(designer.screen().height(), 480);
   designer.setResolution(std::nullopt);

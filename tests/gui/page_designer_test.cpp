@@ -142,6 +142,12 @@ class PageDesignerTest : public test::WindowTest {
     QCOMPARE(cmdlist()->caption(2), QString("BOX(10,0,30,40,)"));
     QCOMPARE(cmdedit()->text(), QString("BOX(10,0,30,40,)"));
     QCOMPARE(entries().size(), 3);
+
+    // Straight from the table into the line: the typing counts.
+    QTest::mouseClick(cmdedit(), Qt::LeftButton);
+    cmdedit()->selectAll();
+    QTest::keyClicks(cmdedit(), "CLS(2)");
+    QCOMPARE(cmdlist()->caption(2), QString("CLS(2)"));
   }
 
   void typingALineRedrawsThePageAndRefillsTheParameters() {
@@ -158,7 +164,7 @@ class PageDesignerTest : public test::WindowTest {
     // A change that no user made in the editor is not an edit.
     clickEntry(1);
     cmdedit()->setText("CLS(3)");
-    ve()->setValue(0, "9");
+    ve()->item(0, 1)->setText("9");  // as the table reports a change, but the focus is elsewhere
     QCOMPARE(entries(), (QStringList{"CLS(1)", "PS(5,5,2)"}));
   }
 
@@ -220,6 +226,15 @@ class PageDesignerTest : public test::WindowTest {
     panel12->resize(900, 500);
     QCOMPARE(lcd->pos(), QPoint(23, 10));
     QCOMPARE(memoLines("Memo6").mid(3), (QStringList{"854", "480"}));
+
+    // A typed size is no item until Enter makes it one; until then the default stands.
+    auto* fbl = find<QComboBox>("fbl");
+    fbl->lineEdit()->selectAll();
+    QTest::keyClicks(fbl->lineEdit(), "480X27");
+    QCOMPARE(lcd->size(), QSize(320, 240));
+    QTest::keyClicks(fbl->lineEdit(), "2");
+    QTest::keyClick(fbl->lineEdit(), Qt::Key_Return);
+    QCOMPARE(lcd->size(), QSize(480, 272));
   }
 
   void theScreenIsSavedAsTheSamePngThatTheCliRenders() {

@@ -78,7 +78,7 @@ class WidgetsTest : public QObject {
     QVERIFY(!(ve.item(0, 0)->flags() & Qt::ItemIsEditable));  // keys stay as they are
   }
 
-  void valueListEditorIsEnteredAndLeftOnlyAsAWholeAndTakesEachKeystroke() {
+  void valueListEditorHoldsItsInPlaceEditorsAndTakesEachKeystroke() {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* ve = new ValueListEditor;
@@ -89,23 +89,18 @@ class WidgetsTest : public QObject {
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    other->setFocus();
-    QSignalSpy entered(ve, &ValueListEditor::entered);
-    QSignalSpy exited(ve, &ValueListEditor::exited);
+    QVERIFY(!ve->holds(other));
 
     ve->setFocus();
     ve->editItem(ve->item(0, 1));  // the in-place editor takes the focus
-    QVERIFY(ve->isAncestorOf(QApplication::focusWidget()));
-    QCOMPARE(entered.count(), 1);
-    QCOMPARE(exited.count(), 0);
+    QVERIFY(QApplication::focusWidget() != ve);
+    QVERIFY(ve->holds(QApplication::focusWidget()));
     QSignalSpy changed(ve, &ValueListEditor::stringsChanged);
     QTest::keyClicks(QApplication::focusWidget(), "42");
     QCOMPARE(changed.count(), 2);  // at each keystroke, not only when the editor closes
     QCOMPARE(ve->value(0), QString("42"));
-    other->setFocus();
-    QCOMPARE(exited.count(), 1);
-    QCOMPARE(entered.count(), 1);
   }
+
 
   void stringGridAddressesColumnThenRow() {
     StringGrid grid(12, 17);

@@ -1,6 +1,5 @@
 #include "window/widgets/value_list_editor.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -35,12 +34,6 @@ ValueListEditor::ValueListEditor(QWidget* parent) : QTableWidget(0, 2, parent) {
   setItemDelegate(new KeystrokeDelegate(this));
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (!filling_ && item->column() == 1) emit stringsChanged();
-  });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    const bool wasInside = old && (old == this || isAncestorOf(old));
-    const bool isInside = now && (now == this || isAncestorOf(now));
-    if (!wasInside && isInside) emit entered();
-    if (wasInside && !isInside) emit exited();
   });
 }
 

@@ -18,14 +18,13 @@ class ValueListEditor : public QTableWidget {
   QString key(int row) const;
   QString value(int row) const;
   void setValue(int row, const QString& value);
+  // The editor itself or one of its in-place editors: where the focus is while a value is
+  // being edited.
+  bool holds(const QWidget* widget) const { return widget && (widget == this || isAncestorOf(widget)); }
 
  signals:
   // A value was changed by the user (not by setStrings or setValue).
   void stringsChanged();
-  // The focus came into the editor or left it; moving between its cells and their
-  // in-place editors is neither.
-  void entered();
-  void exited();
 
  private:
   bool filling_ = false;
