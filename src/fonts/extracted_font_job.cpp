@@ -10,7 +10,9 @@ namespace {
 // A byte of 0x81 or more starts a double-byte character.
 bool leadsDoubleByte(char c) { return static_cast<uint8_t>(c) >= 0x81; }
 
-std::string slotText(const SlotRow& row) { return row[kCharacters] + " "; }
+std::string textOf(const SlotRow& row, SpaceRule spaces) {
+  return spaces == SpaceRule::HalfWidthAndAdded ? row[kCharacters] + " " : row[kCharacters];
+}
 
 int sizeBlockOf(int slot) { return (slot - 1) / 2; }
 
@@ -21,16 +23,17 @@ int extractionSteps(std::string_view text) {
   return steps;
 }
 
-int totalSteps(const FontSlotTable& slots) {
+int totalSteps(const FontSlotTable& slots, SpaceRule spaces) {
   int steps = 0;
-  for (int n = 1; n <= kSlotCount; ++n) steps += extractionSteps(slotText(slots.row(n)));
+  for (int n = 1; n <= kSlotCount; ++n) steps += extractionSteps(textOf(slots.row(n), spaces));
   return steps;
 }
 
 }  // namespace
 
-ExtractedFontJob::ExtractedFontJob(FontJobContext context, FontSlotTable& slots, SlotObserver observer)
-    : FontJob(context, totalSteps(slots)), slots_(slots), observer_(std::move(observer)) {
+ExtractedFontJob::ExtractedFontJob(FontJobContext context, FontSlotTable& slots, SlotObserver observer,
+                                   SpaceRule spaces)
+    : FontJob(context, totalSteps(slots, spaces)), slots_(slots), observer_(std::move(observer)), spaces_(spaces) {
   c_.production.writeCursor = ByteOffset{kGlyphDataStart};
   for (Region r : {Region::FontIndexArea, Region::GlyphDataArea}) {
     const PageRange area = MemoryMap().region(r);
@@ -53,7 +56,7 @@ void ExtractedFontJob::startSlot() {
   SlotRow& row = slots_.row(slot_);
   c_.state.currentSlot = slot_;
   row[kState] = utf8ToCp936(kSlotEditing);
-  text_ = slotText(row);
+  text_ = textOf(row, spaces_);
   at_ = 0;
   met_.clear();
   fixed_ = isFixedWidth(row);
@@ -78,6 +81,7 @@ const GlyphRequest& ExtractedFontJob::slotRequest() {
     const SlotRow& row = slots_.row(slot_);
     auto number = [](const std::string& cell) { return wholeNumberOf(cp936ToUtf8(cell)); };
     request_ = GlyphRequest{};
+    request_.spaces = spaces_;
     request_.face = cp936ToUtf8(row[kFace]);
     request_.dotSize = number(row[kDotSize]);
     request_.proportional = !fixed_;
@@ -91,8 +95,8 @@ const GlyphRequest& ExtractedFontJob::slotRequest() {
 }
 
 void ExtractedFontJob::stepOnce() {
-  if (slot_ == 0 || at_ >= text_.size()) {
-    // Slots are never empty: each text ends with the appended space.
+  // On to the next slot with characters: without the added space a slot may have none.
+  while (slot_ == 0 || at_ >= text_.size()) {
     if (slot_ > 0) endSlot();
     startSlot();
   }
@@ -102,7 +106,6 @@ void ExtractedFontJob::stepOnce() {
   at_ += doubleByte ? 2 : 1;
   // Fixed-width slots take the double-byte characters, proportional ones the others.
   if (doubleByte == fixed_ && met_.insert(character).second) take(std::move(character), doubleByte);
-  if (at_ >= text_.size() && slot_ == kSlotCount) endSlot();
 }
 
 void ExtractedFontJob::take(std::string character, bool doubleByte) {
@@ -141,6 +144,12 @@ void ExtractedFontJob::take(std::string character, bool doubleByte) {
 }
 
 void ExtractedFontJob::finish() {
+  // The last slot with characters ends, and the empty ones after it are passed through.
+  if (slot_ > 0) endSlot();
+  while (slot_ < kSlotCount) {
+    startSlot();
+    endSlot();
+  }
   static constexpr int kDots[4] = {24, 32, 48, 64};
   for (int n = 1; n <= kSlotCount; ++n) {
     const int glyphs = glyphsOfSlot_[size_t(n - 1)];

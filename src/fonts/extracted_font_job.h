@@ -22,8 +22,10 @@ class ExtractedFontJob : public FontJob {
   using SlotObserver = std::function<void(int slot, bool starting)>;
 
   // Erases the FontIndexArea and the GlyphDataArea first, so that no entry of an earlier,
-  // longer run survives behind the new lists.
-  ExtractedFontJob(FontJobContext context, FontSlotTable& slots, SlotObserver observer = {});
+  // longer run survives behind the new lists. With the half-width space, each slot's
+  // characters get a space added, so that every proportional slot has one.
+  ExtractedFontJob(FontJobContext context, FontSlotTable& slots, SlotObserver observer = {},
+                   SpaceRule spaces = SpaceRule::HalfWidthAndAdded);
   ~ExtractedFontJob() override;
 
  private:
@@ -38,6 +40,7 @@ class ExtractedFontJob : public FontJob {
 
   FontSlotTable& slots_;
   SlotObserver observer_;
+  SpaceRule spaces_;
   int slot_ = 0;  // the slot being walked, 1 … 8; 0 before the first
   std::string text_;
   size_t at_ = 0;  // the next byte of the text

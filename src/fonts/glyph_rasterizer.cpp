@@ -123,7 +123,9 @@ GlyphRender drawGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBitma
   }
 
   if (request.proportional && !request.fixedWindow) r.width = r.advance;
-  if (request.text == " " && !request.fixedWindow) r.width = r.height / 2;
+  if (request.text == " " && request.spaces == SpaceRule::HalfWidthAndAdded && !request.fixedWindow) {
+    r.width = r.height / 2;
+  }
 
   // The frame around the sample window.
   for (int y = 0; y <= r.height + 1; ++y) {

@@ -60,6 +60,10 @@ class WorkBitmap {
   int inkRows_ = 1;
 };
 
+// How a space is drawn: half the font's height wide (and added to every extracted slot), or
+// as any other character of its type (the V3 firmware's fonts).
+enum class SpaceRule { HalfWidthAndAdded, AsAnyCharacter };
+
 struct GlyphRequest {
   std::string face = "宋体";  // UTF-8
   int dotSize = 24;
@@ -71,6 +75,7 @@ struct GlyphRequest {
   // A full font's glyphs all have the dot size's width, so that each has its fixed place,
   // whatever the type (which still decides whether the font width applies).
   bool fixedWindow = false;
+  SpaceRule spaces = SpaceRule::HalfWidthAndAdded;
   std::string text;  // code page 936
 };
 

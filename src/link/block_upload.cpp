@@ -34,8 +34,9 @@ std::string resyncLine() {
   return line + "\r";
 }
 
-BlockUpload::BlockUpload(const FlashImage& flash, LinkState& link, Page start, int64_t pageCount)
-    : flash_(flash), link_(link), start_(start.value), pageCount_(pageCount) {}
+BlockUpload::BlockUpload(const FlashImage& flash, LinkState& link, Page start, int64_t pageCount,
+                         UploadProtocol protocol)
+    : flash_(flash), link_(link), start_(start.value), pageCount_(pageCount), protocol_(protocol) {}
 
 UploadSteps BlockUpload::start() {
   if (pageCount_ == 0) {
@@ -69,7 +70,9 @@ UploadSteps BlockUpload::runFrom(int64_t block) {
          static_cast<int>(block_ * 100 / blocks_)});
     const Page page{static_cast<uint32_t>(start_ + kPagesPerBlock * block_)};
     if (blank(page)) continue;
-    link_.uploadPage = page;
+    page_ = page;
+    // The receive handler collects the answers to a checked upload to look for "OKOK".
+    if (protocol_ == UploadProtocol::Checked) link_.uploadPage = page;
     link_.replyState = kWaitingForReply;
     steps.push_back(write(blockCommand(page)));
     return waited(std::move(steps), State::AwaitingCommandReply);
@@ -94,7 +97,7 @@ UploadSteps BlockUpload::waited(UploadSteps steps, State waitingFor) {
 
 UploadSteps BlockUpload::sendPayload() {
   link_.replyState = kWaitingForReply;
-  return waited({write(blockPayload(flash_, link_.uploadPage))}, State::AwaitingPayloadReply);
+  return waited({write(blockPayload(flash_, page_))}, State::AwaitingPayloadReply);
 }
 
 UploadSteps BlockUpload::onReply() {
@@ -103,9 +106,9 @@ UploadSteps BlockUpload::onReply() {
   if (link_.replyState == kWaitingForReply) return {};
   // Whatever the answer to the block command was, the payload follows.
   if (state_ == State::AwaitingCommandReply) return sendPayload();
-  if (link_.replyState != kTransferError) return runFrom(block_ + 1);
+  if (protocol_ == UploadProtocol::Plain || link_.replyState != kTransferError) return runFrom(block_ + 1);
 
-  failedPage_ = link_.uploadPage;
+  failedPage_ = page_;
   UploadSteps steps{{UploadStep::Kind::Log, kRetryLogLine}};
   for (int i = 0; i < kResyncLines; ++i) steps.push_back(write(resyncLine()));
   // The driver waits on a timer: its window stays live, and answers that come meanwhile are

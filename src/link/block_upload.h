@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "link/link_job.h"
 #include "link/link_state.h"
 #include "workspace/flash_image.h"
 
@@ -27,25 +28,16 @@ std::string blockPayload(const FlashImage& flash, Page page);
 // "NOPA" 30 times and CR: whatever the module was in the middle of, this ends it.
 std::string resyncLine();
 
-struct UploadStep {
-  enum class Kind {
-    Write,     // text: the bytes, in one write
-    Progress,  // text: for Label13; value: for pb1, or -1 to leave the bar as it is
-    Log,       // text: a line for the receive log (UTF-8)
-    Pause,     // value: milliseconds; then onPauseEnded()
-    Finished,
-    Aborted,  // the link closed; the progress stays as it was
-  };
-  Kind kind;
-  std::string text;
-  int value = 0;
-};
-using UploadSteps = std::vector<UploadStep>;
+// How the module is told about errors: the checked protocol answers a payload that did not
+// arrive whole with "OKOK", and the sender goes back and sends again; the plain protocol
+// (V3 firmware) counts any answer as taken.
+enum class UploadProtocol { Checked, Plain };
 
 class BlockUpload {
  public:
   // `pageCount` may be 0 (nothing at all happens) or negative (no blocks are sent).
-  BlockUpload(const FlashImage& flash, LinkState& link, Page start, int64_t pageCount);
+  BlockUpload(const FlashImage& flash, LinkState& link, Page start, int64_t pageCount,
+              UploadProtocol protocol = UploadProtocol::Checked);
 
   UploadSteps start();
   // The receive handler has taken a chunk (ReplyState may have changed).
@@ -71,6 +63,8 @@ class BlockUpload {
   int64_t pageCount_;
   int64_t blocks_ = 0;
   int64_t block_ = 0;
+  UploadProtocol protocol_;
+  Page page_{0};  // of the block being sent
   Page failedPage_{0};
   State state_ = State::NotStarted;
 };

@@ -74,8 +74,8 @@ void writePageScriptArea(FlashImage& flash, const PageTable& pages) {
 }
 
 UploadJob::UploadJob(FlashImage& flash, const MemoryMap& map, const PageTable& pages, LinkState& link,
-                     std::vector<UploadCommand> commands)
-    : flash_(flash), map_(map), pages_(pages), link_(link), commands_(std::move(commands)) {
+                     std::vector<UploadCommand> commands, UploadProtocol protocol)
+    : flash_(flash), map_(map), pages_(pages), link_(link), commands_(std::move(commands)), protocol_(protocol) {
   if (std::find(commands_.begin(), commands_.end(), UploadCommand::Pages) != commands_.end()) checkPageScripts(pages_);
 }
 
@@ -110,7 +110,7 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
       range_ = 0;
     }
     const PageRange r = ranges_[range_++];
-    current_ = std::make_unique<BlockUpload>(flash_, link_, r.start, int64_t{r.end.value} - r.start.value);
+    current_ = std::make_unique<BlockUpload>(flash_, link_, r.start, int64_t{r.end.value} - r.start.value, protocol_);
     UploadSteps more = current_->start();
     steps.insert(steps.end(), more.begin(), more.end());
   }

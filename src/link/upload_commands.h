@@ -46,6 +46,11 @@ inline constexpr std::array<UploadCommand, 13> kUploadAllOrder{
     UploadCommand::Ascii16, UploadCommand::Config, UploadCommand::Gb24,  UploadCommand::Gb32,  UploadCommand::Gb48,
     UploadCommand::Gbk16,  UploadCommand::Gbk24,  UploadCommand::Gbk32};
 
+// "全部上传" of the V3 edition: these six, always, in this order.
+inline constexpr std::array<UploadCommand, 6> kV3UploadAllOrder{UploadCommand::Font12, UploadCommand::Font16,
+                                                               UploadCommand::Fonts,  UploadCommand::Pages,
+                                                               UploadCommand::Pictures, UploadCommand::Ascii16};
+
 const UploadCommandInfo& infoOf(UploadCommand command);
 
 // The ranges a command sends, in order, from the map as it stands now. The 48-dot and the
@@ -68,18 +73,18 @@ void checkPageScripts(const PageTable& pages);
 void writePageScriptArea(FlashImage& flash, const PageTable& pages);
 
 // Runs upload commands one after another, each to its end (or abort) before the next.
-class UploadJob {
+class UploadJob : public LinkJob {
  public:
   // Throws InputError, before anything happens, when the pages are to be sent and a
   // script does not fit its record.
   UploadJob(FlashImage& flash, const MemoryMap& map, const PageTable& pages, LinkState& link,
-            std::vector<UploadCommand> commands);
+            std::vector<UploadCommand> commands, UploadProtocol protocol = UploadProtocol::Checked);
 
-  UploadSteps start();
-  UploadSteps onReply();
-  UploadSteps onLinkClosed();
-  UploadSteps onPauseEnded();
-  bool ended() const { return ended_; }
+  UploadSteps start() override;
+  UploadSteps onReply() override;
+  UploadSteps onLinkClosed() override;
+  UploadSteps onPauseEnded() override;
+  bool ended() const override { return ended_; }
 
  private:
   UploadSteps advance(UploadSteps steps);
@@ -89,6 +94,7 @@ class UploadJob {
   const PageTable& pages_;
   LinkState& link_;
   std::vector<UploadCommand> commands_;
+  UploadProtocol protocol_;
   size_t command_ = 0;
   std::vector<PageRange> ranges_;
   size_t range_ = 0;

@@ -13,8 +13,8 @@ UploadRunner::UploadRunner(TComm& comm, QObject* parent) : QObject(parent), comm
 
 UploadRunner::~UploadRunner() = default;
 
-void UploadRunner::run(std::unique_ptr<UploadJob> job) {
-  if (job_) return;  // one upload at a time: their blocks would mix on the line
+void UploadRunner::run(std::unique_ptr<LinkJob> job) {
+  if (job_) return;
   job_ = std::move(job);
   carryOut(job_->start());
 }

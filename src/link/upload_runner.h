@@ -1,15 +1,15 @@
 #pragma once
-// Carries out an upload job's steps on a port: writes go to the port, a recovery pause waits
-// on a timer, progress and log lines go to whoever shows them. The window and the CLI both
-// drive their uploads through it; they feed it the receive handler's replies and the link
-// closing.
+// Carries out a link job's steps on a port (an upload, or lines sent one at a time): writes
+// go to the port, a recovery pause waits on a timer, progress and log lines go to whoever
+// shows them. The window and the CLI both drive their uploads through it; they feed it the
+// receive handler's replies and the link closing.
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <memory>
 
-#include "link/upload_commands.h"
+#include "link/link_job.h"
 
 namespace tarnic {
 
@@ -22,8 +22,9 @@ class UploadRunner : public QObject {
   explicit UploadRunner(TComm& comm, QObject* parent = nullptr);
   ~UploadRunner() override;
 
-  // Takes the job and carries out its first steps; one job at a time.
-  void run(std::unique_ptr<UploadJob> job);
+  // Takes the job and carries out its first steps; one job at a time: their bytes would mix
+  // on the line.
+  void run(std::unique_ptr<LinkJob> job);
   bool running() const { return job_ != nullptr; }
 
   // The receive rules have taken a chunk from the module.
@@ -40,7 +41,7 @@ class UploadRunner : public QObject {
   void carryOut(const UploadSteps& steps);
 
   TComm& comm_;
-  std::unique_ptr<UploadJob> job_;
+  std::unique_ptr<LinkJob> job_;
   QTimer pause_;
 };
 

@@ -36,8 +36,8 @@ class FontJobs : public ::testing::Test {
     job.run();
     return job.report();
   }
-  std::vector<std::string> runExtracted() {
-    ExtractedFontJob job(context(), slots);
+  std::vector<std::string> runExtracted(SpaceRule spaces = SpaceRule::HalfWidthAndAdded) {
+    ExtractedFontJob job(context(), slots, {}, spaces);
     job.run();
     return job.report();
   }
@@ -163,6 +163,42 @@ TEST_F(FontJobs, EachSlotTakesItsOwnTypeOnceAndASecondRunLeavesNothingStale) {
   EXPECT_EQ(entry(0x2004)[1], ' ');
   EXPECT_EQ(flash.at(ByteOffset{0x2008}), 0xFF) << "no entry of the longer run behind the new list";
   EXPECT_TRUE(erased(production.writeCursor.value, 0xE0000 - production.writeCursor.value));
+}
+
+TEST_F(FontJobs, WithoutTheAddedSpaceASlotTakesOnlyItsOwnCharacters) {
+  clearAllSlots();
+  setCharacters(2, "abba");
+  setCharacters(4, "x y");
+  slots.row(4)[kFontHeight] = "40";  // half of it would be 20
+  std::vector<int> seen;
+  ExtractedFontJob job(context(), slots, [&](int slot, bool starting) { seen.push_back(starting ? slot : -slot); },
+                       SpaceRule::AsAnyCharacter);
+  job.run();
+  EXPECT_EQ(entry(0x2000)[1], 'a');
+  EXPECT_EQ(entry(0x2004)[1], 'b');
+  EXPECT_EQ(flash.at(ByteOffset{0x2008}), 0xFF) << "no space of its own";
+  EXPECT_EQ(entry(0x2804)[1], ' ');
+  // Slot 4's space is measured as any proportional character, not given half the height.
+  const SlotRow& four = slots.row(4);
+  GlyphRequest looks;
+  looks.face = cp936ToUtf8(four[kFace]);
+  looks.dotSize = std::stoi(four[kDotSize]);
+  looks.proportional = true;
+  looks.height = std::stoi(four[kFontHeight]);
+  looks.width = std::stoi(four[kFontWidth]);
+  looks.text = " ";
+  WorkBitmap scratch;
+  const int advance = drawGlyph(fonts, looks, scratch).advance;
+  EXPECT_NE(advance, looks.height / 2);
+  EXPECT_EQ(entry(0x2804)[0], advance);
+  // Every slot still comes and goes in order, the empty ones too.
+  EXPECT_EQ(seen, (std::vector<int>{1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6, 7, -7, 8, -8}));
+  for (int n = 1; n <= kSlotCount; ++n) EXPECT_EQ(slots.row(n)[kState], "") << "slot " << n;
+
+  clearAllSlots();
+  runExtracted(SpaceRule::AsAnyCharacter);  // nothing at all to draw
+  EXPECT_EQ(flash.at(ByteOffset{0x2000}), 0xFF);
+  EXPECT_FALSE(production.on);
 }
 
 TEST_F(FontJobs, OverfullIndexBlocksAndGlyphAreaWriteNothingOutsideTheirAreas) {

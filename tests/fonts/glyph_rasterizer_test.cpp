@@ -154,8 +154,10 @@ TEST_F(Rasterizer, WidthsOfSpacesEmptyTextAndProportionalCharacters) {
     bool proportional;
     int width;
     uint64_t bytes;
+    SpaceRule spaces = SpaceRule::HalfWidthAndAdded;
   } cases[] = {
       {"a space at 24 dots", 24, " ", false, 12, 36},
+      {"a space as any character: D columns", 24, " ", false, 24, 72, SpaceRule::AsAnyCharacter},
       {"a proportional space at 24 dots", 24, " ", true, 12, 36},
       {"a space at 12 dots", 12, " ", false, 8, 16},
       {"empty text, fixed width: D columns of paper", 24, "", false, 24, 72},
@@ -165,7 +167,9 @@ TEST_F(Rasterizer, WidthsOfSpacesEmptyTextAndProportionalCharacters) {
   for (const Case& c : cases) {
     flash.erase();
     production.writeCursor = ByteOffset{0};
-    const GlyphRender g = render(fixture(c.dot, c.text, c.proportional));
+    GlyphRequest request = fixture(c.dot, c.text, c.proportional);
+    request.spaces = c.spaces;
+    const GlyphRender g = render(request);
     EXPECT_EQ(g.width, c.width) << c.what;
     EXPECT_EQ(production.writeCursor.value, c.bytes) << c.what;
     if (c.bytes > 0 && std::string(c.text) != "W") {

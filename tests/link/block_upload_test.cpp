@@ -64,6 +64,22 @@ TEST(BlockUpload, SendsWhatIsInUseInOrderAndRecoversFromErrors) {
   }
 }
 
+TEST(BlockUpload, ThePlainProtocolTakesAnyAnswerAndNeverSendsABlockAgain) {
+  FlashImage flash;
+  fill(flash, 4096, 12);
+  LinkState link;
+  ModuleEmulator module(ModuleFaults{{4100}, 0, 1});  // "OKOK" for the second block
+  BlockUpload upload(flash, link, Page{4096}, 16, UploadProtocol::Plain);
+  const auto r = drive(upload, link, module);
+  EXPECT_EQ(r.blockPages, (std::vector<uint32_t>{4096, 4100, 4104}));
+  EXPECT_TRUE(r.finished);
+  EXPECT_TRUE(r.logLines.empty());
+  EXPECT_TRUE(r.otherWrites.empty());
+  EXPECT_EQ(r.pauses, 0);
+  EXPECT_EQ(module.counts().errorsAnswered, 1u);
+  EXPECT_TRUE(sameFlash(flash, module.flash(), {Page{4104}, Page{4108}}));
+}
+
 TEST(BlockUpload, RecoveryLogsResynchronisesPausesAndEmptiesTheReplyBuffer) {
   FlashImage flash;
   fill(flash, 4096, 4);
