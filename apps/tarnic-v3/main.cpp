@@ -3,10 +3,12 @@
 
 #include "window/message_presenter.h"
 #include "window/quit_on_signal.h"
+#include "window/screenshots.h"
 #include "window/v3_form.h"
 
 // The workspace is the working directory, as it always has been for this tool.
 int main(int argc, char** argv) {
+  const QString screenshots = tarnic::screenshotFolder(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName("Tarnic V3");
   tarnic::quitOnTerminationSignals();
@@ -16,5 +18,6 @@ int main(int argc, char** argv) {
   // An unusable workspace has been reported; the program ends once start-up is over.
   if (!window.started()) return 1;
   window.show();
+  if (!screenshots.isEmpty()) tarnic::takeScreenshots(window, screenshots, "tarnic-v3");
   return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "window/console_controller.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
 
 #include "link/console.h"
 #include "link/port_list.h"
@@ -25,21 +26,32 @@ uint32_t wholeNumber(const QString& text) {
 }  // namespace
 
 ConsoleController::ConsoleController(Workspace& workspace, ConsoleTab& tab, TComm& comm, MessagePresenter& presenter,
-                                     QObject* parent)
-    : QObject(parent), workspace_(workspace), tab_(tab), comm_(comm), presenter_(presenter) {}
+                                     Edition edition, QObject* parent)
+    : QObject(parent), workspace_(workspace), tab_(tab), comm_(comm), presenter_(presenter), edition_(edition) {
+  if (edition_ == Edition::V3) {
+    // The V3 edition's serial component: no software flow control, and a pause of 100 ms
+    // ends a piece of received bytes, for the life of the program.
+    CommSettings& s = comm_.settings();
+    s.baudRate = 9600;
+    s.outxXonXoffFlow = false;
+    s.inxXonXoffFlow = false;
+    s.readIntervalTimeout = 100;
+    s.writeTotalTimeoutMultiplier = 2;
+  }
+}
 
 void ConsoleController::listPorts(const PortSource& systemPorts) {
   const std::vector<std::string> ports = portList(systemPorts(), qgetenv("TARNIC_PORTS").toStdString());
   tab_.cbcomm->clear();
-  if (ports.empty()) {
+  if (ports.empty() && edition_ == Edition::Full) {
     tab_.cbcomm->addItem(QString::fromUtf8(kNoPort));
     tab_.cbcomm->setCurrentIndex(0);
     return;
   }
   for (const std::string& p : ports) tab_.cbcomm->addItem(QString::fromStdString(p));
-  tab_.cbcomm->setCurrentIndex(0);
+  tab_.cbcomm->setCurrentIndex(ports.empty() ? -1 : 0);
   CommSettings& s = comm_.settings();
-  s.commName = ports.front();
+  s.commName = ports.empty() ? std::string() : ports.front();
   s.baudRate = 115200;
   s.parity = CommSettings::Parity::None;
   s.byteSize = 8;
@@ -61,15 +73,20 @@ void ConsoleController::showPageRow(int n) {
 }
 
 void ConsoleController::toggle() {
-  // A delay that is not a number stops the click before anything has changed.
-  if (!tab_.ysz->text().isEmpty()) comm_.setReadIntervalTimeout(wholeNumber(tab_.ysz->text()));
   LinkState& link = workspace_.link();
-  link.uploadPage = Page{0};
+  if (edition_ == Edition::Full) {
+    // A delay that is not a number stops the click before anything has changed.
+    if (!tab_.ysz->text().isEmpty()) comm_.setReadIntervalTimeout(wholeNumber(tab_.ysz->text()));
+    link.uploadPage = Page{0};
+  }
   if (link.linkOpen) {
     closeLink();
     return;
   }
-  if (tab_.cbcomm->count() == 0 || tab_.cbcomm->itemText(0) == QString::fromUtf8(kNoPort)) return;
+  if (edition_ == Edition::Full &&
+      (tab_.cbcomm->count() == 0 || tab_.cbcomm->itemText(0) == QString::fromUtf8(kNoPort))) {
+    return;
+  }
   link.linkOpen = true;
   tab_.button1->setText(QString::fromUtf8("关闭"));
   // A failure from here on leaves the toggle reading "关闭"; the next click closes.
@@ -85,13 +102,13 @@ void ConsoleController::closeLink() {
   setTransferButtonsEnabled(false);
   emit linkClosed();
   // Half a character left over from the last answer is shown, not joined to the next.
-  if (const std::string rest = logDecoder_.flush(); !rest.empty()) setLogText(appendToReceiveLog(logText(), rest));
+  if (const std::string rest = logDecoder_.flush(); !rest.empty()) appendToLog(rest);
 }
 
 void ConsoleController::linkLost(const QString&) {
   LinkState& link = workspace_.link();
   // The port's own error text is stale after a device went away; say what happened.
-  setLogText(addReceiveLogLine(logText(), "串口已断开：设备已移除或出错"));
+  addLogLine("串口已断开：设备已移除或出错");
   // Every wait ends: those that look at the reply and those of an upload.
   link.replyState = kReplyArrived;
   link.uploadPage = Page{0};
@@ -99,24 +116,50 @@ void ConsoleController::linkLost(const QString&) {
 }
 
 void ConsoleController::setTransferButtonsEnabled(bool enabled) {
-  for (QPushButton* b : tab_.uploadButtons) b->setEnabled(enabled);
+  for (QPushButton* b : tab_.uploadButtons) {
+    if (b) b->setEnabled(enabled);
+  }
   tab_.bsend2->setEnabled(enabled);
+  if (edition_ == Edition::V3) tab_.bsend->setEnabled(enabled);
 }
 
 void ConsoleController::receive(const QByteArray& chunk) {
   const std::string_view bytes(chunk.constData(), static_cast<size_t>(chunk.size()));
   LinkState& link = workspace_.link();
+  // During a checked upload the reply counts before it shows; otherwise after.
   if (link.uploadPage.value > 0) {
     receiveChunk(link, bytes);
-    setLogText(appendToReceiveLog(logText(), logDecoder_.decode(bytes)));
+    appendToLog(logDecoder_.decode(bytes));
   } else {
-    setLogText(appendToReceiveLog(logText(), logDecoder_.decode(bytes)));
+    appendToLog(logDecoder_.decode(bytes));
     receiveChunk(link, bytes);
   }
   emit replyHandled();
 }
 
-void ConsoleController::addLogLine(const std::string& utf8) { setLogText(addReceiveLogLine(logText(), utf8)); }
+void ConsoleController::addLogLine(const std::string& utf8) {
+  if (edition_ == Edition::Full) {
+    setLogText(addReceiveLogLine(logText(), utf8));
+    return;
+  }
+  const QString text = tab_.rxmemo->document()->lastBlock().text().isEmpty() ? QString() : QString('\n');
+  appendToLog((text + QString::fromStdString(utf8) + '\n').toStdString());
+}
+
+void ConsoleController::appendToLog(const std::string& utf8) {
+  if (edition_ == Edition::Full) {
+    setLogText(appendToReceiveLog(logText(), utf8));
+    return;
+  }
+  // Only the new text is inserted: the cost is the chunk's, however long the log.
+  QString text = QString::fromStdString(utf8);
+  text.remove('\r');
+  QTextCursor end(tab_.rxmemo->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(text);
+  tab_.rxmemo->setTextCursor(end);
+  tab_.rxmemo->ensureCursorVisible();
+}
 
 std::string ConsoleController::logText() const {
   // The log counts a line break as CR LF, as the module sends it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/cp936_stream.h"
+#include "window/edition.h"
 #include "window/message_presenter.h"
 #include "window/tab_console.h"
 #include "workspace/workspace.h"
@@ -23,9 +24,10 @@ class ConsoleController : public QObject {
 
  public:
   ConsoleController(Workspace& workspace, ConsoleTab& tab, TComm& comm, MessagePresenter& presenter,
-                    QObject* parent = nullptr);
+                    Edition edition, QObject* parent = nullptr);
 
-  // Start-up: the system's ports and those of TARNIC_PORTS, or "无串口".
+  // Start-up: the system's ports and those of TARNIC_PORTS, or "无串口" (the V3 edition
+  // leaves the list empty then).
   void listPorts(const PortSource& systemPorts);
   // Start-up: the page list from the workspace's pages.
   void showPages();
@@ -50,6 +52,9 @@ class ConsoleController : public QObject {
  private:
   void closeLink();
   void showPageRow(int n);
+  // The receive log: the full edition cuts it when it grows long and rewrites it whole; the
+  // V3 edition keeps every character, so it only ever appends at the end.
+  void appendToLog(const std::string& utf8);
   std::string logText() const;
   void setLogText(const std::string& utf8);
 
@@ -57,6 +62,7 @@ class ConsoleController : public QObject {
   ConsoleTab& tab_;
   TComm& comm_;
   MessagePresenter& presenter_;
+  const Edition edition_;
   Cp936StreamDecoder logDecoder_;
 };
 

@@ -19,18 +19,20 @@ namespace tarnic {
 namespace {
 
 constexpr int kMemo2MostLines = 200;
+constexpr const char* kSlotOpenAlready = "您正在编辑字体信息，请保存当前字体信息后再编辑其他字体!";
 
 int wholeNumber(const QString& text) { return wholeNumberOf(text.toStdString()); }
 
 }  // namespace
 
 FontEditor::FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, MessagePresenter& presenter,
-                       QObject* parent)
+                       Edition edition, QObject* parent)
     : QObject(parent),
       workspace_(workspace),
       tab_(tab),
       settings_(settings),
       presenter_(presenter),
+      edition_(edition),
       fonts_(std::make_unique<FontLibrary>()) {}
 
 void FontEditor::fillFaceList() {
@@ -57,6 +59,20 @@ void FontEditor::openSlot(int index) {
   tab_.buttonGroup1->setItemIndex(index);
   job.currentSlot = index + 1;
   tab_.sg2->setCurrentCell(job.currentSlot, 0);
+  loadSlotIntoEditor();
+  setEditorEnabled(true);
+}
+
+void FontEditor::openSlotRow(int row) {
+  // Rows 9 … 16 of the grid belong to no slot: what was typed there no file would keep.
+  if (row < 1 || row > kSlotCount) return;
+  FontJobState& job = workspace_.fontJob();
+  if (job.slotEditing) {
+    presenter_.show(MessagePresenter::Kind::Information, QString::fromUtf8(kSlotOpenAlready));
+    return;
+  }
+  job.slotEditing = true;
+  job.currentSlot = row;
   loadSlotIntoEditor();
   setEditorEnabled(true);
 }
@@ -140,10 +156,11 @@ void FontEditor::setEditorEnabled(bool on) {
   editorEnabled_ = on;
   for (QWidget* field : fontEditorFields(tab_)) field->setEnabled(on);
   offerFullFonts();
-  if (!on) tab_.buttonGroup1->setItemIndex(-1);
+  if (!on && tab_.buttonGroup1) tab_.buttonGroup1->setItemIndex(-1);
 }
 
 void FontEditor::offerFullFonts() {
+  if (tab_.fullFontButtons.empty()) return;  // the V3 edition has none
   for (QPushButton* b : tab_.fullFontButtons) b->setEnabled(false);
   // No second job while one runs.
   if (!editorEnabled_ || (runner_ && runner_->running())) return;
@@ -168,6 +185,7 @@ GlyphRequest FontEditor::requestFromEditor() const {
   r.x = wholeNumber(tab_.xp->text());
   r.y = wholeNumber(tab_.yp->text());
   r.text = toCp936(tab_.edit2->text());
+  if (edition_ == Edition::V3) r.spaces = SpaceRule::AsAnyCharacter;
   return r;
 }
 
@@ -188,6 +206,10 @@ void FontEditor::showRender(const GlyphRender& r) {
   }
   tab_.image1->setPixmap(QPixmap::fromImage(actual));
 
+  if (edition_ == Edition::V3) {
+    form::addLine(tab_.memo2, QString::number(r.advance));  // kept, however many
+    return;
+  }
   form::addLine(tab_.memo2, QString("%1:%2").arg(r.advance).arg(r.cellHeight));
   if (form::lineCount(tab_.memo2) > kMemo2MostLines) tab_.memo2->clear();
 }
@@ -227,7 +249,9 @@ void FontEditor::produceExtractedFonts() {
       showSlotRow(slot);
     }
   };
-  run(std::make_unique<ExtractedFontJob>(jobContext(), workspace_.fontSlots(), observer));
+  run(std::make_unique<ExtractedFontJob>(
+      jobContext(), workspace_.fontSlots(), observer,
+      edition_ == Edition::V3 ? SpaceRule::AsAnyCharacter : SpaceRule::HalfWidthAndAdded));
 }
 
 void FontEditor::run(std::unique_ptr<FontJob> job) {

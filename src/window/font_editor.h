@@ -8,6 +8,7 @@
 #include "fonts/font_job.h"
 #include "fonts/font_library.h"
 #include "fonts/glyph_rasterizer.h"
+#include "window/edition.h"
 #include "window/message_presenter.h"
 #include "window/tab_fonts.h"
 #include "window/tab_settings.h"
@@ -21,7 +22,7 @@ class FontEditor : public QObject {
   Q_OBJECT
 
  public:
-  FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, MessagePresenter& presenter,
+  FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, MessagePresenter& presenter, Edition edition,
              QObject* parent = nullptr);
 
   // Start-up: the installed faces into `zt`, sorted, then "宋体" as its text.
@@ -29,7 +30,10 @@ class FontEditor : public QObject {
   // Start-up: the slots into the hidden grid.
   void showSlots();
 
-  void openSlot(int index);  // a button of ButtonGroup1, 0 … 7
+  void openSlot(int index);   // a button of ButtonGroup1, 0 … 7
+  // V3: a click on row `row` of the grid. While a slot is open it only says so; the rows
+  // below the eight slots hold none.
+  void openSlotRow(int row);
   void store();              // "设置"
   void cancel();             // "取消"
   void testPosition();       // "测试位置"
@@ -66,6 +70,7 @@ class FontEditor : public QObject {
   FontsTab& tab_;
   SettingsTab& settings_;
   MessagePresenter& presenter_;
+  const Edition edition_;
   std::unique_ptr<FontLibrary> fonts_;
   WorkBitmap bitmap_;  // the work bitmap, for the life of the window
   JobRunner* runner_ = nullptr;

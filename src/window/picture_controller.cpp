@@ -9,8 +9,8 @@
 namespace tarnic {
 
 PictureController::PictureController(Workspace& workspace, PicturesTab& tab, JobRunner& jobs,
-                                     MessagePresenter& presenter, QObject* parent)
-    : QObject(parent), workspace_(workspace), tab_(tab), jobs_(jobs), presenter_(presenter) {}
+                                     MessagePresenter& presenter, Edition edition, QObject* parent)
+    : QObject(parent), workspace_(workspace), tab_(tab), jobs_(jobs), presenter_(presenter), edition_(edition) {}
 
 void PictureController::convertOne() {
   std::vector<std::string> lines;
@@ -41,6 +41,8 @@ void PictureController::produceAll() {
     }
   };
   auto ended = [this, w] {
+    // The V3 edition's walk ends without a word about the space the pictures take.
+    if (edition_ == Edition::V3) return;
     for (const std::string& warning : w->warnings()) {
       presenter_.show(MessagePresenter::Kind::Information, QString::fromStdString(warning));
     }

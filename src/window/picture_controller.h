@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "pictures/picture_conversion.h"
+#include "window/edition.h"
 #include "window/job_runner.h"
 #include "window/message_presenter.h"
 #include "window/tab_pictures.h"
@@ -17,7 +18,7 @@ class PictureController : public QObject {
 
  public:
   PictureController(Workspace& workspace, PicturesTab& tab, JobRunner& jobs, MessagePresenter& presenter,
-                    QObject* parent = nullptr);
+                    Edition edition, QObject* parent = nullptr);
 
   void convertOne();  // "图片处理": the picture numbered in Edit3
   void produceAll();  // "生产全部图片的数据"
@@ -31,6 +32,7 @@ class PictureController : public QObject {
   PicturesTab& tab_;
   JobRunner& jobs_;
   MessagePresenter& presenter_;
+  const Edition edition_;
 };
 
 }  // namespace tarnic

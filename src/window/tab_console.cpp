@@ -18,16 +18,18 @@ struct UploadLine {
   const char* caption;
   const char* check;
   int checkTop;
+  QRect v3Place = {};  // empty: not in the V3 edition
 };
 
+// In the order of kUploadCommands.
 constexpr UploadLine kUploadLines[] = {
     {"eup1", {26, 24, 140, 25}, "上传配置信息", "ev1", 28},
-    {"up1", {26, 48, 141, 25}, "上传12点阵字库", "v1", 52},
-    {"up2", {26, 72, 141, 25}, "上传16点阵字库", "v2", 76},
-    {"up6", {26, 96, 140, 25}, "上传16点阵ASC", "v6", 100},
-    {"up3", {26, 120, 141, 25}, "上传24~64点阵字库", "v3", 124},
-    {"up4", {26, 144, 141, 25}, "上传页面信息", "v4", 148},
-    {"up5", {26, 171, 141, 25}, "上传图形信息", "v5", 172},
+    {"up1", {26, 48, 141, 25}, "上传12点阵字库", "v1", 52, {16, 48, 141, 25}},
+    {"up2", {26, 72, 141, 25}, "上传16点阵字库", "v2", 76, {16, 72, 141, 25}},
+    {"up6", {26, 96, 140, 25}, "上传16点阵ASC", "v6", 100, {16, 96, 140, 25}},
+    {"up3", {26, 120, 141, 25}, "上传24~64点阵字库", "v3", 124, {16, 120, 141, 25}},
+    {"up4", {26, 144, 141, 25}, "上传页面信息", "v4", 148, {16, 144, 141, 25}},
+    {"up5", {26, 171, 141, 25}, "上传图形信息", "v5", 172, {16, 168, 141, 25}},
     {"eup2", {26, 193, 140, 25}, "上传24点阵全字库", "ev2", 197},
     {"eup3", {26, 216, 140, 25}, "上传32点阵全字库", "ev3", 220},
     {"eup4", {26, 240, 140, 25}, "上传48点阵全字库", "ev4", 244},
@@ -38,14 +40,15 @@ constexpr UploadLine kUploadLines[] = {
 
 }  // namespace
 
-ConsoleTab buildConsoleTab(QWidget* page) {
+ConsoleTab buildConsoleTab(QWidget* page, Edition edition) {
+  const bool v3 = edition == Edition::V3;
   ConsoleTab t{};
   QFrame* panel1 = panel(page, "Panel1");
   QFrame* panel3 = panel(page, "Panel3");
   QFrame* panel2 = panel(page, "Panel2");
-  align(page, Qt::Horizontal, {{panel1, 193}, {panel3, 0}, {panel2, 288}});
+  align(page, Qt::Horizontal, {{panel1, v3 ? 217 : 193}, {panel3, 0}, {panel2, 288}});
 
-  QGroupBox* groupBox1 = group(panel1, "GroupBox1", {8, 8, 169, 147}, "串口选择");
+  QGroupBox* groupBox1 = group(panel1, "GroupBox1", {8, 8, 169, v3 ? 113 : 147}, "串口选择");
   label(groupBox1, "Label1", {11, 19}, "选择串口：");
   t.cbcomm = placed(new QComboBox(groupBox1), "cbcomm", {77, 16, 76, 21});
   t.cbcomm->setEditable(true);
@@ -54,24 +57,35 @@ ConsoleTab buildConsoleTab(QWidget* page) {
   t.btl = combo(groupBox1, "btl", {77, 43, 75, 21},
                 {"2400", "4800", "9600", "19200", "38400", "57600", "115200", "256000"}, "");
   t.btl->setCurrentIndex(6);
-  label(groupBox1, "Label31", {12, 77}, "延时:(ms)");
-  t.ysz = edit(groupBox1, "ysz", {74, 72, 78, 21}, "3");
-  t.button1 = button(groupBox1, "Button1", {77, 99, 75, 25}, "打开串口");
+  if (!v3) {
+    label(groupBox1, "Label31", {12, 77}, "延时:(ms)");
+    t.ysz = edit(groupBox1, "ysz", {74, 72, 78, 21}, "3");
+  }
+  t.button1 = button(groupBox1, "Button1", {77, v3 ? 75 : 99, 75, 25}, "打开串口");
 
-  QGroupBox* groupBox4 = group(panel1, "GroupBox4", {8, 161, 169, 450}, "数据上传");
+  QGroupBox* groupBox4 = group(panel1, "GroupBox4", v3 ? QRect{8, 127, 169, 378} : QRect{8, 161, 169, 450}, "数据上传");
   for (const UploadLine& line : kUploadLines) {
-    QPushButton* b = button(groupBox4, line.button, line.place, line.caption);
+    if (v3 && line.v3Place.isEmpty()) {
+      t.uploadButtons.push_back(nullptr);
+      t.uploadChecks.push_back(nullptr);
+      continue;
+    }
+    QPushButton* b = button(groupBox4, line.button, v3 ? line.v3Place : line.place, line.caption);
     b->setEnabled(false);  // until the port is open
     t.uploadButtons.push_back(b);
-    t.uploadChecks.push_back(check(groupBox4, line.check, {8, line.checkTop, 12, 17}, ""));
+    t.uploadChecks.push_back(v3 ? nullptr : check(groupBox4, line.check, {8, line.checkTop, 12, 17}, ""));
   }
-  t.label13 = label(groupBox4, "Label13", {16, 392}, "");
+  t.label13 = label(groupBox4, "Label13", v3 ? QPoint{12, 312} : QPoint{16, 392}, "");
   t.label13->resize(140, 15);
-  t.pb1 = placed(new QProgressBar(groupBox4), "pb1", {14, 419, 142, 17});
+  t.pb1 = placed(new QProgressBar(groupBox4), "pb1", v3 ? QRect{12, 339, 142, 17} : QRect{14, 419, 142, 17});
   t.pb1->setValue(0);
   t.pb1->setTextVisible(false);
-  // Below the last upload button rather than over it, where it would hide "上传32点阵GBK全字库".
-  t.button22 = button(panel1, "Button22", {34, 506, 140, 25}, "选中项全部上传");
+  if (v3) {
+    t.button22 = button(panel1, "Button22", {64, 528, 75, 25}, "全部上传");
+  } else {
+    // Below the last upload button rather than over it, where it would hide "上传32点阵GBK全字库".
+    t.button22 = button(panel1, "Button22", {34, 506, 140, 25}, "选中项全部上传");
+  }
   t.button22->raise();
 
   auto* right = new QVBoxLayout(panel2);
@@ -81,21 +95,21 @@ ConsoleTab buildConsoleTab(QWidget* page) {
 
   t.rxmemo = memo(panel3, "rxmemo", {}, lines({"串口命令接收区"}));
   t.gscript = memo(panel3, "gscript", {}, lines({"DS12(0,0,'串口命令发送区，可以在此书写GPU命令，发送到屏',15);"}));
-  t.gscript->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  t.gscript->setVerticalScrollBarPolicy(v3 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
   QFrame* panel4 = panel(panel3, "Panel4");
   align(panel3, Qt::Vertical, {{t.rxmemo, 256}, {t.gscript, 0}, {panel4, 113}});
 
   label(panel4, "Label2", {15, 20}, "批界面序号：");
   t.label3 = label(panel4, "Label3", {81, 20}, "");
   t.label3->resize(50, 15);
-  label(panel4, "Label4", {144, 20}, "描述：");
-  t.edit1 = edit(panel4, "Edit1", {178, 17, 279, 21}, "");
-  t.button7 = button(panel4, "Button7", {15, 56, 75, 25}, "存入列表");
-  t.button21 = button(panel4, "Button21", {144, 56, 105, 25}, "进入模拟界面设计");
-  t.bsend = button(panel4, "Bsend", {306, 56, 75, 25}, "发送指令");
+  label(panel4, "Label4", {v3 ? 184 : 144, 20}, "描述：");
+  t.edit1 = edit(panel4, "Edit1", v3 ? QRect{226, 12, 279, 21} : QRect{178, 17, 279, 21}, "");
+  t.button7 = button(panel4, "Button7", {v3 ? 47 : 15, 56, 75, 25}, "存入列表");
+  if (!v3) t.button21 = button(panel4, "Button21", {144, 56, 105, 25}, "进入模拟界面设计");
+  t.bsend = button(panel4, "Bsend", v3 ? QRect{378, 48, 75, 25} : QRect{306, 56, 75, 25}, "发送指令");
   t.bsend->setEnabled(false);
-  t.bsend->hide();
-  t.bsend2 = button(panel4, "bsend2", {387, 56, 75, 25}, "整体发送");
+  if (!v3) t.bsend->hide();  // the full edition sends the script whole only
+  t.bsend2 = button(panel4, "bsend2", v3 ? QRect{483, 48, 75, 25} : QRect{387, 56, 75, 25}, "整体发送");
   t.bsend2->setEnabled(false);
   return t;
 }

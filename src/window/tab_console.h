@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <vector>
 
+#include "window/edition.h"
+
 namespace tarnic {
 
 class StringGrid;
@@ -17,9 +19,10 @@ class StringGrid;
 struct ConsoleTab {
   QComboBox* cbcomm;
   QComboBox* btl;
-  QLineEdit* ysz;
+  QLineEdit* ysz;  // V3: none
   QPushButton* button1;
-  // The 13 upload buttons of "数据上传" top to bottom, each with its check box.
+  // The upload buttons of "数据上传" in the order of kUploadCommands, each with its check
+  // box; nullptr where an edition has none (the V3 edition has six buttons and no boxes).
   std::vector<QPushButton*> uploadButtons;
   std::vector<QCheckBox*> uploadChecks;
   QLabel* label13;
@@ -31,11 +34,11 @@ struct ConsoleTab {
   QLabel* label3;
   QLineEdit* edit1;
   QPushButton* button7;
-  QPushButton* button21;
+  QPushButton* button21;  // V3: none
   QPushButton* bsend;
   QPushButton* bsend2;
 };
 
-ConsoleTab buildConsoleTab(QWidget* page);
+ConsoleTab buildConsoleTab(QWidget* page, Edition edition);
 
 }  // namespace tarnic

@@ -10,34 +10,40 @@ namespace tarnic {
 
 using namespace form;
 
-namespace {}  // namespace
-
-FontsTab buildFontsTab(QWidget* page, const ImageList& images) {
+FontsTab buildFontsTab(QWidget* page, const ImageList& images, Edition edition) {
+  const bool v3 = edition == Edition::V3;
   FontsTab t{};
   QFrame* panel5 = panel(page, "Panel5");
   QFrame* panel6 = panel(page, "Panel6");
-  align(page, Qt::Vertical, {{panel5, 33}, {panel6, 0}});
+  align(page, Qt::Vertical, {{panel5, v3 ? 193 : 33}, {panel6, 0}});
 
-  t.buttonGroup1 = placed(new ButtonGroup(ButtonGroup::Flow::Row, 118, false, images, panel5), "ButtonGroup1");
-  t.buttonGroup1->setFrameStyle(QFrame::NoFrame);
   auto* top = flush(new QVBoxLayout(panel5));
-  t.buttonGroup1->setFixedHeight(32);
-  top->addWidget(t.buttonGroup1);
-  top->addStretch(1);
-  for (const char* caption : {"设置24点阵汉字", "设置24点阵字符", "设置32点阵汉字", "设置32点阵字符", "设置48点阵汉字",
-                              "设置48点阵字符", "设置64点阵汉字", "设置64点阵字符"}) {
-    t.buttonGroup1->addButton(text(caption));
+  if (!v3) {
+    t.buttonGroup1 = placed(new ButtonGroup(ButtonGroup::Flow::Row, 118, false, images, panel5), "ButtonGroup1");
+    t.buttonGroup1->setFrameStyle(QFrame::NoFrame);
+    t.buttonGroup1->setFixedHeight(32);
+    top->addWidget(t.buttonGroup1);
+    top->addStretch(1);
+    for (const char* caption : {"设置24点阵汉字", "设置24点阵字符", "设置32点阵汉字", "设置32点阵字符",
+                                "设置48点阵汉字", "设置48点阵字符", "设置64点阵汉字", "设置64点阵字符"}) {
+      t.buttonGroup1->addButton(text(caption));
+    }
   }
 
-  // The font slot table lives in a grid that is never shown.
+  // The font slot table: the V3 edition shows it and opens a slot from a click on its row;
+  // the full edition keeps it out of sight behind its slot buttons.
   t.sg2 = placed(new StringGrid(12, 17, panel5), "sg2", {360, 48, 635, 144});
   QFont gridFont(text("微软雅黑"));
   gridFont.setPixelSize(12);
   t.sg2->setFont(gridFont);
   for (int row = 0; row < 17; ++row) t.sg2->setRowHeight(row, 18);
-  t.sg2->hide();
+  if (v3) {
+    top->addWidget(t.sg2);
+  } else {
+    t.sg2->hide();
+  }
 
-  QGroupBox* groupBox2 = group(panel6, "GroupBox2", {1, 6, 225, 363}, "字体编辑");
+  QGroupBox* groupBox2 = group(panel6, "GroupBox2", v3 ? QRect{17, 27, 225, 382} : QRect{1, 6, 225, 363}, "字体编辑");
   label(groupBox2, "Label5", {16, 32}, "字体：");
   t.zt = combo(groupBox2, "zt", {58, 29, 148, 21}, {}, "宋体");
   t.showfont = label(groupBox2, "showfont", {16, 56}, "字体演示");
@@ -57,7 +63,7 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images) {
   t.rb1 = radio(groupBox2, "rb1", {58, 160}, "汉字");
   t.rb1->setChecked(true);
   t.rb1->setEnabled(false);
-  t.rb2 = radio(groupBox2, "rb2", {120, 159}, "英文字母");
+  t.rb2 = radio(groupBox2, "rb2", {120, v3 ? 160 : 159}, "英文字母");
   t.rb2->setEnabled(false);
   label(groupBox2, "Label9", {16, 192}, "偏差：X");
   t.xp = edit(groupBox2, "xp", {64, 191, 41, 21}, "0");
@@ -65,51 +71,57 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images) {
   t.yp = edit(groupBox2, "yp", {144, 192, 51, 21}, "0");
   label(groupBox2, "Label11", {21, 215}, "汉字及字符：");
   t.memo3 = memo(groupBox2, "Memo3", {21, 234, 185, 89}, {QString()});
-  t.button3 = button(groupBox2, "Button3", {16, 329, 75, 25}, "取消");
-  t.button4 = button(groupBox2, "Button4", {132, 329, 75, 25}, "设置");
+  t.button3 = button(groupBox2, "Button3", {16, v3 ? 344 : 329, 75, 25}, "取消");
+  t.button4 = button(groupBox2, "Button4", {v3 ? 131 : 132, v3 ? 344 : 329, 75, 25}, "设置");
 
-  t.image1 = image(panel6, "Image1", {232, 6, 86, 62});
-  QGroupBox* groupBox3 = group(panel6, "GroupBox3", {232, 86, 209, 105}, "测试：");
-  label(groupBox3, "Label12", {3, 24}, "测试汉字：");
-  t.edit2 = edit(groupBox3, "Edit2", {69, 16, 55, 21}, "薄");
+  t.image1 = image(panel6, "Image1", v3 ? QRect{272, 27, 86, 62} : QRect{232, 6, 86, 62});
+  QGroupBox* groupBox3 = group(panel6, "GroupBox3", v3 ? QRect{272, 110, 289, 105} : QRect{232, 86, 209, 105}, "测试：");
+  label(groupBox3, "Label12", v3 ? QPoint{24, 32} : QPoint{3, 24}, "测试汉字：");
+  t.edit2 = edit(groupBox3, "Edit2", v3 ? QRect{90, 24, 55, 21} : QRect{69, 16, 55, 21}, "薄");
   t.run = button(groupBox3, "run", {130, 24, 75, 25}, "RUN");
   t.run->hide();
-  t.button2 = button(groupBox3, "Button2", {16, 56, 75, 25}, "测试位置");
+  t.button2 = button(groupBox3, "Button2", v3 ? QRect{48, 64, 75, 25} : QRect{16, 56, 75, 25}, "测试位置");
   t.draw = button(groupBox3, "draw", {128, 55, 75, 25}, "draw");
   t.draw->hide();
-  t.button10 = button(panel6, "Button10", {232, 197, 161, 25}, "生产所有抽取式汉字数据");
-  t.jobProgress = label(panel6, "jobProgress", {398, 202}, "");
+  t.button10 = button(panel6, "Button10", v3 ? QRect{384, 236, 177, 25} : QRect{232, 197, 161, 25}, "生产所有抽取式汉字数据");
+  t.jobProgress = label(panel6, "jobProgress", v3 ? QPoint{566, 241} : QPoint{398, 202}, "");
   t.jobProgress->setFixedWidth(115);
-  t.memo2 = memo(panel6, "Memo2", {463, 240, 50, 190}, lines({"当前字", "宽（含", "测试", "）："}));
-
-  QGroupBox* groupBox7 = group(panel6, "GroupBox7", {232, 240, 225, 212}, "大点阵全字库生产点阵数据");
-  t.button18 = button(groupBox7, "Button18", {3, 28, 110, 25}, "生产8X16 ASC 点阵");
-  struct FullFontButton {
-    const char* name;
-    QRect place;
-    const char* caption;
-  };
-  constexpr FullFontButton kFullFontButtons[] = {
-      {"bgb12", {3, 59, 97, 25}, "生产12点阵字体"},         {"bgb16", {4, 90, 97, 25}, "生产16点阵字体"},
-      {"bgb24", {4, 120, 97, 25}, "生产24点阵字体"},        {"bgb32", {4, 152, 97, 25}, "生产32点阵字体"},
-      {"bgb48", {3, 184, 97, 25}, "生产48点阵字体"},        {"bgbk16", {107, 90, 115, 25}, "生产16点阵GBK字体"},
-      {"bgbk24", {107, 121, 115, 25}, "生产24点阵GBK字体"}, {"bgbk32", {107, 152, 115, 25}, "生产32点阵GBK字体"},
-  };
-  for (const FullFontButton& b : kFullFontButtons) {
-    QPushButton* fullFont = button(groupBox7, b.name, b.place, b.caption);
-    fullFont->setEnabled(false);  // the font editor enables those the memory settings allow
-    t.fullFontButtons.push_back(fullFont);
+  if (v3) {
+    t.memo2 = memo(panel6, "Memo2", {496, 312, 185, 161}, lines({"当前字宽（含测试）："}));
+    t.button18 = button(panel6, "Button18", {17, 486, 201, 25}, "生产8X16 ASC 点阵");
+  } else {
+    t.memo2 = memo(panel6, "Memo2", {463, 240, 50, 190}, lines({"当前字", "宽（含", "测试", "）："}));
+    QGroupBox* groupBox7 = group(panel6, "GroupBox7", {232, 240, 225, 212}, "大点阵全字库生产点阵数据");
+    t.button18 = button(groupBox7, "Button18", {3, 28, 110, 25}, "生产8X16 ASC 点阵");
+    struct FullFontButton {
+      const char* name;
+      QRect place;
+      const char* caption;
+    };
+    constexpr FullFontButton kFullFontButtons[] = {
+        {"bgb12", {3, 59, 97, 25}, "生产12点阵字体"},         {"bgb16", {4, 90, 97, 25}, "生产16点阵字体"},
+        {"bgb24", {4, 120, 97, 25}, "生产24点阵字体"},        {"bgb32", {4, 152, 97, 25}, "生产32点阵字体"},
+        {"bgb48", {3, 184, 97, 25}, "生产48点阵字体"},        {"bgbk16", {107, 90, 115, 25}, "生产16点阵GBK字体"},
+        {"bgbk24", {107, 121, 115, 25}, "生产24点阵GBK字体"}, {"bgbk32", {107, 152, 115, 25}, "生产32点阵GBK字体"},
+    };
+    for (const FullFontButton& b : kFullFontButtons) {
+      QPushButton* fullFont = button(groupBox7, b.name, b.place, b.caption);
+      fullFont->setEnabled(false);  // the font editor enables those the memory settings allow
+      t.fullFontButtons.push_back(fullFont);
+    }
   }
 
-  t.button5 = button(panel6, "Button5", {487, 31, 26, 25}, "上");
-  t.button6 = button(panel6, "Button6", {487, 100, 26, 25}, "下");
-  t.image2 = image(panel6, "Image2", {519, 6, 449, 411});
-  t.button8 = button(panel6, "Button8", {560, 431, 25, 25}, "左");
-  t.button9 = button(panel6, "Button9", {848, 431, 25, 25}, "右");
-  t.button12 = button(panel6, "Button12", {7, 401, 200, 25}, "开始设置12点阵数据");
-  t.button12->hide();
-  t.button23 = button(panel6, "Button23", {7, 427, 201, 25}, "开始设置16点阵数据");
-  t.button23->hide();
+  t.button5 = button(panel6, "Button5", v3 ? QRect{704, 108, 26, 25} : QRect{487, 31, 26, 25}, "上");
+  t.button6 = button(panel6, "Button6", v3 ? QRect{704, 276, 26, 25} : QRect{487, 100, 26, 25}, "下");
+  t.image2 = image(panel6, "Image2", v3 ? QRect{736, 6, 481, 481} : QRect{519, 6, 449, 411});
+  t.button8 = button(panel6, "Button8", v3 ? QRect{888, 493, 25, 25} : QRect{560, 431, 25, 25}, "左");
+  t.button9 = button(panel6, "Button9", v3 ? QRect{1072, 493, 25, 25} : QRect{848, 431, 25, 25}, "右");
+  if (!v3) {
+    t.button12 = button(panel6, "Button12", {7, 401, 200, 25}, "开始设置12点阵数据");
+    t.button12->hide();
+    t.button23 = button(panel6, "Button23", {7, 427, 201, 25}, "开始设置16点阵数据");
+    t.button23->hide();
+  }
   return t;
 }
 

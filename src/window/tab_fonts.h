@@ -8,12 +8,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "window/edition.h"
+
 namespace tarnic {
 
 class ButtonGroup;
 class ImageList;
 class StringGrid;
 
+// The V3 edition has no slot buttons (its grid is shown and chosen from), no full-font
+// buttons and no small-font buttons: those are nullptr or empty there.
 struct FontsTab {
   ButtonGroup* buttonGroup1;
   StringGrid* sg2;
@@ -49,7 +53,7 @@ struct FontsTab {
   QPushButton* button23;
 };
 
-FontsTab buildFontsTab(QWidget* page, const ImageList& images);
+FontsTab buildFontsTab(QWidget* page, const ImageList& images, Edition edition);
 
 // The editor's fields that only an opened slot enables.
 std::vector<QWidget*> fontEditorFields(const FontsTab& t);

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "window/edition.h"
+
 namespace tarnic {
 
 struct PicturesTab {
@@ -16,6 +18,6 @@ struct PicturesTab {
   QPushButton* button15;
 };
 
-PicturesTab buildPicturesTab(QWidget* page);
+PicturesTab buildPicturesTab(QWidget* page, Edition edition);
 
 }  // namespace tarnic

@@ -6,9 +6,10 @@ namespace tarnic {
 
 using namespace form;
 
-SettingsTab buildSettingsTab(QWidget* page) {
-  SettingsTab t{};
-  QGroupBox* groupBox5 = group(page, "GroupBox5", {16, 32, 209, 153}, "颜色计算");
+namespace {
+
+void buildColourCalculator(QWidget* page, SettingsTab& t, int height) {
+  QGroupBox* groupBox5 = group(page, "GroupBox5", {16, 32, 209, height}, "颜色计算");
   label(groupBox5, "Label15", {16, 27}, "16进制值：");
   t.edit4 = edit(groupBox5, "Edit4", {88, 24, 73, 21}, "FF0000");
   t.button17 = button(groupBox5, "Button17", {167, 22, 33, 25}, "颜色");
@@ -19,6 +20,19 @@ SettingsTab buildSettingsTab(QWidget* page) {
   t.pcolor->setFrameStyle(QFrame::Panel | QFrame::Raised);
   t.pcolor->setAutoFillBackground(true);
   t.button16 = button(groupBox5, "Button16", {48, 102, 75, 25}, "转换");
+}
+
+}  // namespace
+
+SettingsTab buildHelpTab(QWidget* page) {
+  SettingsTab t{};
+  buildColourCalculator(page, t, 137);
+  return t;
+}
+
+SettingsTab buildSettingsTab(QWidget* page) {
+  SettingsTab t{};
+  buildColourCalculator(page, t, 153);
 
   QGroupBox* groupBox6 = group(page, "GroupBox6", {288, 32, 305, 425}, "内存分配：");
   label(groupBox6, "Label19", {40, 22}, "区域：");

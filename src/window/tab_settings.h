@@ -28,5 +28,8 @@ struct SettingsTab {
 };
 
 SettingsTab buildSettingsTab(QWidget* page);
+// The V3 edition's "帮助与说明": the colour calculator alone; the allocation's controls are
+// nullptr.
+SettingsTab buildHelpTab(QWidget* page);
 
 }  // namespace tarnic

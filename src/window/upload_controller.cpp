@@ -1,13 +1,21 @@
 #include "window/upload_controller.h"
 
+#include "link/send_job.h"
 #include "link/tcomm.h"
 #include "window/console_controller.h"
+#include "window/widget_text.h"
 
 namespace tarnic {
 
 UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, TComm& comm, ConsoleController& console,
-                                   QObject* parent)
-    : QObject(parent), workspace_(workspace), tab_(tab), comm_(comm), console_(console), runner_(comm) {
+                                   Edition edition, QObject* parent)
+    : QObject(parent),
+      workspace_(workspace),
+      tab_(tab),
+      comm_(comm),
+      console_(console),
+      edition_(edition),
+      runner_(comm) {
   connect(&runner_, &UploadRunner::progress, this, [this](const QString& text, int percent) {
     tab_.label13->setText(text);
     tab_.label13->adjustSize();
@@ -20,14 +28,34 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, TComm&
 
 void UploadController::run(std::vector<UploadCommand> commands) {
   if (runner_.running()) return;
-  auto job = std::make_unique<UploadJob>(workspace_.flash(), workspace_.memoryMap(), workspace_.pages(),
-                                         workspace_.link(), std::move(commands));
+  // The V3 firmware knows no transfer errors: any answer counts, nothing is sent again.
+  const UploadProtocol protocol = edition_ == Edition::V3 ? UploadProtocol::Plain : UploadProtocol::Checked;
+  runJob(std::make_unique<UploadJob>(workspace_.flash(), workspace_.memoryMap(), workspace_.pages(), workspace_.link(),
+                                     std::move(commands), protocol));
+}
+
+void UploadController::runJob(std::unique_ptr<LinkJob> job) {
   setRunning(true);
   runner_.run(std::move(job));
 }
 
+void UploadController::sendLines() {
+  if (runner_.running()) return;
+  runJob(std::make_unique<SendJob>(workspace_.link(), linesToSend(cp936Text(tab_.gscript->toPlainText()))));
+}
+
+void UploadController::sendWholeAndWait() {
+  if (runner_.running()) return;
+  std::vector<SendLine> whole{wholeToSend(cp936Text(tab_.gscript->toPlainText()))};
+  runJob(std::make_unique<SendJob>(workspace_.link(), std::move(whole)));
+}
+
 void UploadController::uploadAll() {
   if (!workspace_.link().linkOpen) return;
+  if (edition_ == Edition::V3) {
+    run({kV3UploadAllOrder.begin(), kV3UploadAllOrder.end()});
+    return;
+  }
   std::vector<UploadCommand> ticked;
   for (UploadCommand command : kUploadAllOrder) {
     const size_t line = static_cast<size_t>(&infoOf(command) - kUploadCommands.data());

@@ -1,46 +1,31 @@
 #include "window/v3_form.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QPlainTextEdit>
+#include <QStatusBar>
 
-#include "window/workspace_session.h"
+#include "window/form_builder.h"
 
 namespace tarnic {
-V3Form::V3Form(std::filesystem::path workspaceRoot, MessagePresenter& presenter, QWidget* parent)
-    : QMainWindow(parent), workspace_(std::move(workspaceRoot)), presenter_(presenter) {
-  setObjectName("TForm3");
-  setWindowTitle(QString::fromUtf8("Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)"));
+
+V3Form::V3Form(std::filesystem::path workspaceRoot, MessagePresenter& presenter, PortSource systemPorts,
+               QWidget* parent)
+    : MainWindowBase(std::move(workspaceRoot), presenter, Edition::V3, parent) {
+  buildForm();
+  setUp(systemPorts);
+}
+
+void V3Form::buildForm() {
+  setWindowTitle(form::text("Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)"));
   resize(1253, 771);
-  move(0, 0);
-
-  overview_ = new QPlainTextEdit(this);
-  overview_->setReadOnly(true);
-  setCentralWidget(overview_);
-
-  started_ = startWorkspace(workspace_, presenter_);
-  showWorkspace();
-}
-
-V3Form::~V3Form() { finishWorkspace(workspace_, presenter_); }
-
-void V3Form::closeEvent(QCloseEvent* event) {
-  workspace_.close();
-  event->accept();
-}
-
-void V3Form::showWorkspace() {
-  QString text;
-  const MemoryMap& map = workspace_.memoryMap();
-  for (const NamedPage& b : kFixedBoundaries) {
-    text += QString("%1 %2\n").arg(QString::fromUtf8(b.name.data(), b.name.size())).arg(b.page.value);
-  }
-  for (size_t i = 0; i < kConfiguredBoundaries; ++i) {
-    text += QString("%1 %2\n")
-                .arg(QString::fromUtf8(kBoundaryNames[i].data(), kBoundaryNames[i].size()))
-                .arg(map[static_cast<Boundary>(i)].value);
-  }
-  overview_->setPlainText(text);
+  // Nothing is ever written to it.
+  auto* statusBar1 = form::placed(new QStatusBar(this), "StatusBar1");
+  statusBar1->setFixedHeight(19);
+  statusBar1->setSizeGripEnabled(false);
+  setStatusBar(statusBar1);
+  makePageControl();
+  console_ = buildConsoleTab(addTab("TabSheet1", "串口命令"), Edition::V3);
+  fonts_ = buildFontsTab(addTab("TabSheet2", "字体点阵"), *imageList1_, Edition::V3);
+  pictures_ = buildPicturesTab(addTab("TabSheet3", "图形处理"), Edition::V3);
+  settings_ = buildHelpTab(addTab("TabSheet4", "帮助与说明"));
 }
 
 }  // namespace tarnic

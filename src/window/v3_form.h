@@ -1,40 +1,26 @@
 #pragma once
-// The window of the V3 edition. It owns the workspace for its whole life: start-up runs
-// when it is created, the close steps when the user closes it, shut-down when it is
-// destroyed. Until its own form is built it shows the memory map.
+// The window of tarnic-v3, for modules with the V3 firmware: four tabs ("串口命令",
+// "字体点阵", "图形处理", "帮助与说明") and a status bar, without the page designer, the full
+// fonts, the configuration upload and the memory allocation.
 
-#include <QMainWindow>
-#include <memory>
+#include "link/tcomm.h"
+#include "window/main_window_base.h"
 
-#include "window/message_presenter.h"
-#include "workspace/workspace.h"
-
-class QPlainTextEdit;
+class QStatusBar;
 
 namespace tarnic {
 
-class V3Form : public QMainWindow {
+class V3Form : public MainWindowBase {
   Q_OBJECT
 
  public:
-  // `presenter` must outlive the window; it shows start-up and shut-down problems too.
-  V3Form(std::filesystem::path workspaceRoot, MessagePresenter& presenter, QWidget* parent = nullptr);
-  ~V3Form() override;
-
-  Workspace& workspace() { return workspace_; }
-  // False when start-up found the workspace unusable and the program is ending.
-  bool started() const { return started_; }
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
+  // `presenter` shows every message of the window and must outlive it.
+  // `systemPorts` lists the serial ports that the system knows of (tests give their own).
+  V3Form(std::filesystem::path workspaceRoot, MessagePresenter& presenter, PortSource systemPorts = systemSerialPorts,
+         QWidget* parent = nullptr);
 
  private:
-  void showWorkspace();
-
-  Workspace workspace_;
-  MessagePresenter& presenter_;
-  QPlainTextEdit* overview_ = nullptr;
-  bool started_ = false;
+  void buildForm();
 };
 
 }  // namespace tarnic

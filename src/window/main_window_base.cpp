@@ -1,0 +1,193 @@
+#include "window/main_window_base.h"
+
+#include <QCloseEvent>
+#include <QTabWidget>
+
+#include "link/tcomm.h"
+#include "window/colour_calculator.h"
+#include "window/error_handler.h"
+#include "window/form_builder.h"
+#include "window/job_runner.h"
+#include "window/picture_controller.h"
+#include "window/widgets/button_group.h"
+#include "window/widgets/colour_chooser.h"
+#include "window/widgets/image_list.h"
+#include "window/widgets/string_grid.h"
+#include "window/workspace_session.h"
+#include "workspace/errors.h"
+
+namespace tarnic {
+namespace {
+
+// An upload sends what the flash holds while a job is still writing it, and a job would
+// change the flash under an upload: one waits for the other.
+constexpr const char* kUploadRunning = "正在上传，请等上传结束后再生产数据";
+constexpr const char* kJobRunning = "正在生产数据，请等生产结束后再上传";
+
+}  // namespace
+
+MainWindowBase::MainWindowBase(std::filesystem::path workspaceRoot, MessagePresenter& presenter, Edition edition,
+                               QWidget* parent)
+    : QMainWindow(parent), workspace_(std::move(workspaceRoot)), presenter_(presenter), edition_(edition) {
+  setObjectName("TForm3");
+  QFont font("Tahoma");
+  font.setPixelSize(11);
+  setFont(font);
+  // Group box captions sit on the frame's top line, as on the form.
+  setStyleSheet(
+      "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }");
+  move(0, 0);
+  imageList1_ = new ImageList(this);
+  comm1_ = new TComm(this);
+  colorDialog1_ = new ColorDialogChooser(this);
+  colourChooser_ = colorDialog1_;
+}
+
+MainWindowBase::~MainWindowBase() {
+  // A job still running writes into the workspace, which goes before the window's children.
+  if (jobs_) jobs_->abandon();
+  finishWorkspace(workspace_, presenter_);
+}
+
+void MainWindowBase::setColourChooser(ColourChooser* chooser) {
+  colourChooser_ = chooser ? chooser : colorDialog1_;
+}
+
+QTabWidget* MainWindowBase::makePageControl() {
+  pageControl1_ = form::placed(new QTabWidget(this), "PageControl1");
+  setCentralWidget(pageControl1_);
+  return pageControl1_;
+}
+
+QWidget* MainWindowBase::addTab(const char* name, const char* caption) {
+  auto* page = form::placed(new QWidget, name);
+  pageControl1_->addTab(page, form::text(caption));
+  return page;
+}
+
+void MainWindowBase::setUp(const PortSource& systemPorts) {
+  pageControl1_->setCurrentIndex(0);
+  console1_ = new ConsoleController(workspace_, console_, *comm1_, presenter_, edition_, this);
+  upload1_ = new UploadController(workspace_, console_, *comm1_, *console1_, edition_, this);
+  fontEditor_ = new FontEditor(workspace_, fonts_, settings_, presenter_, edition_, this);
+  // What would move a running job's write positions or end its production mode waits: the
+  // slots (buttons, or the grid's rows in the V3 edition), the test render, the jobs and
+  // storing a memory allocation.
+  std::vector<QWidget*> blocked{fonts_.buttonGroup1 ? static_cast<QWidget*>(fonts_.buttonGroup1) : fonts_.sg2,
+                                fonts_.button2,
+                                fonts_.button5,
+                                fonts_.button6,
+                                fonts_.button8,
+                                fonts_.button9,
+                                fonts_.run,
+                                fonts_.button10,
+                                fonts_.button18,
+                                pictures_.button14,
+                                pictures_.button15};
+  if (settings_.saveMEMtype) blocked.push_back(settings_.saveMEMtype);
+  jobs_ = new JobRunner(presenter_, blocked, this);
+  fontEditor_->setJobRunner(jobs_);
+  pictures1_ = new PictureController(workspace_, pictures_, *jobs_, presenter_, edition_, this);
+  connectHandlers();
+
+  // The order matters: later steps read what earlier ones set up.
+  console1_->listPorts(systemPorts);
+  fontEditor_->fillFaceList();
+  started_ = startWorkspace(workspace_, presenter_);
+  console1_->showPages();
+  console_.label3->clear();
+  console_.label13->clear();
+  console_.edit1->clear();
+  fontEditor_->setEditorEnabled(false);
+  fontEditor_->showSlots();
+}
+
+void MainWindowBase::connectHandlers() {
+  ConsoleController* c = console1_;
+  connect(console_.cbcomm, &QComboBox::currentTextChanged, this,
+          [this](const QString& name) { comm1_->settings().commName = name.toStdString(); });
+  connect(console_.button1, &QPushButton::clicked, this, guarded(presenter_, [c] { c->toggle(); }));
+  connect(comm1_, &TComm::receivedData, c, &ConsoleController::receive);
+  connect(comm1_, &TComm::linkLost, c, &ConsoleController::linkLost);
+  connect(console_.sg1, &StringGrid::cellChosen, c, [c](int, int row) { c->choosePage(row); });
+  connect(console_.button7, &QPushButton::clicked, this, guarded(presenter_, [c] { c->storePage(); }));
+
+  UploadController* u = upload1_;
+  connect(c, &ConsoleController::replyHandled, u, &UploadController::replyHandled);
+  connect(c, &ConsoleController::linkClosed, u, &UploadController::linkClosed);
+  if (edition_ == Edition::V3) {
+    // The V3 firmware answers each line: the sends wait for it, as uploads do.
+    connect(console_.bsend, &QPushButton::clicked, this, guarded(presenter_, [u] { u->sendLines(); }));
+    connect(console_.bsend2, &QPushButton::clicked, this, guarded(presenter_, [u] { u->sendWholeAndWait(); }));
+  } else {
+    connect(console_.bsend2, &QPushButton::clicked, this, guarded(presenter_, [c] { c->sendWhole(); }));
+  }
+  for (size_t i = 0; i < kUploadCommands.size(); ++i) {
+    if (!console_.uploadButtons[i]) continue;
+    const UploadCommand command = kUploadCommands[i].command;
+    connect(console_.uploadButtons[i], &QPushButton::clicked, this, guarded(presenter_, [this, u, command] {
+              if (jobs_->running()) throw Error(kJobRunning);
+              u->run({command});
+            }));
+  }
+  connect(console_.button22, &QPushButton::clicked, this, guarded(presenter_, [this, u] {
+            if (jobs_->running()) throw Error(kJobRunning);
+            u->uploadAll();
+          }));
+
+  connectProduction();
+  connect(settings_.button16, &QPushButton::clicked, this, guarded(presenter_, [this] { convertColour(settings_); }));
+  connect(settings_.button17, &QPushButton::clicked, this,
+          guarded(presenter_, [this] { pickColour(settings_, *colourChooser_, lastPickedColour_); }));
+}
+
+void MainWindowBase::connectProduction() {
+  FontEditor* f = fontEditor_;
+  if (fonts_.buttonGroup1) {
+    connect(fonts_.buttonGroup1, &ButtonGroup::buttonClicked, this,
+            [this, f](int index) { guarded(presenter_, [f, index] { f->openSlot(index); })(); });
+  } else {
+    connect(fonts_.sg2, &StringGrid::cellChosen, this,
+            [this, f](int, int row) { guarded(presenter_, [f, row] { f->openSlotRow(row); })(); });
+  }
+  connect(fonts_.button4, &QPushButton::clicked, this, guarded(presenter_, [f] { f->store(); }));
+  connect(fonts_.button3, &QPushButton::clicked, this, guarded(presenter_, [f] { f->cancel(); }));
+  connect(fonts_.button2, &QPushButton::clicked, this, guarded(presenter_, [f] { f->testPosition(); }));
+  connect(fonts_.button5, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(0, -1); }));
+  connect(fonts_.button6, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(0, 1); }));
+  connect(fonts_.button8, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(-1, 0); }));
+  connect(fonts_.button9, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(1, 0); }));
+  if (fonts_.button12) connect(fonts_.button12, &QPushButton::clicked, this, [f] { f->startSmallFont("12"); });
+  if (fonts_.button23) connect(fonts_.button23, &QPushButton::clicked, this, [f] { f->startSmallFont("16"); });
+  connect(fonts_.run, &QPushButton::clicked, this, guarded(presenter_, [f] { f->renderGlyph(); }));
+  connect(fonts_.draw, &QPushButton::clicked, this, [f] { f->drawGlyphPreview(); });
+  auto unlessUploading = [this](auto action) {
+    return guarded(presenter_, [this, action] {
+      if (upload1_->running()) throw Error(kUploadRunning);
+      action();
+    });
+  };
+  connect(fonts_.button10, &QPushButton::clicked, this, unlessUploading([f] { f->produceExtractedFonts(); }));
+  for (size_t i = 0; i < fonts_.fullFontButtons.size(); ++i) {
+    connect(fonts_.fullFontButtons[i], &QPushButton::clicked, this, unlessUploading([f, i] { f->produceFullFont(i); }));
+  }
+  PictureController* p = pictures1_;
+  connect(pictures_.button14, &QPushButton::clicked, this, guarded(presenter_, [p] { p->convertOne(); }));
+  connect(pictures_.button15, &QPushButton::clicked, this, unlessUploading([p] { p->produceAll(); }));
+  connect(fonts_.button18, &QPushButton::clicked, this, unlessUploading([f] { f->produceAscii(); }));
+  connect(jobs_, &JobRunner::started, f, &FontEditor::offerFullFonts);
+  connect(jobs_, &JobRunner::ended, f, &FontEditor::offerFullFonts);
+  // Only the user's choice or typing shows the sample, not the start-up's own setting.
+  connect(fonts_.zt, &QComboBox::textActivated, this, [f] { f->showFaceSample(); });
+  connect(fonts_.zt->lineEdit(), &QLineEdit::textEdited, this, [f] { f->showFaceSample(); });
+}
+
+void MainWindowBase::closeEvent(QCloseEvent* event) {
+  // Ends every wait in progress; the close itself is never refused or questioned.
+  workspace_.close();
+  upload1_->linkClosed();
+  event->accept();
+}
+
+}  // namespace tarnic

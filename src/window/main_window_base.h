@@ -1,0 +1,88 @@
+#pragma once
+// What the main windows of both editions share: the workspace they own for their whole life
+// (start-up when made, the close steps when closed, shut-down when destroyed), the serial
+// component, and the controllers of the console, the uploads, the font editor, the pictures
+// and the colour calculator, wired to the tabs each edition builds.
+
+#include <QColor>
+#include <QMainWindow>
+
+#include "window/console_controller.h"
+#include "window/edition.h"
+#include "window/font_editor.h"
+#include "window/message_presenter.h"
+#include "window/tab_console.h"
+#include "window/tab_fonts.h"
+#include "window/tab_pictures.h"
+#include "window/tab_settings.h"
+#include "window/upload_controller.h"
+#include "workspace/workspace.h"
+
+class QTabWidget;
+
+namespace tarnic {
+
+class ColorDialogChooser;
+class ColourChooser;
+class ImageList;
+class JobRunner;
+class PictureController;
+class TComm;
+
+class MainWindowBase : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  ~MainWindowBase() override;
+
+  Edition edition() const { return edition_; }
+  Workspace& workspace() { return workspace_; }
+  // False when start-up found the workspace unusable and the program is ending.
+  bool started() const { return started_; }
+  QTabWidget* pageControl() const { return pageControl1_; }
+  TComm& comm() { return *comm1_; }
+  FontEditor& fontEditor() { return *fontEditor_; }
+  JobRunner& jobs() { return *jobs_; }
+  // Puts another colour chooser in place of the dialog (tests); nullptr restores it.
+  void setColourChooser(ColourChooser* chooser);
+
+ protected:
+  // `presenter` shows every message of the window and must outlive it.
+  MainWindowBase(std::filesystem::path workspaceRoot, MessagePresenter& presenter, Edition edition,
+                 QWidget* parent = nullptr);
+
+  // The edition's window and its tabs first, then this: the controllers, their handlers
+  // and the start-up steps both editions share, in their order. `systemPorts` lists the
+  // serial ports that the system knows of (tests give their own).
+  QTabWidget* makePageControl();
+  QWidget* addTab(const char* name, const char* caption);
+  void setUp(const PortSource& systemPorts);
+  void closeEvent(QCloseEvent* event) override;
+
+  Workspace workspace_;
+  MessagePresenter& presenter_;
+  ImageList* imageList1_ = nullptr;
+  ConsoleTab console_{};
+  FontsTab fonts_{};
+  PicturesTab pictures_{};
+  SettingsTab settings_{};
+
+ private:
+  void connectHandlers();
+  void connectProduction();
+
+  const Edition edition_;
+  QTabWidget* pageControl1_ = nullptr;
+  TComm* comm1_ = nullptr;
+  ConsoleController* console1_ = nullptr;
+  UploadController* upload1_ = nullptr;
+  FontEditor* fontEditor_ = nullptr;
+  JobRunner* jobs_ = nullptr;
+  PictureController* pictures1_ = nullptr;
+  ColorDialogChooser* colorDialog1_ = nullptr;
+  ColourChooser* colourChooser_ = nullptr;
+  QColor lastPickedColour_ = Qt::black;
+  bool started_ = false;
+};
+
+}  // namespace tarnic
