@@ -1,6 +1,6 @@
 #pragma once
 // What every window test has: a fresh workspace folder, the messages the user would have
-// seen, the window on that folder, and its controls by objectName.
+// seen, the window (of either edition) on that folder, and its controls by objectName.
 
 #include <QPushButton>
 #include <QtTest>
@@ -11,10 +11,12 @@
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
 #include "window/unit3.h"
+#include "window/v3_form.h"
 
 namespace tarnic::test {
 
-class WindowTest : public QObject {
+template <typename Window>
+class BasicWindowTest : public QObject {
  protected:
   // A fresh folder, no messages yet, and the window on it; `extraPorts` go into
   // TARNIC_PORTS as the user would put them.
@@ -35,12 +37,12 @@ class WindowTest : public QObject {
   }
   // The window on the test's folder; the system's serial ports are `systemPorts_`.
   void openWindow() {
-    window_ = std::make_unique<TForm3>(dir_->path(), presenter_, [this] { return systemPorts_; });
+    window_ = std::make_unique<Window>(dir_->path(), presenter_, [this] { return systemPorts_; });
     QVERIFY(window_->started());
   }
   template <typename W = QWidget>
   W* find(const char* name) {
-    W* w = window_->findChild<W*>(QString::fromLatin1(name));
+    W* w = window_->template findChild<W*>(QString::fromLatin1(name));
     if (!w) qFatal("no control %s", name);
     return w;
   }
@@ -48,8 +50,10 @@ class WindowTest : public QObject {
 
   std::unique_ptr<TempDir> dir_;
   RecordingPresenter presenter_;
-  std::unique_ptr<TForm3> window_;
+  std::unique_ptr<Window> window_;
   std::vector<std::string> systemPorts_;
 };
+
+using WindowTest = BasicWindowTest<TForm3>;
 
 }  // namespace tarnic::test

@@ -1,0 +1,163 @@
+#include <fcntl.h>
+#include <unistd.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "link/tcomm.h"
+#include "module/pseudo_terminal.h"
+#include "support/jpeg_writer.h"
+#include "support/window_test.h"
+#include "window/job_runner.h"
+#include "window/widgets/string_grid.h"
+
+namespace tarnic {
+
+using test::u;
+
+class V3WindowTest : public test::BasicWindowTest<V3Form> {
+  Q_OBJECT
+
+  void clickRow(int row) {
+    auto* grid = find<StringGrid>("sg2");
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  QString rxmemo() { return find<QPlainTextEdit>("rxmemo")->toPlainText(); }
+  // What the program wrote to the port, read at the other end.
+  std::string written(PseudoTerminal& pty, size_t atLeast) {
+    std::string got;
+    QElapsedTimer t;
+    t.start();
+    while (got.size() < atLeast && t.elapsed() < 3000) {
+      QCoreApplication::processEvents();
+      char buf[4096];
+      const ssize_t n = ::read(pty.masterFd(), buf, sizeof buf);
+      if (n > 0) got.append(buf, size_t(n));
+    }
+    QTest::qWait(150);  // and nothing more comes after it
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pty.masterFd(), buf, sizeof buf)) > 0;) got.append(buf, size_t(n));
+    return got;
+  }
+  void answer(PseudoTerminal& pty) { QVERIFY(::write(pty.masterFd(), "OK\r\n", 4) == 4); }
+
+ private slots:
+  void init() { openOnFreshFolder(); }
+  void cleanup() { closeAll(); }
+
+  void fourTabsAStatusBarAndNothingOfTheFullEdition() {
+    QCOMPARE(window_->windowTitle(), u("Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)"));
+    QTabWidget* tabs = window_->pageControl();
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+    QCOMPARE(captions, (QStringList{u("串口命令"), u("字体点阵"), u("图形处理"), u("帮助与说明")}));
+    QVERIFY(find<QStatusBar>("StatusBar1")->currentMessage().isEmpty());
+    for (const char* absent : {"TabSheet5", "lcd", "cmdlist", "Button21", "ButtonGroup1", "GroupBox6", "GroupBox7",
+                               "ysz", "eup1", "eup5", "ev1", "v1", "bgb12", "bgbk16", "bgbk24", "bgbk32", "gbk16",
+                               "Button12", "Button23"}) {
+      QVERIFY2(!window_->findChild<QWidget*>(absent), absent);
+    }
+    QCOMPARE(find<QPushButton>("Button22")->text(), u("全部上传"));
+    QVERIFY(find<QPushButton>("Button22")->isEnabled());
+    QVERIFY(!find("Bsend")->isHidden());
+    QVERIFY(!find("Bsend")->isEnabled());
+    QVERIFY(!find("sg2")->isHidden());
+    QCOMPARE(find<QComboBox>("cbcomm")->count(), 0);  // no placeholder for a machine without ports
+    QCOMPARE(window_->comm().settings().readIntervalTimeout, 100u);
+    QVERIFY(!window_->comm().settings().outxXonXoffFlow);
+  }
+
+  void aSecondSlotRowWaitsUntilTheFirstIsStoredOrCancelled() {
+    clickRow(2);
+    QVERIFY(find("zh")->isEnabled());
+    find<QLineEdit>("zh")->setText("30");
+    clickRow(3);
+    QCOMPARE(presenter_.messages, QStringList{u("您正在编辑字体信息，请保存当前字体信息后再编辑其他字体!")});
+    QCOMPARE(window_->workspace().fontJob().currentSlot, 2);
+    QCOMPARE(find<QLineEdit>("zh")->text(), QString("30"));
+    QCOMPARE(find<StringGrid>("sg2")->cell(9, 2), u("编辑中"));
+
+    click("Button4");  // "设置"
+    QCOMPARE(window_->workspace().fontSlots().row(2)[kFontHeight], "30");
+    clickRow(12);  // no slot there
+    QVERIFY(!find("zh")->isEnabled());
+    clickRow(3);
+    QCOMPARE(window_->workspace().fontJob().currentSlot, 3);
+    QCOMPARE(presenter_.messages.size(), 1);
+
+    // A test render logs its advance width alone, and the log is never cut.
+    for (int i = 0; i < 205; ++i) click("Button2");
+    const QStringList memo2 = find<QPlainTextEdit>("Memo2")->toPlainText().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(memo2.size(), 206);
+    QVERIFY(QRegularExpression("^[0-9]+$").match(memo2.last()).hasMatch());
+  }
+
+  void uploadAllWithThePortClosedDoesNothing() {
+    window_->workspace().flash().set(Page{80}.firstByte(), 0x12);
+    click("Button22");
+    QVERIFY(presenter_.messages.isEmpty());
+    QVERIFY(find("Button22")->isEnabled());
+    QCOMPARE(find<QLabel>("Label13")->text(), QString());
+    QVERIFY(!window_->comm().isOpen());
+  }
+
+  void theReceiveLogKeepsEverything() {
+    QString expected = find<QPlainTextEdit>("rxmemo")->toPlainText();
+    for (int i = 0; i < 100; ++i) {
+      const QByteArray chunk = QByteArray::number(i).rightJustified(61, '.') + "\r\n";
+      emit window_->comm().receivedData(chunk);
+      expected += QString::fromLatin1(chunk).remove('\r');
+    }
+    QCOMPARE(rxmemo(), expected);
+    QCOMPARE(window_->workspace().link().replyState, int(kReplyArrived));
+  }
+
+  void thePictureWalkEndsWithoutWarnings() {
+    std::filesystem::create_directories(dir_->path() / "pic");
+    test::writeFlatJpeg(dir_->path() / "pic" / "1.jpg", 1024, 1024, {255, 255, 255});  // past 2 MiB
+    click("Button15");
+    QTRY_VERIFY(!window_->jobs().running());
+    QVERIFY(presenter_.messages.isEmpty());
+    QCOMPARE(window_->workspace().flash().u24(ByteOffset{0x4000 + 8 + 5}), 0x100000u);
+  }
+
+  void linesWaitForAnAnswerEachAndAClosedPortEndsTheWait() {
+    PseudoTerminal pty;
+    ::fcntl(pty.masterFd(), F_SETFL, O_NONBLOCK);
+    find<QComboBox>("cbcomm")->setEditText(QString::fromStdString(pty.devicePath()));
+    click("Button1");
+    QVERIFY(window_->comm().isOpen());
+    find<QPlainTextEdit>("gscript")->setPlainText("CLS(0);\nPS(1,1,1);\nPS(2,2,2);");
+    click("Bsend");
+    QCOMPARE(written(pty, 8), std::string("CLS(0);\r"));
+    QVERIFY(!find("Bsend")->isEnabled());  // nothing else goes out meanwhile
+    QVERIFY(!find("up1")->isEnabled());
+    answer(pty);
+    QCOMPARE(written(pty, 11), std::string("PS(1,1,1);\r"));
+    answer(pty);
+    QCOMPARE(written(pty, 11), std::string("PS(2,2,2);\r"));
+    QVERIFY(!find("Bsend")->isEnabled());  // the last line waits for its answer too
+    answer(pty);
+    QTRY_VERIFY(find("Bsend")->isEnabled());
+    QVERIFY(rxmemo().contains("send:CLS(0);\nOK\nsend:PS(1,1,1);\nOK\nsend:PS(2,2,2);\nOK"));
+
+    click("Bsend");
+    QCOMPARE(written(pty, 8), std::string("CLS(0);\r"));
+    click("Button1");  // closed: no answer can come
+    QVERIFY(!find("Bsend")->isEnabled());
+    click("Button1");
+    QVERIFY(find("Bsend")->isEnabled());
+    QCOMPARE(written(pty, 0), std::string());  // the rest of the lines were dropped
+  }
+};
+
+}  // namespace tarnic
+
+QTEST_MAIN(tarnic::V3WindowTest)
+#include "v3_window_test.moc"
