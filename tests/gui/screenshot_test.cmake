@@ -1,16 +1,20 @@
-# tarnic --screenshot DIR: five pictures, and the normal shut-down still writes the workspace.
+# PROGRAM --screenshot DIR: TABS pictures, and the normal shut-down still writes the workspace.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${TARNIC}" --screenshot "${WORK}/shots" WORKING_DIRECTORY "${WORK}"
+execute_process(COMMAND "${PROGRAM}" --screenshot "${WORK}/shots" WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "tarnic --screenshot: status ${rc}\n${err}")
+  message(FATAL_ERROR "${PROGRAM} --screenshot: status ${rc}\n${err}")
 endif()
-foreach(tab 1 2 3 4 5)
+foreach(tab RANGE 1 ${TABS})
   if(NOT EXISTS "${WORK}/shots/tab${tab}.png")
     message(FATAL_ERROR "no picture of tab ${tab}")
   endif()
 endforeach()
+math(EXPR extra "${TABS} + 1")
+if(EXISTS "${WORK}/shots/tab${extra}.png")
+  message(FATAL_ERROR "a picture of a tab ${extra}, which the window should not have")
+endif()
 file(SIZE "${WORK}/work/sdata.tmp" size)
 if(NOT size EQUAL 8388608)
   message(FATAL_ERROR "the work image was not saved at shut-down (${size} bytes)")

@@ -127,6 +127,32 @@ class V3WindowTest : public test::BasicWindowTest<V3Form> {
     QCOMPARE(window_->workspace().flash().u24(ByteOffset{0x4000 + 8 + 5}), 0x100000u);
   }
 
+  void eitherProgramOpensTheOthersWorkspace() {
+    auto change = [](Workspace& ws, const char* script, const char* characters, uint8_t byte) {
+      ws.pages().store(5, "five", script);
+      ws.fontSlots().row(3)[kCharacters] = characters;
+      ws.flash().set(ByteOffset{0x123456}, byte);
+    };
+    auto holds = [](Workspace& ws, const char* script, const char* characters, uint8_t byte) {
+      QCOMPARE(ws.pages().row(5).script, std::string(script));
+      QCOMPARE(ws.pages().row(5).description, std::string("five"));
+      QCOMPARE(ws.fontSlots().row(3)[kCharacters], std::string(characters));
+      QCOMPARE(ws.flash().at(ByteOffset{0x123456}), byte);
+    };
+    change(window_->workspace(), "CLS(1);", "ABC", 0x5A);
+    window_.reset();  // tarnic-v3 ends and saves
+
+    auto noPorts = [] { return std::vector<std::string>{}; };
+    auto full = std::make_unique<TForm3>(dir_->path(), presenter_, noPorts);
+    holds(full->workspace(), "CLS(1);", "ABC", 0x5A);
+    change(full->workspace(), "CLS(2);", "XYZ", 0xA5);
+    full.reset();  // tarnic ends and saves
+
+    openWindow();
+    holds(window_->workspace(), "CLS(2);", "XYZ", 0xA5);
+    QVERIFY(presenter_.messages.isEmpty());
+  }
+
   void linesWaitForAnAnswerEachAndAClosedPortEndsTheWait() {
     PseudoTerminal pty;
     ::fcntl(pty.masterFd(), F_SETFL, O_NONBLOCK);
