@@ -132,6 +132,7 @@ void MainWindowBase::connectHandlers() {
             }));
   }
   connect(console_.button22, &QPushButton::clicked, this, guarded(presenter_, [this, u] {
+            if (!workspace_.link().linkOpen) return;  // with the port closed it does nothing at all
             if (jobs_->running()) throw Error(kJobRunning);
             u->uploadAll();
           }));
@@ -164,7 +165,7 @@ void MainWindowBase::connectProduction() {
   connect(fonts_.draw, &QPushButton::clicked, this, [f] { f->drawGlyphPreview(); });
   auto unlessUploading = [this](auto action) {
     return guarded(presenter_, [this, action] {
-      if (upload1_->running()) throw Error(kUploadRunning);
+      if (upload1_->uploading()) throw Error(kUploadRunning);
       action();
     });
   };

@@ -30,8 +30,10 @@ void UploadController::run(std::vector<UploadCommand> commands) {
   if (runner_.running()) return;
   // The V3 firmware knows no transfer errors: any answer counts, nothing is sent again.
   const UploadProtocol protocol = edition_ == Edition::V3 ? UploadProtocol::Plain : UploadProtocol::Checked;
-  runJob(std::make_unique<UploadJob>(workspace_.flash(), workspace_.memoryMap(), workspace_.pages(), workspace_.link(),
-                                     std::move(commands), protocol));
+  auto job = std::make_unique<UploadJob>(workspace_.flash(), workspace_.memoryMap(), workspace_.pages(),
+                                         workspace_.link(), std::move(commands), protocol);
+  uploading_ = true;
+  runJob(std::move(job));
 }
 
 void UploadController::runJob(std::unique_ptr<LinkJob> job) {
@@ -41,12 +43,14 @@ void UploadController::runJob(std::unique_ptr<LinkJob> job) {
 
 void UploadController::sendLines() {
   if (runner_.running()) return;
+  uploading_ = false;
   runJob(std::make_unique<SendJob>(workspace_.link(), linesToSend(cp936Text(tab_.gscript->toPlainText()))));
 }
 
 void UploadController::sendWholeAndWait() {
   if (runner_.running()) return;
   std::vector<SendLine> whole{wholeToSend(cp936Text(tab_.gscript->toPlainText()))};
+  uploading_ = false;
   runJob(std::make_unique<SendJob>(workspace_.link(), std::move(whole)));
 }
 

@@ -69,8 +69,8 @@ class V3ModuleTest : public test::BasicWindowTest<V3Form> {
 
   void uploadAllSendsItsSixRegionsInOrderAndTheModuleHoldsThem() {
     startModule();
-    // The 16-dot font stays blank: its upload sends no block.
-    for (uint32_t page : {80u, 32u, 1888u, 64u, 4096u, 1872u}) use(page, 1);
+    // The GB2312 12-dot font stays blank: its upload sends no block.
+    for (uint32_t page : {848u, 32u, 1888u, 64u, 4096u, 1872u}) use(page, 1);
     window_->workspace().pages().store(1, "", "CLS();");
     click("Button22");
     QVERIFY(!find("Button22")->isEnabled());
@@ -79,7 +79,7 @@ class V3ModuleTest : public test::BasicWindowTest<V3Form> {
     QVERIFY(presenter_.messages.isEmpty());
 
     const QList<QByteArray> blocks = blockCommands(stopModule());
-    QCOMPARE(blocks, (QList<QByteArray>{"BUP(80,128)", "BUP(32,128)", "BUP(1888,128)", "BUP(3584,128)",
+    QCOMPARE(blocks, (QList<QByteArray>{"BUP(848,128)", "BUP(32,128)", "BUP(1888,128)", "BUP(3584,128)",
                                         "BUP(64,128)", "BUP(4096,128)", "BUP(1872,128)"}));
     QFile flash(QString::fromStdString(flashOut_.string()));
     QVERIFY(flash.open(QIODevice::ReadOnly));

@@ -87,6 +87,8 @@ class V3WindowTest : public test::BasicWindowTest<V3Form> {
     QCOMPARE(window_->workspace().fontSlots().row(2)[kFontHeight], "30");
     clickRow(12);  // no slot there
     QVERIFY(!find("zh")->isEnabled());
+    clickRow(4);
+    click("Button3");  // "取消" closes it too
     clickRow(3);
     QCOMPARE(window_->workspace().fontJob().currentSlot, 3);
     QCOMPARE(presenter_.messages.size(), 1);
@@ -180,6 +182,15 @@ class V3WindowTest : public test::BasicWindowTest<V3Form> {
     click("Button1");
     QVERIFY(find("Bsend")->isEnabled());
     QCOMPARE(written(pty, 0), std::string());  // the rest of the lines were dropped
+
+    // The wait has ended: a send starts again from the first line, and meanwhile a job may
+    // run, since a send does not read the flash.
+    click("Bsend");
+    QCOMPARE(written(pty, 8), std::string("CLS(0);\r"));
+    click("Button15");
+    QVERIFY(window_->jobs().running());
+    QVERIFY(presenter_.messages.isEmpty());
+    QTRY_VERIFY(!window_->jobs().running());
   }
 };
 
