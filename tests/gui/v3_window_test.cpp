@@ -73,6 +73,16 @@ class V3WindowTest : public test::BasicWindowTest<V3Form> {
     QVERIFY(!window_->comm().settings().outxXonXoffFlow);
   }
 
+  void withoutPortsOpeningFailsAndTheNextClickCloses() {
+    click("Button1");
+    QCOMPARE(presenter_.messages, QStringList{u(comm_messages::kMissingOrBusy)});
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("关闭"));
+    click("Button1");
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("打开"));
+    QVERIFY(!find("Bsend")->isEnabled());
+    QCOMPARE(presenter_.messages.size(), 1);
+  }
+
   void aSecondSlotRowWaitsUntilTheFirstIsStoredOrCancelled() {
     clickRow(2);
     QVERIFY(find("zh")->isEnabled());
