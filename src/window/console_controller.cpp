@@ -142,8 +142,9 @@ void ConsoleController::addLogLine(const std::string& utf8) {
     setLogText(addReceiveLogLine(logText(), utf8));
     return;
   }
-  const QString text = tab_.rxmemo->document()->lastBlock().text().isEmpty() ? QString() : QString('\n');
-  appendToLog((text + QString::fromStdString(utf8) + '\n').toStdString());
+  // A line of its own: after a line break, if the log does not end in one.
+  const QString lineBreak = tab_.rxmemo->document()->lastBlock().text().isEmpty() ? QString() : QString('\n');
+  appendToLog((lineBreak + QString::fromStdString(utf8) + '\n').toStdString());
 }
 
 void ConsoleController::appendToLog(const std::string& utf8) {
