@@ -12,16 +12,27 @@ PictureWalk::PictureWalk(std::filesystem::path folder, ProductionState& producti
       target_{production, flash, pictureEndOf(map)} {
   production.on = true;
   production.writeCursor = ByteOffset{kPictureAreaStart};
+  const auto index = flash.read(ByteOffset{kPictureIndexStart}, kPictureIndexEnd - kPictureIndexStart);
+  indexBefore_.assign(index.begin(), index.end());
   const uint64_t end = std::min<uint64_t>(target_.pictureEnd, kFlashBytes);
   if (end > kPictureAreaStart) {
     auto area = flash.writable(ByteOffset{kPictureAreaStart}, end - kPictureAreaStart);
+    areaBefore_.assign(area.begin(), area.end());
     std::fill(area.begin(), area.end(), uint8_t{0xFF});
   }
 }
 
-// A walk dropped before its end (the window closing) leaves no production mode behind.
+// A walk dropped before its end (the window closing) leaves no production mode behind, and
+// no half of a walk in the flash.
 PictureWalk::~PictureWalk() {
-  if (!ended_) target_.production.on = false;
+  if (ended_) return;
+  target_.production.on = false;
+  restore();
+}
+
+void PictureWalk::restore() {
+  target_.flash.write(ByteOffset{kPictureIndexStart}, indexBefore_);
+  target_.flash.write(ByteOffset{kPictureAreaStart}, areaBefore_);
 }
 
 bool PictureWalk::step(std::chrono::nanoseconds budget) {
@@ -46,12 +57,15 @@ bool PictureWalk::step(std::chrono::nanoseconds budget) {
     // Production mode ends with the walk, so that no later action writes where it stopped.
     ended_ = true;
     target_.production.on = false;
+    restore();
     throw;
   }
   return !ended_;
 }
 
 void PictureWalk::finish() {
+  indexBefore_ = {};
+  areaBefore_ = {};
   const uint64_t cursor = target_.production.writeCursor.value;
   if (cursor >= 0x200000) warnings_.push_back(messages::kPicturesPast2M);
   if (cursor >= 0x400000) warnings_.push_back(messages::kPicturesPast4M);

@@ -21,8 +21,10 @@ class PictureWalk : public StepwiseJob {
   PictureWalk(const PictureWalk&) = delete;
   PictureWalk& operator=(const PictureWalk&) = delete;
 
-  // At least one picture a step. A file that fails ends the walk: the pictures before it
-  // stay written, production mode ends, no warning is given.
+  // At least one picture a step. A file that fails ends the walk: production mode ends, no
+  // warning is given, and the picture index and area are put back as they were before the
+  // walk, so that a bad file costs none of the pictures the flash held. A walk dropped
+  // before its end puts them back too.
   bool step(std::chrono::nanoseconds budget) override;
   bool ended() const override { return ended_; }
   int done() const override { return number_; }
@@ -38,6 +40,7 @@ class PictureWalk : public StepwiseJob {
 
  private:
   void finish();
+  void restore();
 
   std::filesystem::path folder_;
   PictureTarget target_;
@@ -47,6 +50,8 @@ class PictureWalk : public StepwiseJob {
   Picture latest_;
   int latestNumber_ = 0;
   std::vector<std::string> warnings_;
+  std::vector<uint8_t> indexBefore_;  // the picture index and area as the walk found them
+  std::vector<uint8_t> areaBefore_;
 };
 
 }  // namespace tarnic

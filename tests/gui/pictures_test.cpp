@@ -69,16 +69,29 @@ class PicturesTest : public test::WindowTest {
     }
   }
 
-  void aBadFileEndsTheWalkWithAMessageAndNoWarning() {
+  void aFileTurnedToGarbageBetweenTwoWalksEndsTheSecondWithAMessageAndNoLoss() {
     test::writeFlatJpeg(pic(1), 1024, 512, {255, 255, 255});
+    test::writeFlatJpeg(pic(2), 64, 32, {0, 0, 255});
+    click("Button15");
+    QTRY_VERIFY(!window_->jobs().running());
+    presenter_.messages.clear();
+    const auto walked = window_->workspace().flash().all();
+    const std::vector<uint8_t> image(walked.begin(), walked.end());
+
     test::writeFile(pic(2), {'x'});
     click("Button15");
     QTRY_VERIFY(!window_->jobs().running());
     QCOMPARE(presenter_.messages.size(), 1);
     QVERIFY(presenter_.messages[0].contains("2.jpg: "));
-    QCOMPARE(memoLines().size(), 3);
     QVERIFY(!window_->workspace().production().on);
     QVERIFY(find("Button14")->isEnabled());
+    const auto after = window_->workspace().flash().all();
+    QVERIFY(std::equal(after.begin(), after.end(), image.begin()));  // both pictures still there
+
+    window_.reset();  // and so does the saved work image
+    openWindow();
+    const auto reopened = window_->workspace().flash().all();
+    QVERIFY(std::equal(reopened.begin(), reopened.end() - 1, image.begin()));
   }
 };
 

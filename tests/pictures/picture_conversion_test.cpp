@@ -229,20 +229,38 @@ TEST_F(Pictures, WarningsAtTheirThresholds) {
   EXPECT_EQ(flash.at(ByteOffset{0x100000 + 8 * 256}), 0xFF) << "nothing past PictureEnd";
 }
 
-TEST_F(Pictures, ABadFileEndsTheWalkAndKeepsThePicturesBefore) {
+TEST_F(Pictures, AFileTurnedBadSinceTheLastWalkEndsTheWalkAndCostsNoPicture) {
   test::writeFlatJpeg(file(1), 4, 4, kWhite);
-  std::ofstream(file(2), std::ios::binary) << "garbage";
+  test::writeFlatJpeg(file(2), 2, 1, kWhite);
   test::writeFlatJpeg(file(3), 4, 4, kWhite);
   Layout layout;
   layout.ends.fill(Page{32768});
   map.configure(layout);
+  PictureWalk(dir.path(), production, flash, map).run();
+  const auto before = flash.read(ByteOffset{0}, kFlashBytes);
+  const std::vector<uint8_t> image(before.begin(), before.end());
+
+  std::ofstream(file(2), std::ios::binary | std::ios::trunc) << "garbage";
+  test::writeFlatJpeg(file(1), 8, 8, kWhite);  // so the walk has written something new
   PictureWalk w(dir.path(), production, flash, map);
   EXPECT_THROW(w.run(), FileError);
   EXPECT_TRUE(w.ended());
   EXPECT_FALSE(production.on);
-  EXPECT_EQ(entry(1)[1], 4);
-  EXPECT_EQ(entry(3), std::vector<uint8_t>(8, 0xFF));
   EXPECT_TRUE(w.warnings().empty());
+  const auto after = flash.read(ByteOffset{0}, kFlashBytes);
+  EXPECT_TRUE(std::equal(after.begin(), after.end(), image.begin())) << "the flash holds the last whole walk";
+  EXPECT_EQ(entry(2)[1], 2);
+  EXPECT_EQ(entry(3)[1], 4);
+
+  {  // a walk dropped halfway (the window closing) leaves the flash as it found it too
+    std::filesystem::remove(file(2));
+    PictureWalk dropped(dir.path(), production, flash, map);
+    dropped.step(std::chrono::nanoseconds{0});
+    EXPECT_FALSE(dropped.ended());
+  }
+  const auto afterDrop = flash.read(ByteOffset{0}, kFlashBytes);
+  EXPECT_TRUE(std::equal(afterDrop.begin(), afterDrop.end(), image.begin()));
+  EXPECT_FALSE(production.on);
 }
 
 }  // namespace
