@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,6 +46,11 @@ class ModuleOnPty : public QObject {
     });
   }
   const std::string& device() const { return pty_.devicePath(); }
+  // The adapter pulled out of its socket.
+  void hangUp() {
+    notifier_.setEnabled(false);
+    pty_.hangUp();
+  }
 
   std::vector<std::string> blocks;  // the block commands received, in order
   int answerBlocks = 1 << 30;       // answers stop after this many block commands
@@ -150,18 +156,46 @@ class UploadTest : public test::WindowTest {
     QVERIFY(find<QPlainTextEdit>("rxmemo")->toPlainText().contains(u("传输出错,Retry...")));
   }
 
-  void closingThePortDuringAnUploadLeavesTheProgress() {
+  void aSilentModuleKeepsTheUploadWaitingWithTheWindowLiveUntilThePortCloses() {
     use(80, 768);  // the whole 12-dot font area
     module_->answerBlocks = 3;
     click("Button1");
     click("up1");
     QTRY_COMPARE(module_->blocks.size(), size_t{4});  // the fourth goes unanswered
+    QTest::qWait(300);
+    QCOMPARE(module_->blocks.size(), size_t{4});
+    // Meanwhile the window does what it is asked.
+    find<QLineEdit>("Edit4")->setText("00FF00");
+    click("Button16");
+    QCOMPARE(find<QLineEdit>("Edit5")->text(), QString("2016"));
+    window_->pageControl()->setCurrentIndex(2);
+    window_->pageControl()->setCurrentIndex(0);
     click("Button1");
     QCOMPARE(find<QLabel>("Label13")->text(), u("写入中...(3/191)"));
     QCOMPARE(find<QProgressBar>("pb1")->value(), 1);
     QVERIFY(find("Button22")->isEnabled());
     QVERIFY(!find("up1")->isEnabled());
     QCOMPARE(window_->workspace().link().uploadPage, Page{0});
+  }
+
+  void theAdapterPulledOutDuringAnUploadEndsItAndTheWindowGoesOn() {
+    use(80, 768);
+    click("Button1");
+    click("up1");
+    QTRY_VERIFY(module_->blocks.size() >= 3);
+    module_->hangUp();
+    QTRY_COMPARE(find<QPushButton>("Button1")->text(), u("打开"));
+    QVERIFY(find<QPlainTextEdit>("rxmemo")->toPlainText().contains(u("串口已断开")));
+    QVERIFY(!find("up1")->isEnabled());
+    QVERIFY(find("Button22")->isEnabled());
+    QVERIFY(!window_->comm().isOpen());
+    QCOMPARE(window_->workspace().link().uploadPage, Page{0});
+    QVERIFY(find<QLabel>("Label13")->text().startsWith(u("写入中...(")));  // where it stopped
+    // The window goes on: a page stored, a production job run.
+    window_->workspace().pages().store(2, "two", "CLS(2);");
+    click("Button15");
+    QTRY_VERIFY(!window_->jobs().running());
+    QVERIFY(presenter_.messages.isEmpty());
   }
 
   void anUploadAfterAFailedStartLeavesTheButtonsOff() {
@@ -182,6 +216,7 @@ class UploadTest : public test::WindowTest {
     QTest::qWait(50);
     QVERIFY(module_->blocks.empty());
     QVERIFY(find("up4")->isEnabled());
+    QCOMPARE(window_->workspace().pages().row(17).script, std::string(1500, 'x'));  // still there to shorten
   }
 
   void closingTheWindowDuringAnUploadStillSavesEverything() {
