@@ -90,6 +90,8 @@ const GlyphRequest& ExtractedFontJob::slotRequest() {
     request_.x = number(row[kXOffset]);
     request_.y = number(row[kYOffset]);
     requestRead_ = true;
+    // Another face draws it then; the report says which.
+    if (!c_.fonts.isInstalled(request_.face)) missingFace_[size_t(slot_ - 1)] = request_.face;
   }
   return request_;
 }
@@ -124,6 +126,7 @@ void ExtractedFontJob::take(std::string character, bool doubleByte) {
                                                                                  uint8_t(character[1])) != U'\uFFFD');
   request.text = defined ? character : std::string();
   const GlyphRender& g = draw(request);
+  if (std::string& face = faceOfSlot_[size_t(slot_ - 1)]; face.empty() && g.face) face = FontLibrary::familyOf(g.face);
 
   const uint64_t at = (glyphCursor_ + 7) / 8 * 8;
   if (at + glyph_.size() > kGlyphDataEnd) {
@@ -153,7 +156,14 @@ void ExtractedFontJob::finish() {
   static constexpr int kDots[4] = {24, 32, 48, 64};
   for (int n = 1; n <= kSlotCount; ++n) {
     const int glyphs = glyphsOfSlot_[size_t(n - 1)];
-    report_.push_back("slot " + std::to_string(n) + ": " + std::to_string(glyphs) + (glyphs == 1 ? " glyph" : " glyphs"));
+    std::string line = "slot " + std::to_string(n) + ": " + std::to_string(glyphs) + (glyphs == 1 ? " glyph" : " glyphs");
+    const std::string& face = faceOfSlot_[size_t(n - 1)];
+    if (!face.empty()) line += ", face " + face;
+    if (const std::string& missing = missingFace_[size_t(n - 1)]; !missing.empty()) {
+      line += " (\"" + missing + "\" is not installed)";
+      faceReplaced_ = true;
+    }
+    report_.push_back(line);
   }
   report_.push_back("glyph data: bytes 0x076000 to 0x" + hexDigits(c_.production.writeCursor.value, 6));
   for (size_t b = 0; b < leftOutOfBlock_.size(); ++b) {

@@ -41,6 +41,9 @@ class FontJob : public StepwiseJob {
   const std::vector<std::string>& report() const { return report_; }
   // Whether the report names characters that found no room.
   bool leftSomethingOut() const { return leftOut_; }
+  // Whether the user should read the report: something was left out, or a face that is not
+  // installed was drawn with another.
+  bool noteworthy() const { return leftOut_ || faceReplaced_; }
 
   // The latest glyph drawn, which the work bitmap still holds: its text (code page 936)
   // and size. `drawn()` counts the glyphs drawn so far, so a preview can tell a new one.
@@ -64,6 +67,7 @@ class FontJob : public StepwiseJob {
   std::vector<uint8_t> glyph_;  // the bytes of the glyph drawn last
   std::vector<std::string> report_;
   bool leftOut_ = false;
+  bool faceReplaced_ = false;
   int done_ = 0;
 
  private:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -170,6 +171,24 @@ FontLibrary::Cell FontLibrary::size(FT_Face face, int height, int width) {
   }
   sizes_[face] = {height, width, cell};
   return cell;
+}
+
+bool FontLibrary::isInstalled(std::string_view name) {
+  if (overrides_.count(std::string(name))) return true;
+  auto lower = [](std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  if (installed_.empty()) {
+    for (const std::string& family : families()) installed_.push_back(lower(family));
+    std::sort(installed_.begin(), installed_.end());
+  }
+  return std::binary_search(installed_.begin(), installed_.end(), lower(familyAlias(name)));
+}
+
+std::string FontLibrary::familyOf(FT_Face face) {
+  return face && face->family_name ? face->family_name : "(unnamed)";
 }
 
 std::vector<std::string> FontLibrary::families() const {

@@ -37,6 +37,11 @@ class FontLibrary {
 
   // Every family name of the installed fonts, sorted, once each.
   std::vector<std::string> families() const;
+  // Whether `name` (or the face it stands for) is installed, or was given a file; any
+  // other name is drawn with a face that fontconfig picks and a Chinese fallback.
+  bool isInstalled(std::string_view name);
+  // The family of a face, as the user would look it up.
+  static std::string familyOf(FT_Face face);
 
   // Makes `name` give the face in `file` (fixtures in tests, fonts the system lacks).
   void useFile(const std::string& name, const std::filesystem::path& file, int index = 0);
@@ -64,6 +69,7 @@ class FontLibrary {
   };
   std::map<std::string, Named, std::less<>> byName_;
   std::map<std::string, Location> overrides_;  // names given a file of our choosing
+  std::vector<std::string> installed_;          // families(), in lower case, once asked for
 };
 
 // The family that the name stands for on this system, when it is one of the usual

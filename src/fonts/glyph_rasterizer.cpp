@@ -78,6 +78,7 @@ GlyphRender drawGlyph(FontLibrary& fonts, const GlyphRequest& request, WorkBitma
     // A byte sequence that code page 936 does not define is drawn as nothing at all.
     if (c == U'\uFFFD') continue;
     FT_Face face = fonts.faceFor(request.face, c);
+    if (!r.face) r.face = face;
     const FontLibrary::Cell cell = fonts.size(face, request.height, width);
     r.cellHeight = std::max(r.cellHeight, cell.cellHeight);
     if (FT_Load_Char(face, c, kLoadFlags) != 0) continue;

@@ -84,6 +84,7 @@ struct GlyphRender {
   int height = 0;      // H: the rows sampled
   int advance = 0;     // the text's measured advance width
   int cellHeight = 0;  // and cell height
+  FT_Face face = nullptr;  // the face of the first character drawn
 };
 
 // Draws, frames, samples and packs one render; the write cursor goes on by W × H / 8 and the

@@ -265,7 +265,7 @@ void FontEditor::run(std::unique_ptr<FontJob> job) {
     }
   };
   auto ended = [this, j] {
-    if (j->ended() && j->leftSomethingOut()) {
+    if (j->ended() && j->noteworthy()) {
       QStringList lines;
       for (const std::string& line : j->report()) lines << QString::fromStdString(line);
       presenter_.show(MessagePresenter::Kind::Information, lines.join('\n'));

@@ -201,6 +201,23 @@ TEST_F(FontJobs, WithoutTheAddedSpaceASlotTakesOnlyItsOwnCharacters) {
   EXPECT_FALSE(production.on);
 }
 
+TEST_F(FontJobs, ASlotNamingAFaceThatIsNotInstalledIsDrawnInAChineseFaceAndSaysWhich) {
+  clearAllSlots();
+  setCharacters(1, "啊");
+  slots.row(1)[kFace] = "NoSuchFace";
+  setCharacters(3, "啊");
+  ExtractedFontJob job(context(), slots);
+  job.run();
+  const std::vector<uint8_t> glyph = bytes(0x76000, 72);
+  EXPECT_NE(glyph, std::vector<uint8_t>(72, 0)) << "the character is drawn, not left blank";
+  EXPECT_TRUE(job.noteworthy());
+  EXPECT_FALSE(job.leftSomethingOut());
+  const std::string& slot1 = job.report().at(0);
+  EXPECT_NE(slot1.find("\"NoSuchFace\" is not installed"), std::string::npos) << slot1;
+  EXPECT_NE(slot1.find(", face "), std::string::npos) << slot1;
+  EXPECT_EQ(job.report().at(2).find("not installed"), std::string::npos) << "宋体 stands for an installed face";
+}
+
 TEST_F(FontJobs, OverfullIndexBlocksAndGlyphAreaWriteNothingOutsideTheirAreas) {
   // 520 different characters in each fixed-width slot: more than a block's 512 entries, and
   // at 24 + 32 + 48 + 64 dots more glyph bytes than the glyph data area holds.

@@ -87,6 +87,16 @@ class FontJobsTest : public test::WindowTest {
     for (const char* name : kBlocked) QVERIFY2(find(name)->isEnabled(), name);
   }
 
+  void aFaceThatIsNotInstalledIsNamedAtTheEndWithTheFaceUsed() {
+    window_->workspace().fontSlots().row(1)[kCharacters] = utf8ToCp936("啊");
+    window_->workspace().fontSlots().row(1)[kFace] = "NoSuchFace";
+    click("Button10");
+    waitForTheJob();
+    QCOMPARE(presenter_.messages.size(), 1);
+    QVERIFY2(presenter_.messages[0].contains(u("slot 1: 1 glyph, face ")), qPrintable(presenter_.messages[0]));
+    QVERIFY(presenter_.messages[0].contains(u("\"NoSuchFace\" is not installed")));
+  }
+
   void closingTheWindowMidJobStillSaves() {
     find<QPushButton>("Button23")->click();
     click("bgb16");
