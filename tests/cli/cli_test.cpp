@@ -163,7 +163,7 @@ TEST_F(Cli, FontsAreProducedIntoTheSavedImage) {
 
   r = cli({"fonts", "extract"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("slot 2: 1 glyph\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("slot 2: 1 glyph, face "), std::string::npos) << r.out;
 
   writeFile(dir / "work" / "asc", std::vector<uint8_t>(100, 0x3C));
   r = cli({"fonts", "ascii"});
