@@ -126,7 +126,6 @@ void ExtractedFontJob::take(std::string character, bool doubleByte) {
                                                                                  uint8_t(character[1])) != U'\uFFFD');
   request.text = defined ? character : std::string();
   const GlyphRender& g = draw(request);
-  if (std::string& face = faceOfSlot_[size_t(slot_ - 1)]; face.empty() && g.face) face = FontLibrary::familyOf(g.face);
 
   const uint64_t at = (glyphCursor_ + 7) / 8 * 8;
   if (at + glyph_.size() > kGlyphDataEnd) {
@@ -144,6 +143,8 @@ void ExtractedFontJob::take(std::string character, bool doubleByte) {
   glyphCursor_ = at + glyph_.size();
   c_.production.writeCursor = ByteOffset{glyphCursor_};
   ++glyphsOfSlot_[size_t(slot_ - 1)];
+  // The face that drew the slot's first stored character, for the report.
+  if (std::string& face = faceOfSlot_[size_t(slot_ - 1)]; face.empty() && g.face) face = FontLibrary::familyOf(g.face);
 }
 
 void ExtractedFontJob::finish() {

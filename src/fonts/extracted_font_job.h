@@ -54,8 +54,8 @@ class ExtractedFontJob : public FontJob {
   uint64_t indexPos_ = kFontIndexStart;
   uint64_t blockEnd_ = 0;
   std::array<int, kSlotCount> glyphsOfSlot_{};
-  std::array<std::string, kSlotCount> faceOfSlot_;     // the face its first glyph was drawn with
-  std::array<std::string, kSlotCount> missingFace_;    // the face it names, when not installed
+  std::array<std::string, kSlotCount> faceOfSlot_;   // the face that drew its first stored character
+  std::array<std::string, kSlotCount> missingFace_;  // the face it names, when not installed
   bool dataFull_ = false;
   std::array<std::string, 4> leftOutOfBlock_;  // characters whose index block was full, UTF-8
   std::string leftOutOfData_;                  // characters the GlyphDataArea had no room for

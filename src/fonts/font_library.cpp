@@ -175,9 +175,12 @@ FontLibrary::Cell FontLibrary::size(FT_Face face, int height, int width) {
 
 bool FontLibrary::isInstalled(std::string_view name) {
   if (overrides_.count(std::string(name))) return true;
+  // Compared as fontconfig compares family names: case and blanks do not count.
   auto lower = [](std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    std::string out;
+    for (char c : text) {
+      if (c != ' ') out += char(std::tolower(static_cast<unsigned char>(c)));
+    }
     return out;
   };
   if (installed_.empty()) {

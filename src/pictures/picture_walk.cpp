@@ -9,7 +9,8 @@ namespace tarnic {
 PictureWalk::PictureWalk(std::filesystem::path folder, ProductionState& production, FlashImage& flash,
                          const MemoryMap& map)
     : folder_(std::move(folder)),
-      target_{production, flash, pictureEndOf(map)} {
+      target_{production, flash, pictureEndOf(map)},
+      cursorBefore_(production.writeCursor) {
   production.on = true;
   production.writeCursor = ByteOffset{kPictureAreaStart};
   const auto index = flash.read(ByteOffset{kPictureIndexStart}, kPictureIndexEnd - kPictureIndexStart);
@@ -33,6 +34,7 @@ PictureWalk::~PictureWalk() {
 void PictureWalk::restore() {
   target_.flash.write(ByteOffset{kPictureIndexStart}, indexBefore_);
   target_.flash.write(ByteOffset{kPictureAreaStart}, areaBefore_);
+  target_.production.writeCursor = cursorBefore_;
 }
 
 bool PictureWalk::step(std::chrono::nanoseconds budget) {

@@ -52,6 +52,7 @@ class PictureWalk : public StepwiseJob {
   std::vector<std::string> warnings_;
   std::vector<uint8_t> indexBefore_;  // the picture index and area as the walk found them
   std::vector<uint8_t> areaBefore_;
+  ByteOffset cursorBefore_;
 };
 
 }  // namespace tarnic

@@ -13,6 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto file = tarnic::fuzz::inputFile("work/asc", data, size);
   const size_t read = tarnic::produceAscii16(file, buffer, *flash);
   if (read != std::min<size_t>(size, buffer.size())) __builtin_trap();
+  // The file's bytes as they stand, then the zeros of a fresh buffer.
+  for (size_t i = 0; i < buffer.size(); ++i) {
+    if (flash->at(tarnic::ByteOffset{tarnic::kAscii16Start + i}) != (i < read ? data[i] : 0)) __builtin_trap();
+  }
   // Nothing lands before the area or after its 1,560 bytes.
   if (flash->at(tarnic::ByteOffset{tarnic::kAscii16Start - 1}) != tarnic::FlashImage::kErased ||
       flash->at(tarnic::ByteOffset{tarnic::kAscii16Start + buffer.size()}) != tarnic::FlashImage::kErased) {

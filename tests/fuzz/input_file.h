@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,7 +36,14 @@ inline std::filesystem::path inputFile(const std::string& name, const uint8_t* d
   static InputFolder folder;
   const std::filesystem::path file = folder.path() / name;
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  out.close();
+  if (!out) {
+    // Not a finding: the fuzzer's own folder is full or gone.
+    std::fprintf(stderr, "cannot write the input to %s\n", file.c_str());
+    std::abort();
+  }
   return file;
 }
 

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     // Only the tail of the answers is kept while an upload looks for "OKOK".
-    if (link.replyBuffer.size() > 128 + 255) __builtin_trap();
+    if (link.replyBuffer.size() > 128) __builtin_trap();
   }
   log = tarnic::addReceiveLogLine(std::move(log), decoder.flush());
   return 0;

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const tarnic::PageRow saved = tarnic::pageRowFromFile(tarnic::pageFileOf(tarnic::pageRowFromFile(bytes)));
   if (!same(tarnic::pageRowFromFile(tarnic::pageFileOf(saved)), saved)) __builtin_trap();
-  tarnic::textToScript(tarnic::scriptToText(saved.script));
+  // The console shows a script as text and stores the text back: nothing may change.
+  if (tarnic::textToScript(tarnic::scriptToText(saved.script)) != saved.script) __builtin_trap();
 
   const tarnic::SlotRow slot = tarnic::slotRowFromFile(tarnic::slotFileOf(tarnic::slotRowFromFile(bytes)));
   if (tarnic::slotRowFromFile(tarnic::slotFileOf(slot)) != slot) __builtin_trap();

@@ -8,6 +8,7 @@
 
 #include "support/no_permission_override.h"
 #include "support/window_test.h"
+#include "fonts/font_slots.h"
 #include "workspace/work_image_file.h"
 
 namespace tarnic {
@@ -26,6 +27,7 @@ class ShutDownFaultsTest : public test::WindowTest {
     openWindow();
     window_->workspace().flash().set(kMarked, 0x22);
     window_->workspace().pages().store(4, "four", "CLS(4);");
+    window_->workspace().fontSlots().row(2)[kCharacters] = "xyz";
   }
   void theLastImageSurvivedAndThePagesWereWritten() {
     FlashImage image;
@@ -34,6 +36,8 @@ class ShutDownFaultsTest : public test::WindowTest {
     QCOMPARE(image.at(kMarked), uint8_t{0x11});
     const auto page = test::readFile(*dir_ / "src/Page4.str");
     QVERIFY(std::string(page.begin(), page.end()).find("CLS(4);") != std::string::npos);
+    const auto slot = test::readFile(*dir_ / "src/Font2.str");
+    QVERIFY(std::string(slot.begin(), slot.end()).find("xyz") != std::string::npos);
     for (const auto& entry : std::filesystem::directory_iterator(*dir_ / "work")) {
       QVERIFY2(entry.path().filename() == "sdata.tmp", qPrintable(QString::fromStdString(entry.path().string())));
     }
@@ -60,15 +64,24 @@ class ShutDownFaultsTest : public test::WindowTest {
   void aDiskThatFillsUpWhileTheImageIsWritten() {
     afterAFirstRun();
     // The disk takes 1 MiB more of any file, as a nearly full one would.
-    rlimit before{};
-    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = before;
-    full.rlim_cur = 1 << 20;
-    QVERIFY(::setrlimit(RLIMIT_FSIZE, &full) == 0);
-    window_.reset();
-    QVERIFY(::setrlimit(RLIMIT_FSIZE, &before) == 0);
-    std::signal(SIGXFSZ, handler);
+    struct FileSizeLimit {
+      rlimit before{};
+      void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+      explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        rlimit full = before;
+        full.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+      }
+      ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+      }
+    };
+    {
+      FileSizeLimit full(1 << 20);
+      window_.reset();
+    }
     QCOMPARE(presenter_.messages.size(), 1);
     QVERIFY2(presenter_.messages[0].contains("sdata.tmp"), qPrintable(presenter_.messages[0]));
     theLastImageSurvivedAndThePagesWereWritten();

@@ -237,6 +237,7 @@ TEST_F(Pictures, AFileTurnedBadSinceTheLastWalkEndsTheWalkAndCostsNoPicture) {
   layout.ends.fill(Page{32768});
   map.configure(layout);
   PictureWalk(dir.path(), production, flash, map).run();
+  const ByteOffset cursorAfterFirstWalk = production.writeCursor;
   const auto before = flash.read(ByteOffset{0}, kFlashBytes);
   const std::vector<uint8_t> image(before.begin(), before.end());
 
@@ -261,6 +262,7 @@ TEST_F(Pictures, AFileTurnedBadSinceTheLastWalkEndsTheWalkAndCostsNoPicture) {
   const auto afterDrop = flash.read(ByteOffset{0}, kFlashBytes);
   EXPECT_TRUE(std::equal(afterDrop.begin(), afterDrop.end(), image.begin()));
   EXPECT_FALSE(production.on);
+  EXPECT_EQ(production.writeCursor, cursorAfterFirstWalk) << "the cursor too, which the glyph test reads up to";
 }
 
 }  // namespace
