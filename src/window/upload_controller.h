@@ -35,9 +35,7 @@ class UploadController : public QObject {
   // waits for the module's answer before the next goes.
   void sendLines();
   void sendWholeAndWait();
-  // An upload, or a send that waits for its answer: either keeps the line busy.
-  bool running() const { return runner_.running(); }
-  // An upload, which sends what the flash holds.
+  // An upload is running (not a send), which sends what the flash holds.
   bool uploading() const { return runner_.running() && uploading_; }
 
   void replyHandled();

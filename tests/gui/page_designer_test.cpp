@@ -161,9 +161,12 @@ class PageDesignerTest : public test::WindowTest {
     QCOMPARE(shown(0, 0), colour(1));
     QCOMPARE(shown(5, 5), colour(2));
 
-    // A change that no user made in the editor is not an edit.
+    // A change that no user made in the editor is not an edit, and "刷新" (clicked by code)
+    // puts the selected entry's line back.
     clickEntry(1);
     cmdedit()->setText("CLS(3)");
+    find<QPushButton>("Button20")->click();
+    QCOMPARE(cmdedit()->text(), QString("PS(5,5,2)"));
     ve()->item(0, 1)->setText("9");  // as the table reports a change, but the focus is elsewhere
     QCOMPARE(entries(), (QStringList{"CLS(1)", "PS(5,5,2)"}));
   }
