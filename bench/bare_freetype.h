@@ -27,7 +27,8 @@ class BareFreeType {
       for (int y = 0; y < rows_; ++y) {
         const int bx = x - g->bitmap_left, by = y - (ascent_ - g->bitmap_top);
         if (bx < 0 || by < 0 || bx >= int(bm.width) || by >= int(bm.rows)) continue;
-        if (bm.buffer[by * bm.pitch + bx / 8] & (0x80 >> (bx % 8))) out_[size_t(x * rows_ / 8 + y / 8)] |= uint8_t(1 << (y % 8));
+        if (bm.buffer[by * bm.pitch + bx / 8] & (0x80 >> (bx % 8)))
+          out_[size_t(x * rows_ / 8 + y / 8)] |= uint8_t(1 << (y % 8));
       }
     }
     return out_;

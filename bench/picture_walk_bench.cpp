@@ -23,12 +23,11 @@ const std::filesystem::path& pictureFolder() {
     for (int n = 1; n <= kPictures; ++n) {
       const auto file = dir / (std::to_string(n) + ".jpg");
       if (std::filesystem::exists(file)) continue;
-      tarnic::test::writeJpeg(
-          file, 800, 480,
-          [n](int x, int y) {
-            return tarnic::test::Rgb{uint8_t(x + n), uint8_t(y * 3 ^ x), uint8_t((x * y) >> 4)};
-          },
-          {85, false, false});
+      tarnic::test::writeJpeg(file, 800, 480,
+                              [n](int x, int y) {
+                                return tarnic::test::Rgb{uint8_t(x + n), uint8_t(y * 3 ^ x), uint8_t((x * y) >> 4)};
+                              },
+                              {85, false, false});
     }
     return dir;
   }();

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -18,15 +19,14 @@
 #include <set>
 #include <span>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <tuple>
-#include <atomic>
-#include <string>
 #include <vector>
 
 #include "module/module_emulator.h"
-#include "module_screen.h"
 #include "module/pseudo_terminal.h"
+#include "module_screen.h"
 #include "text/numbers.h"
 
 namespace {
@@ -82,8 +82,6 @@ struct Options {
   std::string screenOut;
   bool window = false;
 };
-
-
 
 bool parseFailBlocks(const std::string& list, std::set<uint32_t>& pages) {
   std::stringstream in(list);

@@ -60,13 +60,19 @@ struct Command {
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> all{
-      {{"image", "info"}, imageInfo},   {{"image", "dump"}, imageDump},
-      {{"image", "write"}, imageWrite}, {{"memory"}, memory},
-      {{"glyph"}, glyph, false},        {{"fonts", "extract"}, fontsExtract},
-      {{"fonts", "full"}, fontsFull},   {{"fonts", "ascii"}, fontsAscii},
-      {{"pictures"}, pictures},         {{"picture"}, picture},
+      {{"image", "info"}, imageInfo},
+      {{"image", "dump"}, imageDump},
+      {{"image", "write"}, imageWrite},
+      {{"memory"}, memory},
+      {{"glyph"}, glyph, false},
+      {{"fonts", "extract"}, fontsExtract},
+      {{"fonts", "full"}, fontsFull},
+      {{"fonts", "ascii"}, fontsAscii},
+      {{"pictures"}, pictures},
+      {{"picture"}, picture},
 #ifdef TARNIC_CLI_SERIAL
-      {{"send"}, send, false},          {{"upload"}, upload},
+      {{"send"}, send, false},
+      {{"upload"}, upload},
       {{"render"}, render},
 #endif
   };

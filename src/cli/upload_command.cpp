@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "cli/command_context.h"
-#include "cli/progress_bar.h"
 #include "cli/core_application.h"
+#include "cli/progress_bar.h"
 #include "link/receive.h"
 #include "link/tcomm.h"
 #include "link/upload_commands.h"

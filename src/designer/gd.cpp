@@ -63,7 +63,8 @@ void Tgd::lineTo(int64_t& fromX, int64_t& fromY, int64_t toX, int64_t toY, uint3
     const int64_t e2 = 2 * error;
     if (e2 >= dy) error += dy, px += sx;
     if (e2 <= dx) error += dx, py += sy;
-    const bool leaving = (px < 0 && sx < 0) || (py < 0 && sy < 0) || (px >= width_ && sx > 0) || (py >= height_ && sy > 0);
+    const bool leaving =
+        (px < 0 && sx < 0) || (py < 0 && sy < 0) || (px >= width_ && sx > 0) || (py >= height_ && sy > 0);
     if (leaving) break;
   }
   fromX = toX;
@@ -99,8 +100,14 @@ void Tgd::drawCircle(int64_t cx, int64_t cy, int64_t r, int64_t c) {
   const uint32_t colour = paletteColour(c);
   int64_t i = 0, j = r, d = 3 - 2 * r;
   while (j >= i) {
-    for (auto [px, py] : {std::pair{cx + i, cy + j}, {cx + j, cy + i}, {cx - j, cy + i}, {cx - i, cy + j},
-                          {cx - i, cy - j}, {cx - j, cy - i}, {cx + j, cy - i}, {cx + i, cy - j}}) {
+    for (auto [px, py] : {std::pair{cx + i, cy + j},
+                          {cx + j, cy + i},
+                          {cx - j, cy + i},
+                          {cx - i, cy + j},
+                          {cx - i, cy - j},
+                          {cx - j, cy - i},
+                          {cx + j, cy - i},
+                          {cx + i, cy - j}}) {
       setPixel(px, py, colour);
     }
     if (d < 0) {

@@ -39,8 +39,7 @@ void Tgd::readFontConfig() {
   auto byte = [this](int64_t i) { return flashByte(kConfigRecord + i); };
   if (byte(0) != 0xAE || byte(1) != 0x5F || byte(126) != 0x5E || byte(127) != 0xAF) return;
   auto word = [&byte](int64_t i) { return uint32_t(byte(i)) << 8 | byte(i + 1); };
-  const uint32_t w2 = word(2), w4 = word(4), w6 = word(6), w8 = word(8), w10 = word(10), w12 = word(12),
-                 w14 = word(14);
+  const uint32_t w2 = word(2), w4 = word(4), w6 = word(6), w8 = word(8), w10 = word(10), w12 = word(12), w14 = word(14);
   fonts_.full24 = w4 == w2 ? 0 : w2;
   fonts_.full32 = w6 == w4 ? 0 : w4;
   fonts_.full48 = w8 == w6 ? 0 : w6;
@@ -321,7 +320,8 @@ void Tgd::drawIcon(int64_t ix, int64_t iy, int64_t n, int64_t columns, int64_t r
   for (int64_t i = firstI; i < endI; ++i) {
     for (int64_t j = firstJ; j < endJ; ++j) {
       uint16_t word;
-      const int64_t at = picture.address + 2 * ((iconWidth * iconColumn + i) * picture.height + iconHeight * iconRow + j);
+      const int64_t at =
+          picture.address + 2 * ((iconWidth * iconColumn + i) * picture.height + iconHeight * iconRow + j);
       if (pictureWord(at, word)) setPixel(ix + i, iy + j, gpuToColor(word));
     }
   }

@@ -83,7 +83,8 @@ void PageDesigner::setResolution(std::optional<std::string_view> item) {
   const std::string_view text = item.value_or("320X240");
   // "854X480": the width in the first three characters, the height in the three from the
   // fifth on.
-  const auto width = parseDecimal(text.substr(0, 3)), height = parseDecimal(text.substr(std::min<size_t>(4, text.size()), 3));
+  const auto width = parseDecimal(text.substr(0, 3)),
+             height = parseDecimal(text.substr(std::min<size_t>(4, text.size()), 3));
   if (!width || !height || *width == 0 || *height == 0) {
     throw InputError("\"" + std::string(text) + "\" is no screen size");
   }

@@ -122,8 +122,8 @@ void ExtractedFontJob::take(std::string character, bool doubleByte) {
   }
   GlyphRequest request = slotRequest();
   // A code that code page 936 leaves undefined (a hand-edited slot file) is drawn blank.
-  const bool defined = !doubleByte || (character.size() == 2 && cp936DoubleByte(uint8_t(character[0]),
-                                                                                 uint8_t(character[1])) != U'\uFFFD');
+  const bool defined = !doubleByte || (character.size() == 2 &&
+                                       cp936DoubleByte(uint8_t(character[0]), uint8_t(character[1])) != U'\uFFFD');
   request.text = defined ? character : std::string();
   const GlyphRender& g = draw(request);
 
@@ -157,7 +157,8 @@ void ExtractedFontJob::finish() {
   static constexpr int kDots[4] = {24, 32, 48, 64};
   for (int n = 1; n <= kSlotCount; ++n) {
     const int glyphs = glyphsOfSlot_[size_t(n - 1)];
-    std::string line = "slot " + std::to_string(n) + ": " + std::to_string(glyphs) + (glyphs == 1 ? " glyph" : " glyphs");
+    std::string line =
+        "slot " + std::to_string(n) + ": " + std::to_string(glyphs) + (glyphs == 1 ? " glyph" : " glyphs");
     const std::string& face = faceOfSlot_[size_t(n - 1)];
     if (!face.empty()) line += ", face " + face;
     if (const std::string& missing = missingFace_[size_t(n - 1)]; !missing.empty()) {
@@ -170,8 +171,8 @@ void ExtractedFontJob::finish() {
   for (size_t b = 0; b < leftOutOfBlock_.size(); ++b) {
     if (!leftOutOfBlock_[b].empty()) {
       leftOut_ = true;
-      report_.push_back(std::to_string(kDots[b]) + " dots: the index holds 512 entries; left out: " +
-                        leftOutOfBlock_[b]);
+      report_.push_back(std::to_string(kDots[b]) +
+                        " dots: the index holds 512 entries; left out: " + leftOutOfBlock_[b]);
     }
   }
   if (!leftOutOfData_.empty()) leftOut_ = true;

@@ -5,9 +5,7 @@
 
 namespace tarnic {
 
-FontJob::FontJob(FontJobContext context, int total) : c_(context), total_(total) {
-  c_.production.on = true;
-}
+FontJob::FontJob(FontJobContext context, int total) : c_(context), total_(total) { c_.production.on = true; }
 
 // A job dropped before its end (the window closing) leaves no production mode behind.
 FontJob::~FontJob() {

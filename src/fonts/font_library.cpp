@@ -190,9 +190,7 @@ bool FontLibrary::isInstalled(std::string_view name) {
   return std::binary_search(installed_.begin(), installed_.end(), lower(familyAlias(name)));
 }
 
-std::string FontLibrary::familyOf(FT_Face face) {
-  return face && face->family_name ? face->family_name : "(unnamed)";
-}
+std::string FontLibrary::familyOf(FT_Face face) { return face && face->family_name ? face->family_name : "(unnamed)"; }
 
 std::vector<std::string> FontLibrary::families() const {
   FcPattern* pattern = FcPatternCreate();

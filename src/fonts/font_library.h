@@ -69,7 +69,7 @@ class FontLibrary {
   };
   std::map<std::string, Named, std::less<>> byName_;
   std::map<std::string, Location> overrides_;  // names given a file of our choosing
-  std::vector<std::string> installed_;          // families() as compared, once asked for
+  std::vector<std::string> installed_;         // families() as compared, once asked for
 };
 
 // The family that the name stands for on this system, when it is one of the usual

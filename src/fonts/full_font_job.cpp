@@ -60,8 +60,8 @@ void FullFontJob::finish() {
   if (dropped_ > 0) {
     leftOut_ = true;
     report_.push_back(std::string(set_.name) + ": " + std::to_string(dropped_) + " glyphs from code " +
-                      hexDigits(uint64_t(firstDroppedCode_), 4) + " on did not fit the region (0x" + hexDigits(start_, 6) +
-                      " to 0x" + hexDigits(end_, 6) + ") and were not written");
+                      hexDigits(uint64_t(firstDroppedCode_), 4) + " on did not fit the region (0x" +
+                      hexDigits(start_, 6) + " to 0x" + hexDigits(end_, 6) + ") and were not written");
   }
 }
 

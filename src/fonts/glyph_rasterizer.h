@@ -80,10 +80,10 @@ struct GlyphRequest {
 };
 
 struct GlyphRender {
-  int width = 0;       // W: the columns sampled
-  int height = 0;      // H: the rows sampled
-  int advance = 0;     // the text's measured advance width
-  int cellHeight = 0;  // and cell height
+  int width = 0;           // W: the columns sampled
+  int height = 0;          // H: the rows sampled
+  int advance = 0;         // the text's measured advance width
+  int cellHeight = 0;      // and cell height
   FT_Face face = nullptr;  // the face of the first character drawn
 };
 

@@ -14,13 +14,27 @@
 
 namespace tarnic {
 
-enum class UploadCommand { Config, Font12, Font16, Ascii16, Fonts, Pages, Pictures, Gb24, Gb32, Gb48, Gbk16, Gbk24, Gbk32 };
+enum class UploadCommand {
+  Config,
+  Font12,
+  Font16,
+  Ascii16,
+  Fonts,
+  Pages,
+  Pictures,
+  Gb24,
+  Gb32,
+  Gb48,
+  Gbk16,
+  Gbk24,
+  Gbk32
+};
 
 struct UploadCommandInfo {
   UploadCommand command;
-  std::string_view key;     // as tarnic-cli names it
-  const char* button;       // objectName of its button
-  const char* check;        // objectName of its check box
+  std::string_view key;  // as tarnic-cli names it
+  const char* button;    // objectName of its button
+  const char* check;     // objectName of its check box
 };
 
 // In the order of the buttons on the form.
@@ -42,14 +56,14 @@ inline constexpr std::array<UploadCommandInfo, 13> kUploadCommands{{
 
 // The order in which "选中项全部上传" runs the ticked commands.
 inline constexpr std::array<UploadCommand, 13> kUploadAllOrder{
-    UploadCommand::Font12, UploadCommand::Font16, UploadCommand::Fonts, UploadCommand::Pages, UploadCommand::Pictures,
+    UploadCommand::Font12,  UploadCommand::Font16, UploadCommand::Fonts, UploadCommand::Pages, UploadCommand::Pictures,
     UploadCommand::Ascii16, UploadCommand::Config, UploadCommand::Gb24,  UploadCommand::Gb32,  UploadCommand::Gb48,
-    UploadCommand::Gbk16,  UploadCommand::Gbk24,  UploadCommand::Gbk32};
+    UploadCommand::Gbk16,   UploadCommand::Gbk24,  UploadCommand::Gbk32};
 
 // "全部上传" of the V3 edition: these six, always, in this order.
-inline constexpr std::array<UploadCommand, 6> kV3UploadAllOrder{UploadCommand::Font12, UploadCommand::Font16,
-                                                               UploadCommand::Fonts,  UploadCommand::Pages,
-                                                               UploadCommand::Pictures, UploadCommand::Ascii16};
+inline constexpr std::array<UploadCommand, 6> kV3UploadAllOrder{UploadCommand::Font12,   UploadCommand::Font16,
+                                                                UploadCommand::Fonts,    UploadCommand::Pages,
+                                                                UploadCommand::Pictures, UploadCommand::Ascii16};
 
 const UploadCommandInfo& infoOf(UploadCommand command);
 

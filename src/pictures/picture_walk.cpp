@@ -8,9 +8,7 @@ namespace tarnic {
 
 PictureWalk::PictureWalk(std::filesystem::path folder, ProductionState& production, FlashImage& flash,
                          const MemoryMap& map)
-    : folder_(std::move(folder)),
-      target_{production, flash, pictureEndOf(map)},
-      cursorBefore_(production.writeCursor) {
+    : folder_(std::move(folder)), target_{production, flash, pictureEndOf(map)}, cursorBefore_(production.writeCursor) {
   production.on = true;
   production.writeCursor = ByteOffset{kPictureAreaStart};
   const auto index = flash.read(ByteOffset{kPictureIndexStart}, kPictureIndexEnd - kPictureIndexStart);

@@ -23,8 +23,8 @@ class ConsoleController : public QObject {
   Q_OBJECT
 
  public:
-  ConsoleController(Workspace& workspace, ConsoleTab& tab, TComm& comm, MessagePresenter& presenter,
-                    Edition edition, QObject* parent = nullptr);
+  ConsoleController(Workspace& workspace, ConsoleTab& tab, TComm& comm, MessagePresenter& presenter, Edition edition,
+                    QObject* parent = nullptr);
 
   // Start-up: the system's ports and those of TARNIC_PORTS, or "无串口" (the V3 edition
   // leaves the list empty then).

@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "text/cp936.h"
-#include "text/numbers.h"
 #include "fonts/ascii_font.h"
 #include "fonts/extracted_font_job.h"
 #include "fonts/full_font_job.h"
+#include "text/cp936.h"
+#include "text/numbers.h"
 #include "window/form_builder.h"
 #include "window/job_runner.h"
 #include "window/widget_text.h"

@@ -30,13 +30,13 @@ class FontEditor : public QObject {
   // Start-up: the slots into the hidden grid.
   void showSlots();
 
-  void openSlot(int index);   // a button of ButtonGroup1, 0 … 7
+  void openSlot(int index);  // a button of ButtonGroup1, 0 … 7
   // V3: a click on row `row` of the grid. While a slot is open it only says so; the rows
   // below the eight slots hold none.
   void openSlotRow(int row);
-  void store();              // "设置"
-  void cancel();             // "取消"
-  void testPosition();       // "测试位置"
+  void store();         // "设置"
+  void cancel();        // "取消"
+  void testPosition();  // "测试位置"
   void nudge(int dx, int dy);
   void showFaceSample();
   void setEditorEnabled(bool on);

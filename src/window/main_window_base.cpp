@@ -50,9 +50,7 @@ MainWindowBase::~MainWindowBase() {
   finishWorkspace(workspace_, presenter_);
 }
 
-void MainWindowBase::setColourChooser(ColourChooser* chooser) {
-  colourChooser_ = chooser ? chooser : colorDialog1_;
-}
+void MainWindowBase::setColourChooser(ColourChooser* chooser) { colourChooser_ = chooser ? chooser : colorDialog1_; }
 
 QTabWidget* MainWindowBase::makePageControl() {
   pageControl1_ = form::placed(new QTabWidget(this), "PageControl1");

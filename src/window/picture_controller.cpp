@@ -26,8 +26,8 @@ void PictureController::convertOne() {
 
 void PictureController::produceAll() {
   if (jobs_.running()) return;
-  auto walk = std::make_unique<PictureWalk>(folder(), workspace_.production(), workspace_.flash(),
-                                            workspace_.memoryMap());
+  auto walk =
+      std::make_unique<PictureWalk>(folder(), workspace_.production(), workspace_.flash(), workspace_.memoryMap());
   const PictureWalk* w = walk.get();
   auto logged = std::make_shared<size_t>(0);
   auto shown = std::make_shared<int>(0);

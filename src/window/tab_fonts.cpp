@@ -75,7 +75,8 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, Edition edition) 
   t.button4 = button(groupBox2, "Button4", {v3 ? 131 : 132, v3 ? 344 : 329, 75, 25}, "设置");
 
   t.image1 = image(panel6, "Image1", v3 ? QRect{272, 27, 86, 62} : QRect{232, 6, 86, 62});
-  QGroupBox* groupBox3 = group(panel6, "GroupBox3", v3 ? QRect{272, 110, 289, 105} : QRect{232, 86, 209, 105}, "测试：");
+  QGroupBox* groupBox3 =
+      group(panel6, "GroupBox3", v3 ? QRect{272, 110, 289, 105} : QRect{232, 86, 209, 105}, "测试：");
   label(groupBox3, "Label12", v3 ? QPoint{24, 32} : QPoint{3, 24}, "测试汉字：");
   t.edit2 = edit(groupBox3, "Edit2", v3 ? QRect{90, 24, 55, 21} : QRect{69, 16, 55, 21}, "薄");
   t.run = button(groupBox3, "run", {130, 24, 75, 25}, "RUN");
@@ -83,7 +84,8 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, Edition edition) 
   t.button2 = button(groupBox3, "Button2", v3 ? QRect{48, 64, 75, 25} : QRect{16, 56, 75, 25}, "测试位置");
   t.draw = button(groupBox3, "draw", {128, 55, 75, 25}, "draw");
   t.draw->hide();
-  t.button10 = button(panel6, "Button10", v3 ? QRect{384, 236, 177, 25} : QRect{232, 197, 161, 25}, "生产所有抽取式汉字数据");
+  t.button10 =
+      button(panel6, "Button10", v3 ? QRect{384, 236, 177, 25} : QRect{232, 197, 161, 25}, "生产所有抽取式汉字数据");
   t.jobProgress = label(panel6, "jobProgress", v3 ? QPoint{566, 241} : QPoint{398, 202}, "");
   t.jobProgress->setFixedWidth(115);
   if (v3) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "link/link_state.h"
 #include "fonts/font_slots.h"
+#include "link/link_state.h"
 #include "link/page_table.h"
 #include "workspace/config_record.h"
 #include "workspace/flash_image.h"

@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "pictures/picture_messages.h"
 #include "support/jpeg_writer.h"
 #include "support/temp_dir.h"
-#include "pictures/picture_messages.h"
 #include "workspace/messages.h"
 
 namespace tarnic {

@@ -9,9 +9,9 @@ namespace tarnic {
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kRed = 0xFFF80000;     // colour 1, F800
-constexpr uint32_t kGreen = 0xFF00FC00;   // colour 2, 07E0
-constexpr uint32_t kBlue = 0xFF0000F8;    // colour 3, 001F
+constexpr uint32_t kRed = 0xFFF80000;    // colour 1, F800
+constexpr uint32_t kGreen = 0xFF00FC00;  // colour 2, 07E0
+constexpr uint32_t kBlue = 0xFF0000F8;   // colour 3, 001F
 
 TEST(Catalogue, HoldsTheCommandsByExactName) {
   FlashImage flash;
@@ -223,8 +223,8 @@ TEST_F(Screen, PicturesAndIcons) {
 
 TEST_F(Screen, AGbk16FontFromTheConfigRecord) {
   Layout layout;
-  layout.ends = {Page{8192}, Page{8192}, Page{8192}, Page{8192}, Page{8192 + 2976}, Page{8192 + 2976},
-                 Page{8192 + 2976}};
+  layout.ends = {Page{8192},        Page{8192},        Page{8192},       Page{8192},
+                 Page{8192 + 2976}, Page{8192 + 2976}, Page{8192 + 2976}};
   writeConfigRecord(flash, layout);
   const uint64_t glyph8140 = 8192ull * 256;
   flash.write(ByteOffset{glyph8140}, std::vector<uint8_t>(32, 0x00));

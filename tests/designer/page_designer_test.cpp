@@ -16,9 +16,9 @@ TEST(ParameterEditor, LoadsTheHelpAndTheArgumentsOfALine) {
   FlashImage flash;
   Tcmd cmd(flash);
   const Parameters ds12 = cmd.loadParameters(utf8ToCp936("DS12(0,0,'要显示的字符串',1)"));
-  EXPECT_EQ(utf8(ds12.help), (std::vector<std::string>{"语法描述:", "显示12点阵汉字:DS12(x1,y1,str,c,lx);参数:",
-                                                        "x1:左上角x坐标", "y1:左上角y坐标", "str:要显示的字符串",
-                                                        "c:颜色号", "lx:限制的右边框X位置,可省"}));
+  EXPECT_EQ(utf8(ds12.help), (std::vector<std::string>{
+                                 "语法描述:", "显示12点阵汉字:DS12(x1,y1,str,c,lx);参数:", "x1:左上角x坐标",
+                                 "y1:左上角y坐标", "str:要显示的字符串", "c:颜色号", "lx:限制的右边框X位置,可省"}));
   std::vector<std::string> rows;
   for (const ParameterRow& r : ds12.rows) rows.push_back(r.key + "=" + cp936ToUtf8(r.value));
   EXPECT_EQ(rows, (std::vector<std::string>{"x1=0", "y1=0", "str=要显示的字符串", "c=1", "lx=0"}));
@@ -42,12 +42,12 @@ TEST(ParameterEditor, StoresALineFromTheValues) {
   } cases[] = {
       // The optional lx is written out.
       {"DS12(0,0,'要显示的字符串',1)", {"0", "0", "要显示的字符串", "1", "0"}, "DS12(0,0,'要显示的字符串',1,0)"},
-      {"BOX(10,20,30,40,5)", {"10", "", "30", "40", "5"}, "BOX(10,0,30,40,5)"},  // an empty coordinate is 0
+      {"BOX(10,20,30,40,5)", {"10", "", "30", "40", "5"}, "BOX(10,0,30,40,5)"},   // an empty coordinate is 0
       {"BOX(10,20,30,40,5)", {"10", "20", "30", "40", ""}, "BOX(10,20,30,40,)"},  // an empty int stays empty
       {"CLS(3)", {""}, "CLS"},
-      {"SCC(1,65535)", {"", "31"}, "SCC(31)"},  // an empty int first adds no comma
+      {"SCC(1,65535)", {"", "31"}, "SCC(31)"},                                    // an empty int first adds no comma
       {"DS16(0,0,'a',1)", {"0", "0", "it's", "1", "0"}, "DS16(0,0,'it's',1,0)"},  // nothing escaped
-      {"BOX(1,2,3,4,5)", {"7"}, "BOX(7,0,0,0,)"},                                  // missing values count as empty
+      {"BOX(1,2,3,4,5)", {"7"}, "BOX(7,0,0,0,)"},                                 // missing values count as empty
       {"XYZ(1,2)", {"9"}, "XYZ"},
   };
   for (const Case& c : cases) {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
 #include <filesystem>
@@ -299,7 +299,8 @@ TEST_F(Emulator, AnUploadStopsWithAnErrorWhenThePortGoesAway) {
   const QString workspace = QString::fromStdString(ws.string());
   // Enough data that the upload outlasts the module.
   test::writeFile(dir / "blob", std::vector<uint8_t>(64 * 1024, 0x5A));
-  cli.start(TARNIC_CLI, {"--workspace", workspace, "image", "write", "--at", "80", QString::fromStdString((dir / "blob").string())});
+  cli.start(TARNIC_CLI, {"--workspace", workspace, "image", "write", "--at", "80",
+                         QString::fromStdString((dir / "blob").string())});
   ASSERT_TRUE(cli.waitForFinished(10000));
   ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
   cli.start(TARNIC_CLI, {"--workspace", workspace, "upload", "--port", QString::fromStdString(device), "font12"});

@@ -79,8 +79,8 @@ class V3ModuleTest : public test::BasicWindowTest<V3Form> {
     QVERIFY(presenter_.messages.isEmpty());
 
     const QList<QByteArray> blocks = blockCommands(stopModule());
-    QCOMPARE(blocks, (QList<QByteArray>{"BUP(848,128)", "BUP(32,128)", "BUP(1888,128)", "BUP(3584,128)",
-                                        "BUP(64,128)", "BUP(4096,128)", "BUP(1872,128)"}));
+    QCOMPARE(blocks, (QList<QByteArray>{"BUP(848,128)", "BUP(32,128)", "BUP(1888,128)", "BUP(3584,128)", "BUP(64,128)",
+                                        "BUP(4096,128)", "BUP(1872,128)"}));
     QFile flash(QString::fromStdString(flashOut_.string()));
     QVERIFY(flash.open(QIODevice::ReadOnly));
     const QByteArray module = flash.readAll();

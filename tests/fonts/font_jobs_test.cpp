@@ -20,9 +20,7 @@ class FontJobs : public ::testing::Test {
     const auto b = flash.read(ByteOffset{from}, count);
     return {b.begin(), b.end()};
   }
-  bool erased(uint64_t from, uint64_t count) const {
-    return bytes(from, count) == std::vector<uint8_t>(count, 0xFF);
-  }
+  bool erased(uint64_t from, uint64_t count) const { return bytes(from, count) == std::vector<uint8_t>(count, 0xFF); }
   // The glyph a single render of `text` gives with the same looks.
   std::vector<uint8_t> glyphOf(GlyphRequest request, const char* utf8) {
     request.text = utf8ToCp936(utf8);
@@ -88,8 +86,8 @@ TEST_F(FontJobs, Gb2312FontsFillTheirFixedAreasByCodePosition) {
 TEST_F(FontJobs, GbkRegionTooShortKeepsTheGlyphsThatDoNotFitOutOfTheNextRegion) {
   // The GBK 16-dot region as the memory settings reserve it: 2,976 pages, 23,808 glyphs.
   Layout layout;
-  layout.ends = {Page{4096}, Page{4096}, Page{4096}, Page{4096}, Page{4096 + 2976}, Page{4096 + 2976},
-                 Page{4096 + 2976}};
+  layout.ends = {Page{4096},        Page{4096},        Page{4096},       Page{4096},
+                 Page{4096 + 2976}, Page{4096 + 2976}, Page{4096 + 2976}};
   map.configure(layout);
   const PageRange region = map.region(Region::FullGbk16);
   flash.write(region.endByte(), std::vector<uint8_t>(64, 0x00));  // the next region's first bytes
@@ -171,8 +169,9 @@ TEST_F(FontJobs, WithoutTheAddedSpaceASlotTakesOnlyItsOwnCharacters) {
   setCharacters(4, "x y");
   slots.row(4)[kFontHeight] = "40";  // half of it would be 20
   std::vector<int> seen;
-  ExtractedFontJob job(context(), slots, [&](int slot, bool starting) { seen.push_back(starting ? slot : -slot); },
-                       SpaceRule::AsAnyCharacter);
+  ExtractedFontJob job(
+      context(), slots, [&](int slot, bool starting) { seen.push_back(starting ? slot : -slot); },
+      SpaceRule::AsAnyCharacter);
   job.run();
   EXPECT_EQ(entry(0x2000)[1], 'a');
   EXPECT_EQ(entry(0x2004)[1], 'b');
@@ -306,8 +305,8 @@ TEST_F(AsciiFont, CopiesTheFileAndAShortFileKeepsTheRestOfTheBuffer) {
 
   writeFile(std::string(10, '\x22'));
   EXPECT_EQ(produceAscii16(dir.path() / "asc", state.asciiBuffer, flash), 10u);
-  EXPECT_EQ(bytes(0x75000, 11), (std::vector<uint8_t>{0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22,
-                                                      0x11}));
+  EXPECT_EQ(bytes(0x75000, 11),
+            (std::vector<uint8_t>{0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x11}));
 }
 
 TEST_F(AsciiFont, AShortFirstFileLeavesZerosAndAMissingFileChangesNothing) {

@@ -16,8 +16,9 @@ namespace tarnic::fuzz {
 class InputFolder {
  public:
   InputFolder() {
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     path_ = base / ("tarnic-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path_);
   }

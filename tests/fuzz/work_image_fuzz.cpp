@@ -27,8 +27,8 @@ void check(bool holds) {
 void loadAndCheck(const std::string& content) {
   static FlashImage* flash = new FlashImage;
   flash->erase();
-  const auto file = tarnic::fuzz::inputFile("work/sdata.tmp", reinterpret_cast<const uint8_t*>(content.data()),
-                                            content.size());
+  const auto file =
+      tarnic::fuzz::inputFile("work/sdata.tmp", reinterpret_cast<const uint8_t*>(content.data()), content.size());
   const tarnic::WorkImageLoad load = tarnic::loadWorkImage(file, *flash);
   const uint64_t n = content.size();
   check(load.length == n);

@@ -22,7 +22,7 @@ class FontJobsTest : public test::WindowTest {
   void waitForTheJob() { QTRY_VERIFY_WITH_TIMEOUT(!runner().running(), 60000); }
 
   // What a running job keeps from the user.
-  static constexpr const char* kBlocked[] = {"ButtonGroup1", "Button2", "Button5",  "Button6",  "Button8",
+  static constexpr const char* kBlocked[] = {"ButtonGroup1", "Button2",  "Button5",  "Button6",  "Button8",
                                              "Button9",      "Button10", "Button18", "Button14", "Button15"};
 
  private slots:

@@ -31,7 +31,9 @@ class PageDesignerTest : public test::WindowTest {
     for (int i = 0; i < cmdlist()->buttonCount(); ++i) out << cmdlist()->caption(i);
     return out;
   }
-  QStringList memoLines(const char* memo) { return find<QPlainTextEdit>(memo)->toPlainText().split('\n', Qt::SkipEmptyParts); }
+  QStringList memoLines(const char* memo) {
+    return find<QPlainTextEdit>(memo)->toPlainText().split('\n', Qt::SkipEmptyParts);
+  }
   QStringList rows() { return ve()->strings(); }
   // What the simulated screen shows, as the user sees it.
   QRgb shown(int x, int y) { return find<LcdScreen>("lcd")->grab().toImage().pixel(x, y); }
@@ -194,7 +196,7 @@ class PageDesignerTest : public test::WindowTest {
     QCOMPARE(shown(0, 0), qRgb(0, 0, 0));
 
     enterWith("PS(1,1,1);");
-    pick(0, 0);  // "清屏:CLS", selected
+    pick(0, 0);                           // "清屏:CLS", selected
     enterWith("PS(1,1,1);\nPS(2,2,2);");  // the selection does not carry over to the new list
     QTest::mouseClick(cmdedit(), Qt::LeftButton);
     QTest::keyClicks(cmdedit(), "CLS(1)");
@@ -262,9 +264,8 @@ class PageDesignerTest : public test::WindowTest {
     QCOMPARE(fromWindow.convertToFormat(QImage::Format_RGB32),
              find<LcdScreen>("lcd")->grab().toImage().convertToFormat(QImage::Format_RGB32));
 
-    window_->pageDesigner().setScreenFileChooser([this] {
-      return QString::fromStdString((dir_->path() / "missing" / "screen.png").string());
-    });
+    window_->pageDesigner().setScreenFileChooser(
+        [this] { return QString::fromStdString((dir_->path() / "missing" / "screen.png").string()); });
     find<LcdScreen>("lcd")->saveAction()->trigger();
     QCOMPARE(presenter_.messages.size(), 1);
     QVERIFY(presenter_.messages[0].contains("missing"));

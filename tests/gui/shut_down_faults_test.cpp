@@ -3,12 +3,12 @@
 // work image of the last run survives whole.
 
 #include <sys/resource.h>
-#include <csignal>
 #include <QtTest>
+#include <csignal>
 
+#include "fonts/font_slots.h"
 #include "support/no_permission_override.h"
 #include "support/window_test.h"
-#include "fonts/font_slots.h"
 #include "workspace/work_image_file.h"
 
 namespace tarnic {

@@ -58,9 +58,9 @@ class V3WindowTest : public test::BasicWindowTest<V3Form> {
     for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
     QCOMPARE(captions, (QStringList{u("串口命令"), u("字体点阵"), u("图形处理"), u("帮助与说明")}));
     QVERIFY(find<QStatusBar>("StatusBar1")->currentMessage().isEmpty());
-    for (const char* absent : {"TabSheet5", "lcd", "cmdlist", "Button21", "ButtonGroup1", "GroupBox6", "GroupBox7",
-                               "ysz", "eup1", "eup5", "ev1", "v1", "bgb12", "bgbk16", "bgbk24", "bgbk32", "gbk16",
-                               "Button12", "Button23"}) {
+    for (const char* absent :
+         {"TabSheet5", "lcd", "cmdlist", "Button21", "ButtonGroup1", "GroupBox6", "GroupBox7", "ysz", "eup1", "eup5",
+          "ev1", "v1", "bgb12", "bgbk16", "bgbk24", "bgbk32", "gbk16", "Button12", "Button23"}) {
       QVERIFY2(!window_->findChild<QWidget*>(absent), absent);
     }
     QCOMPARE(find<QPushButton>("Button22")->text(), u("全部上传"));

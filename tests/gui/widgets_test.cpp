@@ -101,7 +101,6 @@ class WidgetsTest : public QObject {
     QCOMPARE(ve->value(0), QString("42"));
   }
 
-
   void stringGridAddressesColumnThenRow() {
     StringGrid grid(12, 17);
     grid.setCell(3, 1, "abc");

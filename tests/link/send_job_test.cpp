@@ -37,8 +37,8 @@ TEST(SendJob, SendsEachLineOnceTheOneBeforeWasAnswered) {
   EXPECT_EQ(described(job.start()), (std::vector<std::string>{"log send:CLS(0);", "write CLS(0);\r"}));
   EXPECT_TRUE(described(job.onReply()).empty()) << "no answer yet";
   receiveChunk(link, "OK");
-  EXPECT_EQ(described(job.onReply()),
-            (std::vector<std::string>{"log send:  DS12(0,0,'你好',1);", "write " + utf8ToCp936("  DS12(0,0,'你好',1);\r")}));
+  EXPECT_EQ(described(job.onReply()), (std::vector<std::string>{"log send:  DS12(0,0,'你好',1);",
+                                                                "write " + utf8ToCp936("  DS12(0,0,'你好',1);\r")}));
   EXPECT_FALSE(job.ended()) << "the last line waits for its answer too";
   receiveChunk(link, "OKOK");  // any answer will do
   EXPECT_EQ(described(job.onReply()), std::vector<std::string>{"finished"});

@@ -55,7 +55,8 @@ TEST_F(Pictures, PixelsAreGpuColoursColumnByColumnHighByteFirst) {
       {"low bits dropped", {1, 1, {7, 3, 7}}, {0x00, 0x00}},
       {"2 × 1: left then right", {2, 1, {255, 0, 0, 0, 0, 255}}, {0xF8, 0x00, 0x00, 0x1F}},
       {"1 × 2: top then bottom", {1, 2, {0, 0, 255, 255, 0, 0}}, {0x00, 0x1F, 0xF8, 0x00}},
-      {"2 × 2: a column at a time", {2, 2, {255, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0}},
+      {"2 × 2: a column at a time",
+       {2, 2, {255, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0}},
        {0xF8, 0x00, 0xFF, 0xFF, 0x00, 0x1F, 0x00, 0x00}},
   };
   for (Case& c : cases) {
@@ -87,7 +88,8 @@ TEST_F(Pictures, DecodesColourGreyAndProgressiveFilesAtFullSize) {
       {"progressive", {100, false, true}, {10, 220, 30}},
   };
   for (const Case& c : cases) {
-    test::writeJpeg(file(1), 37, 21, [&c](int, int) { return c.colour; }, c.options);
+    test::writeJpeg(
+        file(1), 37, 21, [&c](int, int) { return c.colour; }, c.options);
     const JpegFile jpeg(file(1));
     EXPECT_EQ(jpeg.width(), 37) << c.what;
     EXPECT_EQ(jpeg.height(), 21) << c.what;
@@ -100,7 +102,9 @@ TEST_F(Pictures, DecodesColourGreyAndProgressiveFilesAtFullSize) {
 }
 
 TEST_F(Pictures, FilesThatAreNoJpegAreErrorsWithAMessage) {
-  const std::string good = test::encodeJpeg(64, 64, [](int x, int y) { return Rgb{uint8_t(x * 4), uint8_t(y * 4), 0}; });
+  const std::string good = test::encodeJpeg(64, 64, [](int x, int y) {
+    return Rgb{uint8_t(x * 4), uint8_t(y * 4), 0};
+  });
   struct Case {
     const char* what;
     std::string bytes;
@@ -109,7 +113,8 @@ TEST_F(Pictures, FilesThatAreNoJpegAreErrorsWithAMessage) {
       {"empty", ""},
       {"cut in half", good.substr(0, good.size() / 2)},
       {"header only", good.substr(0, 200)},
-      {"scrambled data", [good] {
+      {"scrambled data",
+       [good] {
          std::string s = good;
          for (size_t i = s.size() / 2; i < s.size() - 2; i += 7) s[i] = char(0xFF);
          return s;
@@ -131,7 +136,7 @@ TEST_F(Pictures, AHugePictureIsRefusedByItsHeaderWithoutDecoding) {
   std::string jpeg = test::encodeJpeg(16, 16, [](int, int) { return kWhite; });
   const size_t sof = jpeg.find("\xFF\xC0");
   ASSERT_NE(sof, std::string::npos);
-  jpeg.replace(sof + 5, 4, "\xEA\x60\xEA\x60");  // 60000 × 60000
+  jpeg.replace(sof + 5, 4, "\xEA\x60\xEA\x60");                                 // 60000 × 60000
   std::ofstream(file(1), std::ios::binary) << jpeg.substr(0, jpeg.size() - 4);  // and its data cut short
   std::vector<std::string> log;
   const Picture p = convertPicture(dir.path(), "1", target(), log);
@@ -161,8 +166,8 @@ TEST_F(Pictures, TheWalkPlacesPicturesInOrderWithTheirEntries) {
   test::writeJpeg(file(1), 2, 1, [](int x, int) { return x == 0 ? kRed : kBlue; });
   test::writeFlatJpeg(file(2), 3, 5, kWhite);
   test::writeFlatJpeg(file(5), 4, 2, kWhite);
-  flash.write(ByteOffset{0x4018}, std::vector<uint8_t>(16, 0x00));                    // entries 3 and 4
-  flash.write(ByteOffset{0x100000 + 100}, std::vector<uint8_t>(4, 0x00));             // stale pixels
+  flash.write(ByteOffset{0x4018}, std::vector<uint8_t>(16, 0x00));         // entries 3 and 4
+  flash.write(ByteOffset{0x100000 + 100}, std::vector<uint8_t>(4, 0x00));  // stale pixels
   const PictureWalk& w = walk();
 
   EXPECT_EQ(entry(1), (std::vector<uint8_t>{0x00, 0x02, 0x00, 0x01, 0x00, 0x10, 0x00, 0x00}));
@@ -192,10 +197,11 @@ TEST_F(Pictures, PicturesOf1500PixelsAndPicture512AreRefusedWithoutSpace) {
   EXPECT_EQ(entry(3), std::vector<uint8_t>(8, 0xFF));
   EXPECT_EQ(bytes(0x5000, 8), std::vector<uint8_t>(8, 0x00)) << "no entry for 512";
   EXPECT_EQ(production.writeCursor.value, afterFirst + 2) << "512 takes no space";
-  const std::vector<std::string> expected{
-      "调入：1.jpg (宽:1499  高:1499)", "处理完成！", "调入：2.jpg (宽:1500  高:10)", messages::kPictureTooLarge,
-      "调入：3.jpg (宽:10  高:1500)",   messages::kPictureTooLarge, "调入：4.jpg (宽:1  高:1)", "处理完成！",
-      "调入：512.jpg (宽:1  高:1)",     messages::pictureNumberOutsideIndex(512)};
+  const std::vector<std::string> expected{"调入：1.jpg (宽:1499  高:1499)", "处理完成！",
+                                          "调入：2.jpg (宽:1500  高:10)",   messages::kPictureTooLarge,
+                                          "调入：3.jpg (宽:10  高:1500)",   messages::kPictureTooLarge,
+                                          "调入：4.jpg (宽:1  高:1)",       "处理完成！",
+                                          "调入：512.jpg (宽:1  高:1)",     messages::pictureNumberOutsideIndex(512)};
   EXPECT_EQ(w.log(), expected);
 }
 
@@ -210,7 +216,9 @@ TEST_F(Pictures, WarningsAtTheirThresholds) {
       {"exactly 2 MiB", {{1024, 512}}, 32768, {messages::kPicturesPast2M}},
       {"past 4 MiB", {{1024, 1024}, {1024, 512}}, 32768, {messages::kPicturesPast2M, messages::kPicturesPast4M}},
       {"the picture space exactly full", {{32, 32}}, 4096 + 8, {messages::kPictureAreaFull}},
-      {"a picture space past the image's end", {{1499, 1499}, {1499, 1499}}, 0xFFFF,
+      {"a picture space past the image's end",
+       {{1499, 1499}, {1499, 1499}},
+       0xFFFF,
        {messages::kPicturesPast2M, messages::kPicturesPast4M}},
       {"the picture space overfull", {{32, 40}, {2, 2}}, 4096 + 8, {messages::kPictureAreaFull}},
   };

@@ -32,9 +32,18 @@ TEST(ParseDecimal, AcceptsOnlyPlainDigitsWithinTheLimit) {
 
 TEST(ParseWholeNumber, TakesASignAndTheWholeRangeOfInt) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"0", 0},           {"-3", -3},        {"+12", 12},       {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
-      {"2147483648", {}}, {"-", {}},         {"", {}},          {" 1", {}},              {"1 ", {}},
-      {"--1", {}},        {"1.5", {}},
+      {"0", 0},
+      {"-3", -3},
+      {"+12", 12},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"2147483648", {}},
+      {"-", {}},
+      {"", {}},
+      {" 1", {}},
+      {"1 ", {}},
+      {"--1", {}},
+      {"1.5", {}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(parseWholeNumber(text), expected) << '"' << text << '"';
 }

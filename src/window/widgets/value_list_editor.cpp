@@ -15,9 +15,8 @@ class KeystrokeDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-      connect(line, &QLineEdit::textEdited, this, [this, line] {
-        emit const_cast<KeystrokeDelegate*>(this)->commitData(line);
-      });
+      connect(line, &QLineEdit::textEdited, this,
+              [this, line] { emit const_cast<KeystrokeDelegate*>(this)->commitData(line); });
     }
     return editor;
   }
