@@ -37,8 +37,8 @@ void BareFreeTypeFullFont(benchmark::State& state) {
   state.SetLabel(std::string(set.name));
   std::vector<char32_t> codes;
   for (int i = 0; i < set.glyphs(); ++i) {
-    const char32_t c = tarnic::cp936DoubleByte(uint8_t(set.firstLead() + i / set.trails()),
-                                               uint8_t(set.firstTrail() + i % set.trails()));
+    const char32_t c = tarnic::cp936DoubleByte(uint8_t(set.codes().firstLead + i / set.codes().trails),
+                                               uint8_t(set.codes().firstTrail + i % set.codes().trails));
     if (c != U'\uFFFD') codes.push_back(c);
   }
   tarnic::FontLibrary fonts;

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <vector>
 
-#include "workspace/work_image_file.h"
+#include "flash/work_image_file.h"
 
 namespace {
 

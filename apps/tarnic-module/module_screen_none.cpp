@@ -1,7 +1,7 @@
 // A build without Qt: the module still draws, but cannot save or show its screen.
 
 #include "module_screen.h"
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 

@@ -7,7 +7,7 @@
 
 #include "designer/screen_png.h"
 #include "module_screen.h"
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 

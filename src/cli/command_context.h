@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/errors.h"
+#include "text/errors.h"
 #include "workspace/workspace.h"
 
 namespace tarnic::cli {

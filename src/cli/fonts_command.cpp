@@ -6,6 +6,7 @@
 #include "fonts/ascii_font.h"
 #include "fonts/extracted_font_job.h"
 #include "fonts/full_font_job.h"
+#include "text/bytes.h"
 
 namespace tarnic::cli {
 namespace {
@@ -76,7 +77,8 @@ void fontsAscii(CommandContext& c) {
   if (!a.operands().empty()) throw UsageError("fonts ascii takes no operands");
   Workspace& w = c.workspace;
   const size_t read = produceAscii16(w.root() / kAsciiFontPath, w.fontJob().asciiBuffer, w.flash());
-  c.out << "ascii: " << read << " bytes of " << kAsciiFontPath << " read, 1560 bytes written at 0x075000\n";
+  c.out << "ascii: " << read << " bytes of " << kAsciiFontPath << " read, " << kAsciiAreaBytes << " bytes written at 0x"
+        << hexDigits(kAsciiAreaStart.value, 6) << "\n";
   c.changed = true;
 }
 

@@ -2,8 +2,8 @@
 #include <sstream>
 
 #include "cli/command_context.h"
+#include "flash/messages.h"
 #include "text/numbers.h"
-#include "workspace/messages.h"
 
 namespace tarnic::cli {
 namespace {

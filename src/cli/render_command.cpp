@@ -2,8 +2,8 @@
 #include "designer/cmdwork.h"
 #include "designer/page_script.h"
 #include "designer/screen_png.h"
+#include "text/file_io.h"
 #include "text/numbers.h"
-#include "workspace/file_io.h"
 
 namespace tarnic::cli {
 namespace {

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "designer/hashtable.h"
-#include "workspace/errors.h"
-#include "workspace/flash_image.h"
+#include "flash/config_record.h"
+#include "flash/flash_image.h"
+#include "flash/picture_entry.h"
+#include "text/errors.h"
 
 namespace tarnic {
 
@@ -23,17 +25,6 @@ namespace tarnic {
 class DrawError : public InputError {
  public:
   using InputError::InputError;
-};
-
-// Where the double-byte fonts of each size lie, from the ConfigRecord at start-up.
-struct FontConfig {
-  uint32_t start16 = 848;  // page
-  bool gbk16 = false;
-  uint32_t full24 = 0;  // page of a full font; 0: none
-  uint32_t full32 = 0;
-  uint32_t full48 = 0;
-  bool gbk24 = false;
-  bool gbk32 = false;
 };
 
 // A screen size as "WIDTHxHEIGHT" (or "X"), each 1 … 4096; nothing for anything else.
@@ -53,8 +44,9 @@ class Tgd {
   // RGB565 to a screen colour: the GPU bits at the top of each component.
   static uint32_t gpuToColor(uint32_t value);
 
+  // Where the double-byte fonts of each size lie, from the ConfigRecord.
   void readFontConfig();
-  const FontConfig& fontConfig() const { return fonts_; }
+  const FontLayout& fontConfig() const { return fonts_; }
   // Colour numbers count modulo 64: the palette has 64 entries.
   void setPaletteEntry(int64_t number, uint32_t gpuColour) { palette_[size_t(number & 63)] = gpuToColor(gpuColour); }
   uint32_t paletteColour(int64_t number) const { return palette_[size_t(number & 63)]; }
@@ -92,22 +84,12 @@ class Tgd {
   void drawSmallChar(int64_t x, int64_t y, int64_t c, int code);
 
  private:
-  struct PictureEntry {
-    int64_t width = 0, height = 0, address = 0;
-    bool drawable() const { return address < int64_t(kFlashBytes); }
-  };
-  PictureEntry pictureEntry(int64_t n) const;
   int64_t slotValue(const std::string& key) const;
-  // The word of picture pixels at `address`, or nothing past the image's end.
-  bool pictureWord(int64_t address, uint16_t& word) const;
-  uint8_t flashByte(int64_t address) const;
-  // The index entry of a character in table 0 … 3 (24, 32, 48, 64 dots), or -1.
-  int64_t findEntry(int table, int lead, int trail) const;
   void setPixel(int64_t x, int64_t y, uint32_t colour) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) screen_[size_t(y) * size_t(width_) + size_t(x)] = colour;
   }
   void lineTo(int64_t& fromX, int64_t& fromY, int64_t toX, int64_t toY, uint32_t colour);
-  void loadBytes(int64_t address, size_t count);
+  void loadBytes(ByteOffset address, size_t count);
   void blankGlyph(size_t count) { glyph_.assign(count, 0); }
   int glyphColumns(int size, int lead);
   void drawGlyphColumns(int size, int64_t columns);
@@ -116,7 +98,7 @@ class Tgd {
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> screen_;
   std::array<uint32_t, 64> palette_{};
-  FontConfig fonts_;
+  FontLayout fonts_;
   std::vector<uint8_t> glyph_;
 };
 

@@ -3,118 +3,78 @@
 #include "designer/gd.h"
 #include "designer/small_font.h"
 
+#include <algorithm>
+
+#include "flash/ascii_area.h"
+#include "flash/font_index.h"
+#include "flash/full_font.h"
+
 namespace tarnic {
 namespace {
 
-constexpr int64_t kConfigRecord = 0x1000;
-constexpr int64_t kFontIndex = 0x2000;
-constexpr int64_t kIndexTableBytes = 0x800;
-constexpr int kIndexEntries = 512;
-constexpr int64_t kPictureIndex = 0x4000;
-constexpr int64_t kFont12 = 0x5000;
-constexpr int64_t kAscii16 = 0x75000;
-constexpr int64_t kGlyphData = 0x76000;
 // Only the first 127 bytes of a text are drawn.
 constexpr size_t kTextBytes = 127;
 
 int bytesPerColumn(int size) { return size == 12 ? 2 : size / 8; }
 int rowsOf(int size) { return size == 12 ? 12 : size; }
-int tableOf(int size) { return size == 24 ? 0 : size == 32 ? 1 : size == 48 ? 2 : 3; }
-
-// The glyph of (lead, trail) in a full font, or -1 when the code lies outside the font's
-// range: such a character is drawn blank rather than from whatever lies beside the font.
-int64_t fullFontGlyph(int64_t startByte, bool gbk, int lead, int trail, int64_t glyphBytes) {
-  if (gbk) {
-    if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE) return -1;
-    return startByte + (int64_t(lead - 0x81) * 191 + (trail - 0x40)) * glyphBytes;
-  }
-  if (lead < 0xA1 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return -1;
-  return startByte + (int64_t(lead - 0xA1) * 94 + (trail - 0xA1)) * glyphBytes;
-}
 
 }  // namespace
 
-void Tgd::readFontConfig() {
-  fonts_ = FontConfig{};
-  auto byte = [this](int64_t i) { return flashByte(kConfigRecord + i); };
-  if (byte(0) != 0xAE || byte(1) != 0x5F || byte(126) != 0x5E || byte(127) != 0xAF) return;
-  auto word = [&byte](int64_t i) { return uint32_t(byte(i)) << 8 | byte(i + 1); };
-  const uint32_t w2 = word(2), w4 = word(4), w6 = word(6), w8 = word(8), w10 = word(10), w12 = word(12), w14 = word(14);
-  fonts_.full24 = w4 == w2 ? 0 : w2;
-  fonts_.full32 = w6 == w4 ? 0 : w4;
-  fonts_.full48 = w8 == w6 ? 0 : w6;
-  if (w10 != 0xFFFF && w8 < w10) fonts_.start16 = w8, fonts_.gbk16 = true;
-  if (w12 != 0xFFFF && w10 < w12) fonts_.full24 = w10, fonts_.gbk24 = true;
-  if (w14 != 0xFFFF && w12 < w14) fonts_.full32 = w12, fonts_.gbk32 = true;
-}
-
-uint8_t Tgd::flashByte(int64_t address) const {
-  return address >= 0 && address < int64_t(kFlashBytes) ? flash_.all()[size_t(address)] : 0xFF;
-}
+void Tgd::readFontConfig() { fonts_ = moduleFontLayout(readConfigValues(flash_)); }
 
 // The glyph buffer takes the bytes from `address`; a byte past the image's end is a clear dot.
-void Tgd::loadBytes(int64_t address, size_t count) {
+void Tgd::loadBytes(ByteOffset address, size_t count) {
   glyph_.assign(count, 0);
-  for (size_t i = 0; i < count; ++i) {
-    const int64_t at = address + int64_t(i);
-    if (at >= 0 && at < int64_t(kFlashBytes)) glyph_[i] = flash_.all()[size_t(at)];
+  const uint64_t inside = address.value < kFlashBytes ? std::min<uint64_t>(count, kFlashBytes - address.value) : 0;
+  if (inside > 0) {
+    const auto bytes = flash_.read(address, inside);
+    std::copy(bytes.begin(), bytes.end(), glyph_.begin());
   }
-}
-
-int64_t Tgd::findEntry(int table, int lead, int trail) const {
-  const int64_t first = kFontIndex + int64_t(table) * kIndexTableBytes;
-  for (int e = 0; e < kIndexEntries; ++e) {
-    const int64_t at = first + 4 * e;
-    const uint8_t b0 = flashByte(at);
-    if (b0 == 0xFF) return -1;
-    if (flashByte(at + 1) == trail && (lead == 0 || b0 == lead)) return at;
-  }
-  return -1;
 }
 
 int64_t Tgd::findGlyph(int table, int lead, int trail) const {
-  const int64_t entry = findEntry(table, lead, trail);
-  if (entry < 0) return 0;
-  return kGlyphData + 8 * (int64_t(flashByte(entry + 2)) << 8 | flashByte(entry + 3));
+  const auto entry = findIndexEntry(flash_, table, lead, trail);
+  return entry ? int64_t(entry->glyph().value) : 0;
 }
 
 int64_t Tgd::loadGlyph(int size, int lead, int trail) {
   // A code outside its font's range is found, but blank.
-  auto fromLayout = [this](int64_t address, size_t count) -> int64_t {
-    if (address < 0) {
+  auto fromLayout = [this](std::optional<ByteOffset> address, uint64_t count) -> int64_t {
+    if (!address) {
       blankGlyph(count);
       return 1;
     }
-    loadBytes(address, count);
-    return address;
+    loadBytes(*address, count);
+    return int64_t(address->value);
   };
-  if (size == 12 && lead != 0) return fromLayout(fullFontGlyph(kFont12, false, lead, trail, 24), 24);
+  if (size == 12 && lead != 0) {
+    return fromLayout(fullFontGlyph(fixed::kFont12Area.firstByte(), false, 12, lead, trail), fullFontGlyphBytes(12));
+  }
   if (size == 16) {
     if (lead != 0) {
-      return fromLayout(fullFontGlyph(int64_t(fonts_.start16) * 256, fonts_.gbk16, lead, trail, 32), 32);
+      return fromLayout(fullFontGlyph(fonts_.start16.firstByte(), fonts_.gbk16, 16, lead, trail),
+                        fullFontGlyphBytes(16));
     }
     characterWidth = 8;
-    return fromLayout(trail >= 0x20 && trail <= 0x80 ? kAscii16 + (trail - 0x20) * 16 : -1, 16);
+    return fromLayout(asciiGlyph(trail), kAsciiGlyphBytes);
   }
-  const int64_t doubleBytes = int64_t(size) * size / 8;
   if (lead != 0) {
-    const uint32_t full = size == 24 ? fonts_.full24 : size == 32 ? fonts_.full32 : size == 48 ? fonts_.full48 : 0;
+    const Page full = size == 24 ? fonts_.full24 : size == 32 ? fonts_.full32 : size == 48 ? fonts_.full48 : Page{0};
     const bool gbk = (size == 24 && fonts_.gbk24) || (size == 32 && fonts_.gbk32);
-    if (full != 0) {
-      return fromLayout(fullFontGlyph(int64_t(full) * 256, gbk, lead, trail, doubleBytes), size_t(doubleBytes));
-    }
+    if (full.value != 0)
+      return fromLayout(fullFontGlyph(full.firstByte(), gbk, size, lead, trail), fullFontGlyphBytes(size));
   }
-  if (size != 24 && size != 32 && size != 48 && size != 64) return 0;
-  const int64_t entry = findEntry(tableOf(size), lead, trail);
-  if (entry < 0) return 0;
-  const int64_t address = kGlyphData + 8 * (int64_t(flashByte(entry + 2)) << 8 | flashByte(entry + 3));
-  int64_t bytes = doubleBytes;
+  const std::optional<int> table = indexTableOf(size);
+  if (!table) return 0;
+  const auto entry = findIndexEntry(flash_, *table, lead, trail);
+  if (!entry) return 0;
+  uint64_t bytes = fullFontGlyphBytes(size);
   if (lead == 0) {
-    characterWidth = flashByte(entry) == 0 ? size / 2 : flashByte(entry);
-    bytes = characterWidth * (size / 8);
+    characterWidth = entry->first == 0 ? size / 2 : entry->first;
+    bytes = uint64_t(characterWidth) * uint64_t(size / 8);
   }
-  loadBytes(address, size_t(bytes));
-  return address;
+  loadBytes(entry->glyph(), bytes);
+  return int64_t(entry->glyph().value);
 }
 
 int Tgd::glyphColumns(int size, int lead) {
@@ -232,18 +192,6 @@ void Tgd::drawOverlayText(int size, int slot) {
   rightLimit = 0;
 }
 
-Tgd::PictureEntry Tgd::pictureEntry(int64_t n) const {
-  const int64_t at = kPictureIndex + 8 * n;
-  auto byte = [&](int64_t i) { return int64_t(flashByte(at + i)); };
-  return {byte(0) << 8 | byte(1), byte(2) << 8 | byte(3), byte(5) << 16 | byte(6) << 8 | byte(7)};
-}
-
-bool Tgd::pictureWord(int64_t address, uint16_t& word) const {
-  if (address < 0 || address + 1 >= int64_t(kFlashBytes)) return false;
-  word = uint16_t(flash_.all()[size_t(address)] << 8 | flash_.all()[size_t(address + 1)]);
-  return true;
-}
-
 // A background slot's value; anything but a number the reader could have given counts as
 // 0, an undefined slot.
 int64_t Tgd::slotValue(const std::string& key) const {
@@ -262,7 +210,7 @@ void Tgd::drawOverlayGlyph(int size, int slot, int lead, int trail) {
     drawGlyph(size, lead, trail);
     return;
   }
-  const PictureEntry picture = pictureEntry(n);
+  const PictureEntry picture = PictureEntry::read(flash_, n);
   if (!picture.drawable()) return;
   const int64_t py = slotValue(key + "_Y"), px = slotValue(key + "_X");
   int drawnSize = size;
@@ -279,12 +227,11 @@ void Tgd::drawOverlayGlyph(int size, int slot, int lead, int trail) {
   const uint32_t ink = paletteColour(colourNumber);
   const int perColumn = bytesPerColumn(drawnSize), rows = rowsOf(drawnSize);
   for (int64_t i = 0; i < columns; ++i) {
-    const int64_t columnStart = picture.address + 2 * ((x + i - px) * picture.height + (y - py));
     for (int row = 0; row < rows; ++row) {
       const size_t at = size_t(i) * size_t(perColumn) + size_t(row / 8);
       if (at < glyph_.size() && (glyph_[at] >> (row % 8) & 1)) {
         setPixel(x + i, y + row, ink);
-      } else if (uint16_t word; pictureWord(columnStart + 2 * row, word)) {
+      } else if (uint16_t word; readPixel(flash_, picture.pixel(x + i - px, y - py + row), word)) {
         setPixel(x + i, y + row, gpuToColor(word));
       }
     }
@@ -292,7 +239,7 @@ void Tgd::drawOverlayGlyph(int size, int slot, int lead, int trail) {
 }
 
 void Tgd::drawPicture(int64_t n) {
-  const PictureEntry picture = pictureEntry(n);
+  const PictureEntry picture = PictureEntry::read(flash_, n);
   if (!picture.drawable()) return;
   // Only the columns and rows that land on the screen are walked.
   const int64_t firstColumn = std::max<int64_t>(0, -x), endColumn = std::min(picture.width, width_ - x);
@@ -300,7 +247,7 @@ void Tgd::drawPicture(int64_t n) {
   for (int64_t c = firstColumn; c < endColumn; ++c) {
     for (int64_t r = firstRow; r < endRow; ++r) {
       uint16_t word;
-      if (pictureWord(picture.address + 2 * (c * picture.height + r), word)) setPixel(x + c, y + r, gpuToColor(word));
+      if (readPixel(flash_, picture.pixel(c, r), word)) setPixel(x + c, y + r, gpuToColor(word));
     }
   }
 }
@@ -311,7 +258,7 @@ void Tgd::drawIcon(int64_t ix, int64_t iy, int64_t n, int64_t columns, int64_t r
                     std::to_string(columns) + "," + std::to_string(rows) + "," + std::to_string(number) +
                     ")：图标的横向和纵向个数不能为0");
   }
-  const PictureEntry picture = pictureEntry(n);
+  const PictureEntry picture = PictureEntry::read(flash_, n);
   const int64_t iconRow = number / columns, iconColumn = number % columns;
   const int64_t iconWidth = picture.width / columns, iconHeight = picture.height / rows;
   if (!picture.drawable()) return;
@@ -320,9 +267,8 @@ void Tgd::drawIcon(int64_t ix, int64_t iy, int64_t n, int64_t columns, int64_t r
   for (int64_t i = firstI; i < endI; ++i) {
     for (int64_t j = firstJ; j < endJ; ++j) {
       uint16_t word;
-      const int64_t at =
-          picture.address + 2 * ((iconWidth * iconColumn + i) * picture.height + iconHeight * iconRow + j);
-      if (pictureWord(at, word)) setPixel(ix + i, iy + j, gpuToColor(word));
+      if (readPixel(flash_, picture.pixel(iconWidth * iconColumn + i, iconHeight * iconRow + j), word))
+        setPixel(ix + i, iy + j, gpuToColor(word));
     }
   }
 }

@@ -1,7 +1,7 @@
 #include "designer/hashtable.h"
 
+#include "text/errors.h"
 #include "text/numbers.h"
-#include "workspace/errors.h"
 
 namespace tarnic {
 

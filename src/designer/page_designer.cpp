@@ -5,8 +5,8 @@
 #include "designer/page_script.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
+#include "text/errors.h"
 #include "text/numbers.h"
-#include "workspace/errors.h"
 
 namespace tarnic {
 

@@ -1,6 +1,6 @@
 #include "designer/screen_png.h"
 
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 

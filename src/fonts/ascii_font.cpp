@@ -5,21 +5,22 @@
 #include <cstring>
 #include <memory>
 
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 
-size_t produceAscii16(const std::filesystem::path& file, std::array<uint8_t, 1560>& buffer, FlashImage& flash) {
+size_t produceAscii16(const std::filesystem::path& file, std::array<uint8_t, kAsciiAreaBytes>& buffer,
+                      FlashImage& flash) {
   auto fail = [&file] { return FileError(file.string() + ": " + std::strerror(errno)); };
   errno = 0;
   const std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
   if (!in) throw fail();
   // Read into a copy first, so that a read error leaves the buffer as it was.
-  std::array<uint8_t, 1560> read = buffer;
+  std::array<uint8_t, kAsciiAreaBytes> read = buffer;
   const size_t count = std::fread(read.data(), 1, read.size(), in.get());
   if (std::ferror(in.get())) throw fail();
   buffer = read;
-  flash.write(ByteOffset{kAscii16Start}, buffer);
+  flash.write(kAsciiAreaStart, buffer);
   return count;
 }
 

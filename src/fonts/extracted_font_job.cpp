@@ -1,8 +1,8 @@
 #include "fonts/extracted_font_job.h"
 
+#include "flash/memory_map.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
-#include "workspace/memory_map.h"
 
 namespace tarnic {
 namespace {
@@ -34,7 +34,7 @@ int totalSteps(const FontSlotTable& slots, SpaceRule spaces) {
 ExtractedFontJob::ExtractedFontJob(FontJobContext context, FontSlotTable& slots, SlotObserver observer,
                                    SpaceRule spaces)
     : FontJob(context, totalSteps(slots, spaces)), slots_(slots), observer_(std::move(observer)), spaces_(spaces) {
-  c_.production.writeCursor = ByteOffset{kGlyphDataStart};
+  c_.production.writeCursor = kGlyphDataStart;
   for (Region r : {Region::FontIndexArea, Region::GlyphDataArea}) {
     const PageRange area = MemoryMap().region(r);
     auto bytes = c_.flash.writable(area.firstByte(), area.byteCount());
@@ -62,10 +62,10 @@ void ExtractedFontJob::startSlot() {
   fixed_ = isFixedWidth(row);
   requestRead_ = false;
   // The two slots of one size share one index block: the odd one starts it.
-  const uint64_t block = kFontIndexStart + uint64_t(sizeBlockOf(slot_)) * kIndexBlockBytes;
+  const uint64_t block = indexTableStart(sizeBlockOf(slot_)).value;
   if (slot_ % 2 == 1) indexPos_ = block;
   c_.state.indexWritePos = int64_t(indexPos_);
-  blockEnd_ = block + kIndexBlockBytes;
+  blockEnd_ = block + kIndexTableBytes;
   if (observer_) observer_(slot_, true);
 }
 
@@ -112,7 +112,7 @@ void ExtractedFontJob::stepOnce() {
 
 void ExtractedFontJob::take(std::string character, bool doubleByte) {
   const int block = sizeBlockOf(slot_);
-  if (indexPos_ + 4 > blockEnd_) {
+  if (indexPos_ + kIndexEntryBytes > blockEnd_) {
     leftOutOfBlock_[size_t(block)] += cp936ToUtf8(character);
     return;
   }
@@ -127,17 +127,16 @@ void ExtractedFontJob::take(std::string character, bool doubleByte) {
   request.text = defined ? character : std::string();
   const GlyphRender& g = draw(request);
 
-  const uint64_t at = (glyphCursor_ + 7) / 8 * 8;
-  if (at + glyph_.size() > kGlyphDataEnd) {
+  const uint64_t at = (glyphCursor_ + kGlyphUnitBytes - 1) / kGlyphUnitBytes * kGlyphUnitBytes;
+  if (at + glyph_.size() > kGlyphDataEnd.value) {
     dataFull_ = true;
     leftOutOfData_ += cp936ToUtf8(character);
     return;
   }
-  const uint16_t offset = uint16_t((at - kGlyphDataStart) / 8);
-  const uint8_t entry[4] = {doubleByte ? uint8_t(character[0]) : uint8_t(g.width & 0xFF),
-                            uint8_t(character[doubleByte ? 1 : 0]), uint8_t(offset >> 8), uint8_t(offset & 0xFF)};
-  c_.flash.write(ByteOffset{indexPos_}, entry);
-  indexPos_ += 4;
+  const FontIndexEntry entry{doubleByte ? uint8_t(character[0]) : uint8_t(g.width & 0xFF),
+                             uint8_t(character[doubleByte ? 1 : 0]), FontIndexEntry::unitOf(ByteOffset{at})};
+  entry.write(c_.flash, ByteOffset{indexPos_});
+  indexPos_ += kIndexEntryBytes;
   c_.state.indexWritePos = int64_t(indexPos_);
   c_.flash.write(ByteOffset{at}, glyph_);
   glyphCursor_ = at + glyph_.size();
@@ -154,7 +153,6 @@ void ExtractedFontJob::finish() {
     startSlot();
     endSlot();
   }
-  static constexpr int kDots[4] = {24, 32, 48, 64};
   for (int n = 1; n <= kSlotCount; ++n) {
     const int glyphs = glyphsOfSlot_[size_t(n - 1)];
     std::string line =
@@ -167,11 +165,12 @@ void ExtractedFontJob::finish() {
     }
     report_.push_back(line);
   }
-  report_.push_back("glyph data: bytes 0x076000 to 0x" + hexDigits(c_.production.writeCursor.value, 6));
+  report_.push_back("glyph data: bytes 0x" + hexDigits(kGlyphDataStart.value, 6) + " to 0x" +
+                    hexDigits(c_.production.writeCursor.value, 6));
   for (size_t b = 0; b < leftOutOfBlock_.size(); ++b) {
     if (!leftOutOfBlock_[b].empty()) {
       leftOut_ = true;
-      report_.push_back(std::to_string(kDots[b]) +
+      report_.push_back(std::to_string(kIndexTableDots[b]) +
                         " dots: the index holds 512 entries; left out: " + leftOutOfBlock_[b]);
     }
   }

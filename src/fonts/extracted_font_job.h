@@ -6,14 +6,10 @@
 #include <functional>
 #include <set>
 
+#include "flash/font_index.h"
 #include "fonts/font_job.h"
 
 namespace tarnic {
-
-inline constexpr uint64_t kFontIndexStart = 0x2000;
-inline constexpr uint64_t kIndexBlockBytes = 0x800;
-inline constexpr uint64_t kGlyphDataStart = 0x76000;
-inline constexpr uint64_t kGlyphDataEnd = 0xE0000;
 
 class ExtractedFontJob : public FontJob {
  public:
@@ -50,8 +46,8 @@ class ExtractedFontJob : public FontJob {
   GlyphRequest request_;
   // The job's own positions, only mirrored into the shared state: nothing else can move
   // them out of their areas.
-  uint64_t glyphCursor_ = kGlyphDataStart;
-  uint64_t indexPos_ = kFontIndexStart;
+  uint64_t glyphCursor_ = kGlyphDataStart.value;
+  uint64_t indexPos_ = kFontIndexStart.value;
   uint64_t blockEnd_ = 0;
   std::array<int, kSlotCount> glyphsOfSlot_{};
   std::array<std::string, kSlotCount> faceOfSlot_;   // the face that drew its first stored character

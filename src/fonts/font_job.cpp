@@ -1,7 +1,7 @@
 #include "fonts/font_job.h"
 
+#include "text/errors.h"
 #include "text/numbers.h"
-#include "workspace/errors.h"
 
 namespace tarnic {
 

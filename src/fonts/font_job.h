@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "flash/stepwise_job.h"
 #include "fonts/font_slots.h"
 #include "fonts/glyph_rasterizer.h"
-#include "workspace/stepwise_job.h"
 
 namespace tarnic {
 

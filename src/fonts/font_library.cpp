@@ -9,7 +9,7 @@
 #include <cmath>
 #include <set>
 
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

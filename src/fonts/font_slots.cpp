@@ -2,8 +2,8 @@
 
 #include "text/bytes.h"
 #include "text/cp936.h"
-#include "workspace/errors.h"
-#include "workspace/file_io.h"
+#include "text/errors.h"
+#include "text/file_io.h"
 
 namespace tarnic {
 

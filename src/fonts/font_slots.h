@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "flash/ascii_area.h"
+
 namespace tarnic {
 
 inline constexpr int kSlotCount = 8;
@@ -43,7 +45,7 @@ struct FontJobState {
   int currentSlot = 0;  // the slot loaded in the editor, 1 … 8; 0 before any
   bool slotEditing = false;
   // What the 8×16 ASCII job read last: a short file leaves the rest as it was.
-  std::array<uint8_t, 1560> asciiBuffer{};
+  std::array<uint8_t, kAsciiAreaBytes> asciiBuffer{};
 };
 
 class FontSlotTable {

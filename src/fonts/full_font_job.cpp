@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "flash/config_record.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
-#include "workspace/config_record.h"
 
 namespace tarnic {
 const FullFontSet* findFullFontSet(std::string_view name) {
@@ -36,8 +36,9 @@ FullFontJob::FullFontJob(FontJobContext context, const FullFontSet& set, PageRan
 }
 
 void FullFontJob::stepOnce() {
-  const int lead = set_.firstLead() + done_ / set_.trails();
-  const int trail = set_.firstTrail() + done_ % set_.trails();
+  const FullFontCodes& codes = set_.codes();
+  const int lead = codes.firstLead + done_ / codes.trails;
+  const int trail = codes.firstTrail + done_ % codes.trails;
   const uint64_t at = start_ + uint64_t(done_) * uint64_t(set_.bytesPerGlyph());
   if (at + uint64_t(set_.bytesPerGlyph()) > end_) {
     if (dropped_++ == 0) firstDroppedCode_ = lead << 8 | trail;

@@ -1,13 +1,13 @@
 #pragma once
-// A full font: every code position of GB2312 (87 × 94) or GBK (126 × 191), first byte
-// major, one glyph of the dot size after the other from its region's first byte, blank
-// positions included, so that a reader finds any character by arithmetic alone.
+// A full font job: every code position of GB2312 (87 × 94) or GBK (126 × 191) drawn into
+// its region in the format of flash/full_font.h.
 
 #include <array>
 #include <string_view>
 
+#include "flash/full_font.h"
+#include "flash/memory_map.h"
 #include "fonts/font_job.h"
-#include "workspace/memory_map.h"
 
 namespace tarnic {
 
@@ -18,12 +18,9 @@ struct FullFontSet {
   bool gbk;
   Region region;
 
-  int firstLead() const { return gbk ? 0x81 : 0xA1; }
-  int leads() const { return gbk ? 126 : 87; }
-  int firstTrail() const { return gbk ? 0x40 : 0xA1; }
-  int trails() const { return gbk ? 191 : 94; }
-  int glyphs() const { return leads() * trails(); }
-  int bytesPerGlyph() const { return dotSize * (dotSize == 12 ? 16 : dotSize) / 8; }
+  const FullFontCodes& codes() const { return fullFontCodes(gbk); }
+  int glyphs() const { return codes().glyphs(); }
+  int bytesPerGlyph() const { return int(fullFontGlyphBytes(dotSize)); }
 };
 
 inline constexpr std::array<FullFontSet, 8> kFullFontSets{{

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "text/cp936.h"
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

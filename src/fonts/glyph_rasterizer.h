@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "flash/flash_image.h"
+#include "flash/production_state.h"
 #include "fonts/font_library.h"
-#include "workspace/flash_image.h"
-#include "workspace/production_state.h"
 
 namespace tarnic {
 

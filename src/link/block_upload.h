@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "flash/flash_image.h"
 #include "link/link_job.h"
 #include "link/link_state.h"
-#include "workspace/flash_image.h"
 
 namespace tarnic {
 

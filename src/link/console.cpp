@@ -1,8 +1,8 @@
 #include "link/console.h"
 
 #include "text/bytes.h"
+#include "text/errors.h"
 #include "text/numbers.h"
-#include "workspace/errors.h"
 
 namespace tarnic::console {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "workspace/flash_units.h"
+#include "flash/flash_units.h"
 
 namespace tarnic {
 

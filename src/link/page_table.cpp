@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "text/bytes.h"
-#include "workspace/errors.h"
-#include "workspace/file_io.h"
+#include "text/errors.h"
+#include "text/file_io.h"
 
 namespace tarnic {
 

@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "flash/page_record.h"
+
 namespace tarnic {
 
-inline constexpr int kPageCount = 128;
+// Each page has a record in the flash.
+inline constexpr int kPageCount = kPageRecords;
 inline constexpr std::array<const char*, 3> kPageTableHeaders{"批界面序号", "描述", "内容"};  // UTF-8
 
 // A script keeps its lines in one cell, joined by this in place of each CR LF.

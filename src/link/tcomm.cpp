@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "text/bytes.h"
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 
@@ -61,15 +61,7 @@ void checkPageScripts(const PageTable& pages) {
 void writePageScriptArea(FlashImage& flash, const PageTable& pages) {
   checkPageScripts(pages);
   for (int n = 1; n <= kPageCount; ++n) {
-    const ByteOffset record{fixed::kPageScriptArea.firstByte().value + uint64_t(n - 1) * kBlockBytes};
-    const std::string script = pageRecordScript(pages.row(n));
-    if (script.empty()) {
-      auto bytes = flash.writable(record, kBlockBytes);
-      std::fill(bytes.begin(), bytes.end(), FlashImage::kErased);
-      continue;
-    }
-    flash.write(record, std::span(reinterpret_cast<const uint8_t*>(script.data()), script.size()));
-    flash.set(ByteOffset{record.value + script.size()}, 0x00);
+    writePageRecord(flash, n, pageRecordScript(pages.row(n)));
   }
 }
 

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "flash/memory_map.h"
+#include "flash/page_record.h"
 #include "link/block_upload.h"
 #include "link/page_table.h"
-#include "workspace/memory_map.h"
 
 namespace tarnic {
 
@@ -70,9 +71,6 @@ const UploadCommandInfo& infoOf(UploadCommand command);
 // The ranges a command sends, in order, from the map as it stands now. The 48-dot and the
 // GBK 32-dot full fonts run to the end of the image.
 std::vector<PageRange> uploadRanges(UploadCommand command, const MemoryMap& map);
-
-// The longest script a page's record holds, with the zero that ends it.
-inline constexpr size_t kLongestPageScript = 1023;
 
 // What goes into a page's record: the script without leading and trailing blanks and
 // without its line separators.

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "workspace/flash_image.h"
+#include "flash/flash_image.h"
 
 namespace tarnic {
 

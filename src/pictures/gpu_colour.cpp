@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

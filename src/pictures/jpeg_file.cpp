@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "workspace/errors.h"
-#include "workspace/file_io.h"
+#include "text/errors.h"
+#include "text/file_io.h"
 
 namespace tarnic {
 namespace {

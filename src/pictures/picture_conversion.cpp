@@ -5,8 +5,8 @@
 #include "pictures/gpu_colour.h"
 #include "pictures/jpeg_file.h"
 #include "pictures/picture_messages.h"
+#include "text/errors.h"
 #include "text/numbers.h"
-#include "workspace/errors.h"
 
 namespace tarnic {
 
@@ -36,11 +36,8 @@ Picture convertPicture(const std::filesystem::path& folder, std::string_view num
       log.push_back(messages::pictureNumberOutsideIndex(*number));
       return picture;
     }
-    const uint64_t at = kPictureIndexStart + 8 * uint64_t(*number);
-    target.flash.setU16(ByteOffset{at}, uint16_t(picture.width));
-    target.flash.setU16(ByteOffset{at + 2}, uint16_t(picture.height));
-    target.flash.set(ByteOffset{at + 4}, 0);
-    target.flash.setU24(ByteOffset{at + 5}, uint32_t(target.production.writeCursor.value));
+    const PictureEntry entry{picture.width, picture.height, int64_t(target.production.writeCursor.value)};
+    entry.write(target.flash, *number);
     storePixels(picture, target);
   }
   log.push_back(messages::kPictureDone);
@@ -56,12 +53,10 @@ void storePixels(const Picture& picture, PictureTarget target) {
   for (size_t x = 0; x < w && cursor < end; ++x) {
     const uint8_t* column = picture.rgb.data() + 3 * x;
     if (cursor + 2 * h <= storeEnd) {
-      auto out = target.flash.writable(ByteOffset{cursor}, 2 * h);
+      const auto out = target.flash.writable(ByteOffset{cursor}, 2 * h);
       for (size_t y = 0; y < h; ++y) {
         const uint8_t* p = column + 3 * w * y;
-        const uint16_t colour = gpuColour(p[0], p[1], p[2]);
-        out[2 * y] = uint8_t(colour >> 8);
-        out[2 * y + 1] = uint8_t(colour);
+        writePixel(out, y, gpuColour(p[0], p[1], p[2]));
       }
       cursor += 2 * h;
       continue;
@@ -69,10 +64,7 @@ void storePixels(const Picture& picture, PictureTarget target) {
     for (size_t y = 0; y < h && cursor < end; ++y) {
       const uint8_t* p = column + 3 * w * y;
       const uint16_t colour = gpuColour(p[0], p[1], p[2]);
-      if (cursor + 1 < storeEnd) {
-        target.flash.set(ByteOffset{cursor}, uint8_t(colour >> 8));
-        target.flash.set(ByteOffset{cursor + 1}, uint8_t(colour));
-      }
+      if (cursor + 1 < storeEnd) writePixel(target.flash, ByteOffset{cursor}, colour);
       cursor += 2;
     }
   }

@@ -1,26 +1,21 @@
 #pragma once
-// The user's JPEG files as the module shows pictures: for picture N an 8-byte entry at
-// 0x4000 + 8 × N (width, height, 0, the 24-bit address of the first pixel, big-endian)
-// and its pixels in PictureArea, column by column, each a GPU colour high byte first.
+// The user's JPEG files as the module shows pictures: an entry in the picture index and the
+// pixels in PictureArea, in the format of flash/picture_entry.h.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "workspace/flash_image.h"
-#include "workspace/memory_map.h"
-#include "workspace/production_state.h"
+#include "flash/flash_image.h"
+#include "flash/memory_map.h"
+#include "flash/picture_entry.h"
+#include "flash/production_state.h"
 
 namespace tarnic {
 
-inline constexpr uint64_t kPictureIndexStart = 0x4000;
-inline constexpr uint64_t kPictureIndexEnd = 0x5000;
-inline constexpr uint64_t kPictureAreaStart = 0x100000;
 inline constexpr int kRefusedPictureSide = 1500;  // a picture this wide or high is refused
 inline constexpr int kLastPictureNumber = 512;
-// The last number whose entry lies inside the PictureIndexArea.
-inline constexpr int kLastIndexedPicture = int((kPictureIndexEnd - kPictureIndexStart) / 8) - 1;
 
 // A picture as the window shows it: RGB rows; no pixels when it was refused.
 struct Picture {

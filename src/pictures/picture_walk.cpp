@@ -10,12 +10,12 @@ PictureWalk::PictureWalk(std::filesystem::path folder, ProductionState& producti
                          const MemoryMap& map)
     : folder_(std::move(folder)), target_{production, flash, pictureEndOf(map)}, cursorBefore_(production.writeCursor) {
   production.on = true;
-  production.writeCursor = ByteOffset{kPictureAreaStart};
-  const auto index = flash.read(ByteOffset{kPictureIndexStart}, kPictureIndexEnd - kPictureIndexStart);
+  production.writeCursor = kPictureAreaStart;
+  const auto index = flash.read(kPictureIndexStart, kPictureIndexEnd.value - kPictureIndexStart.value);
   indexBefore_.assign(index.begin(), index.end());
   const uint64_t end = std::min<uint64_t>(target_.pictureEnd, kFlashBytes);
-  if (end > kPictureAreaStart) {
-    auto area = flash.writable(ByteOffset{kPictureAreaStart}, end - kPictureAreaStart);
+  if (end > kPictureAreaStart.value) {
+    auto area = flash.writable(kPictureAreaStart, end - kPictureAreaStart.value);
     areaBefore_.assign(area.begin(), area.end());
     std::fill(area.begin(), area.end(), uint8_t{0xFF});
   }
@@ -30,8 +30,8 @@ PictureWalk::~PictureWalk() {
 }
 
 void PictureWalk::restore() {
-  target_.flash.write(ByteOffset{kPictureIndexStart}, indexBefore_);
-  target_.flash.write(ByteOffset{kPictureAreaStart}, areaBefore_);
+  target_.flash.write(kPictureIndexStart, indexBefore_);
+  target_.flash.write(kPictureAreaStart, areaBefore_);
   target_.production.writeCursor = cursorBefore_;
 }
 
@@ -67,8 +67,8 @@ void PictureWalk::finish() {
   indexBefore_ = {};
   areaBefore_ = {};
   const uint64_t cursor = target_.production.writeCursor.value;
-  if (cursor >= 0x200000) warnings_.push_back(messages::kPicturesPast2M);
-  if (cursor >= 0x400000) warnings_.push_back(messages::kPicturesPast4M);
+  if (cursor >= kFlash2MiBBytes) warnings_.push_back(messages::kPicturesPast2M);
+  if (cursor >= kFlash4MiBBytes) warnings_.push_back(messages::kPicturesPast4M);
   if (cursor >= target_.pictureEnd) warnings_.push_back(messages::kPictureAreaFull);
   target_.production.on = false;
   ended_ = true;

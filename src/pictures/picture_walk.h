@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "flash/memory_map.h"
+#include "flash/stepwise_job.h"
 #include "pictures/picture_conversion.h"
-#include "workspace/memory_map.h"
-#include "workspace/stepwise_job.h"
 
 namespace tarnic {
 

@@ -8,10 +8,10 @@
 #include "link/receive.h"
 #include "link/tcomm.h"
 #include "text/cp936.h"
+#include "text/errors.h"
 #include "text/numbers.h"
 #include "window/widget_text.h"
 #include "window/widgets/string_grid.h"
-#include "workspace/errors.h"
 
 namespace tarnic {
 namespace {

@@ -7,13 +7,13 @@
 #include "fonts/extracted_font_job.h"
 #include "fonts/full_font_job.h"
 #include "text/cp936.h"
+#include "text/errors.h"
 #include "text/numbers.h"
 #include "window/form_builder.h"
 #include "window/job_runner.h"
 #include "window/widget_text.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/string_grid.h"
-#include "workspace/errors.h"
 
 namespace tarnic {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+#include "text/errors.h"
 #include "window/error_handler.h"
-#include "workspace/errors.h"
 
 namespace tarnic {
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "flash/stepwise_job.h"
 #include "window/message_presenter.h"
-#include "workspace/stepwise_job.h"
 
 class QWidget;
 

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "link/tcomm.h"
+#include "text/errors.h"
 #include "window/colour_calculator.h"
 #include "window/error_handler.h"
 #include "window/form_builder.h"
@@ -14,7 +15,6 @@
 #include "window/widgets/image_list.h"
 #include "window/widgets/string_grid.h"
 #include "window/workspace_session.h"
-#include "workspace/errors.h"
 
 namespace tarnic {
 namespace {

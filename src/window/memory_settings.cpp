@@ -1,7 +1,7 @@
 #include "window/memory_settings.h"
 
+#include "flash/messages.h"
 #include "window/form_builder.h"
-#include "workspace/messages.h"
 
 namespace tarnic {
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "workspace/memory_allocation.h"
+#include "flash/memory_allocation.h"
 
 namespace tarnic {
 

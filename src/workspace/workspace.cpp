@@ -3,8 +3,8 @@
 #include <system_error>
 #include <utility>
 
-#include "workspace/errors.h"
-#include "workspace/messages.h"
+#include "flash/messages.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

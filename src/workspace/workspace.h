@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "flash/config_record.h"
+#include "flash/flash_image.h"
+#include "flash/memory_allocation.h"
+#include "flash/memory_map.h"
+#include "flash/production_state.h"
+#include "flash/work_image_file.h"
 #include "fonts/font_slots.h"
 #include "link/link_state.h"
 #include "link/page_table.h"
-#include "workspace/config_record.h"
-#include "workspace/flash_image.h"
-#include "workspace/memory_allocation.h"
-#include "workspace/memory_map.h"
-#include "workspace/production_state.h"
-#include "workspace/work_image_file.h"
 
 namespace tarnic {
 

@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "flash/messages.h"
 #include "pictures/picture_messages.h"
 #include "support/jpeg_writer.h"
 #include "support/temp_dir.h"
-#include "workspace/messages.h"
 
 namespace tarnic {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "designer/cmdwork.h"
 #include "designer/page_script.h"
+#include "flash/config_record.h"
 #include "text/cp936.h"
-#include "workspace/config_record.h"
 
 namespace tarnic {
 namespace {
@@ -242,7 +242,7 @@ TEST(FontConfigRecord, NamesTheFullFontsAndTheirLayouts) {
     const char* what;
     std::array<uint16_t, 7> words;  // PictureEnd, Gb24End … Gbk32End
     bool valid;
-    FontConfig expected;
+    FontLayout expected;
   } cases[] = {
       {"no record", {}, false, {}},
       {"no full fonts", {8192, 8192, 8192, 8192, 8192, 8192, 8192}, true, {}},
@@ -258,7 +258,7 @@ TEST(FontConfigRecord, NamesTheFullFontsAndTheirLayouts) {
       writeConfigRecord(flash, layout);
       for (size_t i = 0; i < 7; ++i) flash.setU16(ByteOffset{0x1002 + 2 * i}, c.words[i]);
     }
-    const FontConfig f = Tgd(flash).fontConfig();
+    const FontLayout f = Tgd(flash).fontConfig();
     EXPECT_EQ(f.start16, c.expected.start16) << c.what;
     EXPECT_EQ(f.gbk16, c.expected.gbk16) << c.what;
     EXPECT_EQ(f.full24, c.expected.full24) << c.what;

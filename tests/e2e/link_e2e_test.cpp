@@ -15,12 +15,12 @@
 
 #include "designer/cmdwork.h"
 #include "designer/page_script.h"
+#include "flash/work_image_file.h"
 #include "link/tcomm.h"
 #include "link/upload_commands.h"
 #include "module/pseudo_terminal.h"
 #include "support/temp_dir.h"
-#include "workspace/errors.h"
-#include "workspace/work_image_file.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

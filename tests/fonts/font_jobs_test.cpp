@@ -2,13 +2,13 @@
 
 #include <fstream>
 
+#include "flash/config_record.h"
 #include "fonts/ascii_font.h"
 #include "fonts/extracted_font_job.h"
 #include "fonts/full_font_job.h"
 #include "support/temp_dir.h"
 #include "text/cp936.h"
-#include "workspace/config_record.h"
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

@@ -5,7 +5,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "text/cp936.h"
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

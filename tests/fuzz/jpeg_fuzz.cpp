@@ -8,7 +8,7 @@
 
 #include "input_file.h"
 #include "pictures/picture_conversion.h"
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static tarnic::FlashImage* flash = new tarnic::FlashImage;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "flash/work_image_file.h"
 #include "input_file.h"
-#include "workspace/errors.h"
-#include "workspace/work_image_file.h"
+#include "text/errors.h"
 
 namespace {
 

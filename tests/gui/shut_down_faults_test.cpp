@@ -6,10 +6,10 @@
 #include <QtTest>
 #include <csignal>
 
+#include "flash/work_image_file.h"
 #include "fonts/font_slots.h"
 #include "support/no_permission_override.h"
 #include "support/window_test.h"
-#include "workspace/work_image_file.h"
 
 namespace tarnic {
 

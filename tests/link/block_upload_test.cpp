@@ -2,8 +2,8 @@
 
 #include "link/block_upload.h"
 #include "support/temp_dir.h"
+#include "text/errors.h"
 #include "upload_harness.h"
-#include "workspace/errors.h"
 
 namespace tarnic {
 namespace {

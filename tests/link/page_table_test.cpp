@@ -3,7 +3,7 @@
 #include "link/console.h"
 #include "link/page_table.h"
 #include "support/temp_dir.h"
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

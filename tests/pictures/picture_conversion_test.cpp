@@ -7,7 +7,7 @@
 #include "pictures/picture_walk.h"
 #include "support/jpeg_writer.h"
 #include "support/temp_dir.h"
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "flash/messages.h"
 #include "support/temp_dir.h"
-#include "workspace/messages.h"
 #include "workspace/workspace.h"
 
 namespace tarnic {

@@ -1,4 +1,4 @@
-#include "workspace/memory_allocation.h"
+#include "flash/memory_allocation.h"
 
 namespace tarnic {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "workspace/flash_units.h"
+#include "flash/flash_units.h"
 
 namespace tarnic {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "workspace/config_record.h"
+#include "flash/config_record.h"
 
 namespace tarnic {
 namespace {

@@ -1,10 +1,10 @@
-#include "workspace/flash_image.h"
+#include "flash/flash_image.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "text/big_endian.h"
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

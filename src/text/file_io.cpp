@@ -1,4 +1,4 @@
-#include "workspace/file_io.h"
+#include "text/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 

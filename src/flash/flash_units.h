@@ -12,6 +12,9 @@ inline constexpr uint32_t kSectorBytes = 4096;
 inline constexpr uint32_t kBlockBytes = 1024;
 inline constexpr uint32_t kFlashBytes = 8 * 1024 * 1024;
 inline constexpr uint32_t kFlashPages = kFlashBytes / kPageBytes;
+// Where the flash of the smaller modules (2 and 4 MiB) ends.
+inline constexpr uint32_t kFlash2MiBBytes = 2 * 1024 * 1024;
+inline constexpr uint32_t kFlash4MiBBytes = 4 * 1024 * 1024;
 
 struct ByteOffset {
   uint64_t value = 0;

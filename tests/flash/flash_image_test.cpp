@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "workspace/errors.h"
-#include "workspace/flash_image.h"
+#include "flash/flash_image.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "workspace/flash_image.h"
+#include "flash/flash_image.h"
 
 namespace tarnic {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "workspace/memory_map.h"
+#include "flash/memory_map.h"
 
 namespace tarnic {
 

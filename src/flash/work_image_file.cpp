@@ -1,4 +1,4 @@
-#include "workspace/work_image_file.h"
+#include "flash/work_image_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <system_error>
 #include <utility>
 
-#include "workspace/errors.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {

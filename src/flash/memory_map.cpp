@@ -1,4 +1,4 @@
-#include "workspace/memory_map.h"
+#include "flash/memory_map.h"
 
 #include <cassert>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "workspace/memory_allocation.h"
+#include "flash/memory_allocation.h"
 
 namespace tarnic {
 namespace {

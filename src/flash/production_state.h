@@ -2,7 +2,7 @@
 // Where a production job stores its next byte, and whether it may store at all: a
 // conversion stores into the flash image only while a job runs.
 
-#include "workspace/flash_units.h"
+#include "flash/flash_units.h"
 
 namespace tarnic {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "workspace/flash_units.h"
+#include "flash/flash_units.h"
 
 namespace tarnic {
 

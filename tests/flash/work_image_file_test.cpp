@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "flash/work_image_file.h"
 #include "support/temp_dir.h"
-#include "workspace/errors.h"
-#include "workspace/work_image_file.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {
