@@ -1,13 +1,6 @@
 // tarnic-module: an emulated serial LCD module on a pseudo-terminal. The first line of its
 // output is the device path to open as a serial port.
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +10,6 @@
 #include <iterator>
 #include <optional>
 #include <set>
-#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,7 +17,9 @@
 #include <vector>
 
 #include "module/module_emulator.h"
+#include "module/module_flash_file.h"
 #include "module/pseudo_terminal.h"
+#include "module/serve_loop.h"
 #include "module_screen.h"
 #include "text/numbers.h"
 
@@ -51,24 +45,6 @@ constexpr const char* kUsage =
     "Every command line received is drawn on the module's simulated screen (--resolution,\n"
     "320x240 by default) from the fonts and pictures in its flash. --screen-out saves the\n"
     "screen as a PNG when the emulator ends and on SIGUSR1; --window shows it live.\n";
-
-int stopPipe[2] = {-1, -1};
-int savePipe[2] = {-1, -1};  // SIGUSR1: save the screen
-
-// Both handlers only wake the loop; they keep errno for the code they interrupted.
-void onSignal(int) {
-  const int saved = errno;
-  const char byte = 1;
-  [[maybe_unused]] auto n = ::write(stopPipe[1], &byte, 1);
-  errno = saved;
-}
-
-void onSaveSignal(int) {
-  const int saved = errno;
-  const char byte = 1;
-  [[maybe_unused]] auto n = ::write(savePipe[1], &byte, 1);
-  errno = saved;
-}
 
 struct Options {
   std::string link;
@@ -151,50 +127,6 @@ std::optional<Options> parse(int argc, char** argv) {
   return o;
 }
 
-// Answers wait here while nobody reads them. A module has little room for them: beyond
-// this, further answers are lost, as on a line that nobody listens to.
-constexpr size_t kMostQueuedBytes = 64 * 1024;
-
-constexpr size_t kPacedReadBytes = 16;
-
-bool loadFlash(const std::string& file, tarnic::FlashImage& flash) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "tarnic-module: cannot open %s\n", file.c_str());
-    return false;
-  }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    std::fprintf(stderr, "tarnic-module: cannot read %s\n", file.c_str());
-    return false;
-  }
-  if (bytes.size() > tarnic::kFlashBytes) {
-    std::fprintf(stderr, "tarnic-module: %s is larger than the 8 MiB flash\n", file.c_str());
-    return false;
-  }
-  flash.write(tarnic::ByteOffset{0}, bytes);
-  return true;
-}
-
-bool saveFlash(const std::string& file, const tarnic::FlashImage& flash) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(flash.all().data()), static_cast<std::streamsize>(flash.all().size()));
-  out.close();
-  if (!out) std::fprintf(stderr, "tarnic-module: cannot write %s\n", file.c_str());
-  return static_cast<bool>(out);
-}
-
-// Sleeps until `when` unless asked to stop first; false when asked to stop.
-bool sleepUntil(std::chrono::steady_clock::time_point when) {
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return true;
-    pollfd stop{stopPipe[0], POLLIN, 0};
-    const int ready = ::poll(&stop, 1, static_cast<int>(left.count()));
-    if (ready > 0) return false;
-  }
-}
-
 // Our link at `path`, and nothing else there, may be replaced or removed.
 bool isOurLink(const std::string& path, const std::string& device) {
   std::error_code ec;
@@ -213,16 +145,7 @@ int main(int argc, char** argv) {
     std::fputs("tarnic-module: this build cannot save or show the screen (no Qt)\n", stderr);
     return 2;
   }
-  if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(savePipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
-  struct sigaction save {};
-  save.sa_handler = onSaveSignal;
-  save.sa_flags = SA_RESTART;
-  ::sigaction(SIGUSR1, &save, nullptr);
-  ::signal(SIGPIPE, SIG_IGN);
+  tarnic::installServeSignals();
 
   std::ofstream log;
   if (!options->log.empty()) {
@@ -253,7 +176,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     tarnic::ModuleEmulator module(options->faults);
-    if (!options->flashIn.empty() && !loadFlash(options->flashIn, module.flash())) return 1;
+    if (!options->flashIn.empty()) tarnic::loadModuleFlash(options->flashIn, module.flash());
     tarnic::ModuleScreen screen(module.flash(), options->width, options->height);
     module.onLine = [&log, &screen](std::string_view line) {
       if (log.is_open()) log.write(line.data(), static_cast<std::streamsize>(line.size())).put('\n').flush();
@@ -271,55 +194,12 @@ int main(int argc, char** argv) {
     };
 
     std::atomic<bool> serving{true};
+    tarnic::ServeOptions serveOptions;
+    serveOptions.baud = options->baud;
+    if (options->timeoutSeconds) serveOptions.timeout = std::chrono::seconds(*options->timeoutSeconds);
+    serveOptions.onSaveRequest = [&saveScreen] { saveScreen(); };
     auto serve = [&] {
-      using Clock = std::chrono::steady_clock;
-      const auto deadline = options->timeoutSeconds
-                                ? std::optional(Clock::now() + std::chrono::seconds(*options->timeoutSeconds))
-                                : std::nullopt;
-      ::fcntl(pty.masterFd(), F_SETFL, ::fcntl(pty.masterFd(), F_GETFL) | O_NONBLOCK);
-      std::string queued;
-      auto lineFree = Clock::now();
-      char buffer[4096];
-      for (;;) {
-        int waitMs = -1;
-        if (deadline) {
-          const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-          if (left <= 0) break;
-          waitMs = static_cast<int>(std::min<long long>(left, 60'000));
-        }
-        const short wanted = static_cast<short>(POLLIN | (queued.empty() ? 0 : POLLOUT));
-        pollfd fds[3] = {{pty.masterFd(), wanted, 0}, {stopPipe[0], POLLIN, 0}, {savePipe[0], POLLIN, 0}};
-        const int ready = ::poll(fds, 3, waitMs);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0 || fds[1].revents) break;
-        if (fds[2].revents) {
-          char drained[16];
-          while (::read(savePipe[0], drained, sizeof drained) > 0) {
-          }
-          saveScreen();
-        }
-        if (fds[0].revents & POLLOUT) {
-          const ssize_t n = ::write(pty.masterFd(), queued.data(), queued.size());
-          if (n > 0) queued.erase(0, static_cast<size_t>(n));
-        }
-        if (fds[0].revents & POLLIN) {
-          // Paced, bytes are read a few at a time and count as arrived only once the line
-          // would have carried them.
-          const size_t most = options->baud ? kPacedReadBytes : sizeof buffer;
-          const ssize_t n = ::read(pty.masterFd(), buffer, most);
-          if (n > 0) {
-            if (options->baud) {
-              lineFree = std::max(lineFree, Clock::now()) +
-                         std::chrono::nanoseconds(uint64_t(n) * 10 * 1'000'000'000 / options->baud);
-              if (!sleepUntil(lineFree)) break;
-            }
-            const std::string reply = module.receive(std::string_view(buffer, static_cast<size_t>(n)));
-            if (queued.size() + reply.size() <= kMostQueuedBytes) queued += reply;
-          }
-        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
-          ::usleep(20'000);  // no one on the device side for now
-        }
-      }
+      tarnic::serveModule(pty.masterFd(), module, serveOptions);
       serving = false;
     };
     if (options->window) {
@@ -339,7 +219,7 @@ int main(int argc, char** argv) {
       } catch (...) {
         if (!failure) failure = std::current_exception();
       }
-      onSignal(0);  // the window was closed: the emulator ends with it
+      tarnic::requestServeStop();  // the window was closed: the emulator ends with it
       server.join();
       if (failure) std::rethrow_exception(failure);
     } else {
@@ -350,7 +230,7 @@ int main(int argc, char** argv) {
       std::filesystem::remove(options->link, ec);
     }
     const bool screenSaved = saveScreen();
-    if (!options->flashOut.empty() && !saveFlash(options->flashOut, module.flash())) return 1;
+    if (!options->flashOut.empty()) tarnic::saveModuleFlash(options->flashOut, module.flash());
     if (!screenSaved) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarnic-module: %s\n", e.what());

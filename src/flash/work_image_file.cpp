@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "text/atomic_file.h"
 #include "text/errors.h"
 
 namespace tarnic {
@@ -69,18 +70,6 @@ void reverseMasked(const uint8_t* src, uint8_t* dst, uint64_t count) {
 
 constexpr uint64_t kChunkBytes = 256 * 1024;
 
-bool writeAll(int fd, const uint8_t* from, uint64_t count) {
-  uint64_t done = 0;
-  while (done < count) {
-    ssize_t n = ::write(fd, from + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = ENOSPC;
-    if (n <= 0) return false;
-    done += static_cast<uint64_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 WorkImageLoad loadWorkImage(const std::filesystem::path& file, FlashImage& flash) {
@@ -123,34 +112,16 @@ WorkImageLoad loadWorkImage(const std::filesystem::path& file, FlashImage& flash
 }
 
 void saveWorkImage(const std::filesystem::path& file, const FlashImage& flash, uint8_t trailer) {
-  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
-  std::string tempName = (dir / (file.filename().string() + ".XXXXXX")).string();
-  Fd temp(::mkostemp(tempName.data(), O_CLOEXEC));
-  if (temp.get() < 0) fail("Cannot write the work image", file, errno);
-  auto removeTemp = [&] { ::unlink(tempName.c_str()); };
-
-  // The new file keeps the old one's permissions.
-  mode_t mode = 0644;
-  struct stat st {};
-  if (::stat(file.c_str(), &st) == 0) mode = st.st_mode & 07777;
-
-  int err = 0;
+  AtomicFileWriter writer(file, "Cannot write the work image", true);
   const uint8_t* image = flash.all().data();
   auto chunk = std::make_unique_for_overwrite<uint8_t[]>(kChunkBytes);
-  for (uint64_t offset = 0; !err && offset < kImageBytesInFile; offset += kChunkBytes) {
+  for (uint64_t offset = 0; offset < kImageBytesInFile; offset += kChunkBytes) {
     const uint64_t count = std::min(kChunkBytes, kImageBytesInFile - offset);
     reverseMasked(image + (kImageBytesInFile - offset - count), chunk.get(), count);
-    if (!writeAll(temp.get(), chunk.get(), count)) err = errno;
+    writer.write(std::span(chunk.get(), count));
   }
-  if (!err && !writeAll(temp.get(), &trailer, 1)) err = errno;
-  if (!err && ::fchmod(temp.get(), mode) != 0) err = errno;
-  if (!err && ::fsync(temp.get()) != 0) err = errno;
-  if (!err && ::close(temp.release()) != 0) err = errno;
-  if (!err && ::rename(tempName.c_str(), file.c_str()) != 0) err = errno;
-  if (err) {
-    removeTemp();
-    fail("Cannot write the work image", file, err);
-  }
+  writer.write(std::span(&trailer, 1));
+  writer.commit();
 }
 
 }  // namespace tarnic

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "text/atomic_file.h"
 #include "text/errors.h"
 
 namespace tarnic {
@@ -31,27 +32,9 @@ std::string readExistingFile(const std::filesystem::path& file) {
 }
 
 void replaceWholeFile(const std::filesystem::path& file, std::string_view bytes) {
-  const std::filesystem::path temp = file.string() + ".new";
-  int err = 0;
-  {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError("Cannot write " + file.string() + ": " + std::strerror(errno));
-    size_t done = 0;
-    while (!err && done < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0)
-        err = n == 0 ? ENOSPC : errno;
-      else
-        done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0 && !err) err = errno;
-  }
-  if (!err && ::rename(temp.c_str(), file.c_str()) != 0) err = errno;
-  if (err) {
-    ::unlink(temp.c_str());
-    throw FileError("Cannot write " + file.string() + ": " + std::strerror(err));
-  }
+  AtomicFileWriter writer(file, "Cannot write", false);
+  writer.write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  writer.commit();
 }
 
 }  // namespace tarnic

@@ -1,0 +1,31 @@
+#pragma once
+// The emulator's serve loop: bytes from the device's file descriptor go to the module, its
+// answers go back, until the time-out passes, the stop signal comes or the loop is asked to
+// stop. SIGINT and SIGTERM stop it; SIGUSR1 asks for the screen to be saved.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "module/module_emulator.h"
+
+namespace tarnic {
+
+struct ServeOptions {
+  uint64_t baud = 0;  // 0: as fast as the bytes come
+  std::optional<std::chrono::seconds> timeout;
+  std::function<void()> onSaveRequest;  // SIGUSR1
+};
+
+// Installs the handlers of SIGINT, SIGTERM and SIGUSR1 (and ignores SIGPIPE). Once, before
+// serving. Throws std::system_error.
+void installServeSignals();
+
+// Serves `fd` (made non-blocking) until stopped.
+void serveModule(int fd, ModuleEmulator& module, const ServeOptions& options);
+
+// Ends serveModule from anywhere (another thread, a window closing), as a signal would.
+void requestServeStop();
+
+}  // namespace tarnic

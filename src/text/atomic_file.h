@@ -1,0 +1,37 @@
+#pragma once
+// A file replaced whole: the new bytes go to a temporary file beside it, which takes the
+// file's name only once every byte is written. A failed write (a full disk, a folder that
+// cannot be written) leaves the old file as it was, and no temporary file behind.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace tarnic {
+
+class AtomicFileWriter {
+ public:
+  // `failure` starts the message of every FileError thrown: "<failure> <file>: <reason>".
+  // `sync` puts the bytes on the disk before the rename, for files too large to lose.
+  AtomicFileWriter(std::filesystem::path file, std::string failure, bool sync);
+  ~AtomicFileWriter();  // removes the temporary file unless committed
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void write(std::span<const uint8_t> bytes);
+  // The temporary file takes the file's name, with the old file's permissions.
+  void commit();
+
+ private:
+  [[noreturn]] void fail(int err);
+
+  std::filesystem::path file_;
+  std::string failure_;
+  bool sync_;
+  std::string tempName_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+}  // namespace tarnic
