@@ -4,10 +4,10 @@
 #include "cli/command_context.h"
 #include "cli/core_application.h"
 #include "cli/progress_bar.h"
+#include "link/qt_link_job_runner.h"
 #include "link/receive.h"
 #include "link/tcomm.h"
 #include "link/upload_commands.h"
-#include "link/upload_runner.h"
 #include "text/numbers.h"
 
 namespace tarnic::cli {
@@ -51,12 +51,12 @@ void upload(CommandContext& c) {
   ProgressBar bar(c.err);
   QEventLoop loop;
   QString lost;
-  UploadRunner runner(comm);
-  QObject::connect(&runner, &UploadRunner::progress,
+  QtLinkJobRunner runner(comm);
+  QObject::connect(&runner, &QtLinkJobRunner::progress,
                    [&](const QString& text, int percent) { bar.show(text.toStdString(), percent); });
-  QObject::connect(&runner, &UploadRunner::logLine,
+  QObject::connect(&runner, &QtLinkJobRunner::logLine,
                    [&](const QString& line) { c.out << line.toStdString() << std::endl; });
-  QObject::connect(&runner, &UploadRunner::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&runner, &QtLinkJobRunner::finished, &loop, &QEventLoop::quit);
   QObject::connect(&comm, &TComm::receivedData, [&](const QByteArray& bytes) {
     receiveChunk(link, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     runner.replyHandled();

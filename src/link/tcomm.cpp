@@ -104,6 +104,7 @@ void TComm::readArrived() {
     const QByteArray piece = pending_.left(kLargestDelivery);
     pending_.remove(0, kLargestDelivery);
     emit receivedData(piece);
+    if (onReceived) onReceived(std::string_view(piece.constData(), size_t(piece.size())));
   }
   if (pending_.isEmpty()) return;
   if (settings_.readIntervalTimeout == 0) {
@@ -117,11 +118,13 @@ void TComm::deliverPending() {
   if (pending_.isEmpty()) return;
   const QByteArray piece = std::exchange(pending_, {});
   emit receivedData(piece);
+  if (onReceived) onReceived(std::string_view(piece.constData(), size_t(piece.size())));
 }
 
 void TComm::failed(const QString& reason) {
   stop();
   emit linkLost(reason);
+  if (onLost) onLost(reason.toStdString());
 }
 
 std::vector<std::string> systemSerialPorts() {

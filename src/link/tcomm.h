@@ -1,7 +1,8 @@
 #pragma once
 // Comm1: the serial component, over QSerialPort. Writes are queued and return at once;
 // received bytes are delivered on the owner's thread in pieces that a pause of the read
-// interval time-out ends (at most 4,096 bytes a piece).
+// interval time-out ends (at most 4,096 bytes a piece), as a signal and to the link's
+// handlers.
 
 #include <QByteArray>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "link/comm_settings.h"
+#include "link/serial_link.h"
 
 class QSerialPort;
 class QTimer;
@@ -23,7 +25,7 @@ inline constexpr const char* kMissingOrBusy = "打开串口出错\r\n此串口�
 inline constexpr const char* kBuffersFailed = "初始化缓冲区出错";
 }  // namespace comm_messages
 
-class TComm : public QObject {
+class TComm : public QObject, public SerialLink {
   Q_OBJECT
 
  public:
@@ -39,10 +41,10 @@ class TComm : public QObject {
   void start();
   // Closes the port; nothing when it is not open. Bytes not yet delivered are dropped.
   void stop();
-  bool isOpen() const;
+  bool isOpen() const override;
   // Queues the bytes and returns at once; false, sending nothing, when the port is not
   // open or there is nothing to send.
-  bool write(std::string_view bytes);
+  bool write(std::string_view bytes) override;
   // Takes effect at once, also while the port is open. At most 2^31 - 1.
   void setReadIntervalTimeout(uint32_t milliseconds);
 

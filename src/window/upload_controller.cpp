@@ -16,14 +16,14 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, TComm&
       console_(console),
       edition_(edition),
       runner_(comm) {
-  connect(&runner_, &UploadRunner::progress, this, [this](const QString& text, int percent) {
+  connect(&runner_, &QtLinkJobRunner::progress, this, [this](const QString& text, int percent) {
     tab_.label13->setText(text);
     tab_.label13->adjustSize();
     if (percent >= 0) tab_.pb1->setValue(percent);
   });
-  connect(&runner_, &UploadRunner::logLine, this,
+  connect(&runner_, &QtLinkJobRunner::logLine, this,
           [this](const QString& line) { console_.addLogLine(line.toStdString()); });
-  connect(&runner_, &UploadRunner::finished, this, [this] { setRunning(false); });
+  connect(&runner_, &QtLinkJobRunner::finished, this, [this] { setRunning(false); });
 }
 
 void UploadController::run(std::vector<UploadCommand> commands) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "link/upload_commands.h"
-#include "link/upload_runner.h"
+#include "link/qt_link_job_runner.h"
 #include "window/edition.h"
 #include "window/message_presenter.h"
 #include "window/tab_console.h"
@@ -50,7 +50,7 @@ class UploadController : public QObject {
   TComm& comm_;
   ConsoleController& console_;
   const Edition edition_;
-  UploadRunner runner_;
+  QtLinkJobRunner runner_;
   bool uploading_ = false;
 };
 

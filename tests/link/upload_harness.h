@@ -1,14 +1,16 @@
 #pragma once
-// Drives an upload against the emulated module's core as a port would, answering every
-// write at once, and records what went over the line.
+// Runs a link job through the link job runner against the emulated module in this process,
+// as a port would, and records what went over the line. Answers are delivered one at a time
+// and recovery pauses end at once, when nothing else is left to happen.
 
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "link/link_job_runner.h"
 #include "link/receive.h"
 #include "link/upload_commands.h"
-#include "module/module_emulator.h"
+#include "module/module_link.h"
+#include "support/manual_pause_timer.h"
 
 namespace tarnic::test {
 
@@ -24,60 +26,74 @@ struct UploadRecord {
   bool finished = false;
 };
 
-// `Job` is BlockUpload or UploadJob. Returns when the job ends or `maxSteps` batches passed.
+// The runner owns its job; the test keeps its own, to look at it afterwards. `Job` is a
+// BlockUpload or an UploadJob.
+template <typename Job>
+class BorrowedJob : public LinkJob {
+ public:
+  explicit BorrowedJob(Job& job) : job_(job) {}
+  UploadSteps start() override { return job_.start(); }
+  UploadSteps onReply() override { return job_.onReply(); }
+  UploadSteps onLinkClosed() override { return job_.onLinkClosed(); }
+  UploadSteps onPauseEnded() override { return job_.onPauseEnded(); }
+  bool ended() const override { return job_.ended(); }
+
+ private:
+  Job& job_;
+};
+
+// The link is cut once `closeLinkAfterCommands`
+// block commands have gone. Returns when the job ends, or when it waits for an answer that
+// will not come.
 template <typename Job>
 UploadRecord drive(Job& job, LinkState& link, ModuleEmulator& module, int closeLinkAfterCommands = -1) {
   UploadRecord r;
-  std::deque<std::string> replies;
-  int pausesPending = 0;
-  auto run = [&](const UploadSteps& steps) {
-    for (const UploadStep& s : steps) {
-      switch (s.kind) {
-        case UploadStep::Kind::Write:
-          if (s.text.rfind("BUP(", 0) == 0) {
-            r.blockPages.push_back(static_cast<uint32_t>(std::stoul(s.text.substr(4))));
-          } else if (s.text.size() != 1024) {
-            r.otherWrites.push_back(s.text);
-          }
-          if (std::string reply = module.receive(s.text); !reply.empty()) replies.push_back(reply);
-          break;
-        case UploadStep::Kind::Progress:
-          r.progress.push_back(s.text);
-          if (s.value >= 0) r.lastBar = s.value;
-          break;
-        case UploadStep::Kind::Log:
-          r.logLines.push_back(s.text);
-          break;
-        case UploadStep::Kind::Pause:
-          ++pausesPending;
-          r.pauseMs.push_back(s.value);
-          break;
-        case UploadStep::Kind::Finished:
-          r.finished = true;
-          break;
-        case UploadStep::Kind::Aborted:
-          r.aborted = true;
-          break;
-      }
+  ModuleLink line(module);
+  ManualPauseTimer pause;
+  LinkJobRunner runner(line, pause);
+  line.onReceived = [&](std::string_view bytes) {
+    receiveChunk(link, std::string(bytes));
+    runner.replyHandled();
+  };
+  line.onLost = [&](const std::string&) {
+    link.linkOpen = false;
+    runner.linkClosed();
+  };
+  runner.onStep = [&](const UploadStep& s) {
+    switch (s.kind) {
+      case UploadStep::Kind::Write:
+        if (s.text.rfind("BUP(", 0) == 0) {
+          r.blockPages.push_back(static_cast<uint32_t>(std::stoul(s.text.substr(4))));
+        } else if (s.text.size() != 1024) {
+          r.otherWrites.push_back(s.text);
+        }
+        break;
+      case UploadStep::Kind::Progress:
+        r.progress.push_back(s.text);
+        if (s.value >= 0) r.lastBar = s.value;
+        break;
+      case UploadStep::Kind::Log:
+        r.logLines.push_back(s.text);
+        break;
+      case UploadStep::Kind::Pause:
+        r.pauseMs.push_back(s.value);
+        break;
+      case UploadStep::Kind::Finished:
+        r.finished = true;
+        break;
+      case UploadStep::Kind::Aborted:
+        r.aborted = true;
+        break;
     }
   };
   link.linkOpen = true;
-  run(job.start());
-  for (int guard = 0; guard < 1'000'000 && !job.ended(); ++guard) {
-    if (closeLinkAfterCommands >= 0 && int(r.blockPages.size()) >= closeLinkAfterCommands && link.linkOpen) {
-      link.linkOpen = false;
-      replies.clear();
-      run(job.onLinkClosed());
-    } else if (!replies.empty()) {
-      receiveChunk(link, replies.front());
-      replies.pop_front();
-      run(job.onReply());
-    } else if (pausesPending > 0) {
-      --pausesPending;
+  runner.run(std::make_unique<BorrowedJob<Job>>(job));
+  for (int guard = 0; guard < 1'000'000 && runner.running(); ++guard) {
+    if (closeLinkAfterCommands >= 0 && int(r.blockPages.size()) >= closeLinkAfterCommands && line.isOpen()) {
+      line.cut("cut by the test");
+    } else if (line.deliverNext()) {
+    } else if (pause.end()) {
       ++r.pauses;
-      run(job.onPauseEnded());
-    } else if (!link.linkOpen) {
-      run(job.onLinkClosed());
     } else {
       break;  // waiting for an answer that will not come
     }

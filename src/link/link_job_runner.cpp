@@ -1,50 +1,46 @@
-#include "link/upload_runner.h"
-
-#include "link/tcomm.h"
+#include "link/link_job_runner.h"
 
 namespace tarnic {
 
-UploadRunner::UploadRunner(TComm& comm, QObject* parent) : QObject(parent), comm_(comm) {
-  pause_.setSingleShot(true);
-  connect(&pause_, &QTimer::timeout, this, [this] {
-    if (job_) carryOut(job_->onPauseEnded());
-  });
-}
+LinkJobRunner::LinkJobRunner(SerialLink& link, PauseTimer& pause) : link_(link), pause_(pause) {}
 
-UploadRunner::~UploadRunner() = default;
+LinkJobRunner::~LinkJobRunner() { pause_.stop(); }
 
-void UploadRunner::run(std::unique_ptr<LinkJob> job) {
+void LinkJobRunner::run(std::unique_ptr<LinkJob> job) {
   if (job_) return;
   job_ = std::move(job);
   carryOut(job_->start());
 }
 
-void UploadRunner::replyHandled() {
+void LinkJobRunner::replyHandled() {
   // Answers that come during the recovery pause are emptied from the reply buffer after it.
-  if (job_ && !pause_.isActive()) carryOut(job_->onReply());
+  if (job_ && !pause_.active()) carryOut(job_->onReply());
 }
 
-void UploadRunner::linkClosed() {
+void LinkJobRunner::linkClosed() {
   if (!job_) return;
   pause_.stop();
   // The commands after this one still start, and each stops at its first wait.
   carryOut(job_->onLinkClosed());
 }
 
-void UploadRunner::carryOut(const UploadSteps& steps) {
+void LinkJobRunner::carryOut(const UploadSteps& steps) {
   for (const UploadStep& s : steps) {
+    if (onStep) onStep(s);
     switch (s.kind) {
       case UploadStep::Kind::Write:
-        comm_.write(s.text);
+        link_.write(s.text);
         break;
       case UploadStep::Kind::Progress:
-        emit progress(QString::fromStdString(s.text), s.value);
+        if (onProgress) onProgress(s.text, s.value);
         break;
       case UploadStep::Kind::Log:
-        emit logLine(QString::fromStdString(s.text));
+        if (onLog) onLog(s.text);
         break;
       case UploadStep::Kind::Pause:
-        pause_.start(s.value);
+        pause_.start(s.value, [this] {
+          if (job_) carryOut(job_->onPauseEnded());
+        });
         break;
       case UploadStep::Kind::Finished:
       case UploadStep::Kind::Aborted:
@@ -53,7 +49,7 @@ void UploadRunner::carryOut(const UploadSteps& steps) {
   }
   if (job_ && job_->ended()) {
     job_.reset();
-    emit finished();
+    if (onFinished) onFinished();
   }
 }
 

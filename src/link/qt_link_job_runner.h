@@ -1,0 +1,49 @@
+#pragma once
+// The link job runner on Qt's event loop: the recovery pause on a QTimer, progress and log
+// lines as signals. The window and the CLI run their uploads and sends through it.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+#include "link/link_job_runner.h"
+
+namespace tarnic {
+
+// A PauseTimer over a single-shot QTimer.
+class QtPauseTimer : public PauseTimer {
+ public:
+  QtPauseTimer();
+  void start(int milliseconds, std::function<void()> ended) override;
+  void stop() override { timer_.stop(); }
+  bool active() const override { return timer_.isActive(); }
+
+ private:
+  QTimer timer_;
+  std::function<void()> ended_;
+};
+
+class QtLinkJobRunner : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit QtLinkJobRunner(SerialLink& link, QObject* parent = nullptr);
+  ~QtLinkJobRunner() override;
+
+  void run(std::unique_ptr<LinkJob> job) { runner_.run(std::move(job)); }
+  bool running() const { return runner_.running(); }
+  void replyHandled() { runner_.replyHandled(); }
+  void linkClosed() { runner_.linkClosed(); }
+
+ signals:
+  void progress(const QString& text, int percent);  // percent −1: the bar stays as it is
+  void logLine(const QString& text);
+  void finished();
+
+ private:
+  QtPauseTimer pause_;
+  LinkJobRunner runner_;
+};
+
+}  // namespace tarnic
