@@ -6,8 +6,8 @@
 #include <QObject>
 #include <vector>
 
-#include "link/upload_commands.h"
 #include "link/qt_link_job_runner.h"
+#include "link/upload_commands.h"
 #include "window/edition.h"
 #include "window/message_presenter.h"
 #include "window/tab_console.h"
