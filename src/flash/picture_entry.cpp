@@ -25,10 +25,4 @@ void PictureEntry::write(FlashImage& flash, int number) const {
   flash.setU24(ByteOffset{at.value + 5}, uint32_t(address));
 }
 
-bool readPixel(const FlashImage& flash, int64_t address, uint16_t& word) {
-  if (address < 0 || address + 1 >= int64_t(kFlashBytes)) return false;
-  word = flash.u16(ByteOffset{uint64_t(address)});
-  return true;
-}
-
 }  // namespace tarnic

@@ -37,8 +37,13 @@ struct PictureEntry {
   void write(FlashImage& flash, int number) const;
 };
 
-// The pixel word at `address`, high byte first; false past the image's end.
-bool readPixel(const FlashImage& flash, int64_t address, uint16_t& word);
+// The pixel word at `address`, high byte first; false past the image's end. Inline: the
+// simulated screen reads every pixel of every picture it draws through it.
+inline bool readPixel(const FlashImage& flash, int64_t address, uint16_t& word) {
+  if (address < 0 || address + 1 >= int64_t(kFlashBytes)) return false;
+  word = big_endian::readU16(flash.all().subspan(size_t(address)).first<2>());
+  return true;
+}
 inline void writePixel(FlashImage& flash, ByteOffset at, uint16_t colour) { flash.setU16(at, colour); }
 // Pixel `row` of a column whose bytes are `column`, which must hold it.
 inline void writePixel(std::span<uint8_t> column, size_t row, uint16_t colour) {
