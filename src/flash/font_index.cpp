@@ -22,8 +22,7 @@ void FontIndexEntry::write(FlashImage& flash, ByteOffset at) const {
   flash.setU16(ByteOffset{at.value + 2}, glyphUnit);
 }
 
-std::optional<FontIndexEntry> findIndexEntry(const FlashImage& flash, int table, int lead, int code,
-                                             ByteOffset* at) {
+std::optional<FontIndexEntry> findIndexEntry(const FlashImage& flash, int table, int lead, int code, ByteOffset* at) {
   // The whole table in one read: the simulated screen looks up every character it draws.
   const auto entries = flash.read(indexTableStart(table), kIndexTableBytes);
   for (uint64_t e = 0; e < kIndexTableBytes; e += kIndexEntryBytes) {
