@@ -29,71 +29,119 @@ constexpr const char* kOverlayText =
     "m:int:背景图序号，每个界面允许8个背景图，0~7|x1:X:左上角x坐标|y1:Y:左上角y坐标|str:str:要显示的字符串|c:int:"
     "颜色号|lx:X:限制的右边框X位置,可省";
 
-struct CatalogueEntry {
-  const char* name;
-  const char* syntax;
-  const char* defaultCommand;
-  const char* parameters;
-};
-
-constexpr CatalogueEntry kCommands[] = {
-    {"DS12", "显示12点阵汉字:DS12(x1,y1,str,c,lx);", "DS12(0,0,'要显示的字符串',1)", kText},
-    {"DS16", "显示16点阵汉字:DS16(x1,y1,str,c,lx);", "DS16(0,0,'要显示的字符串',1)", kText},
-    {"DS24", "显示24点阵汉字:DS24(x1,y1,str,c,lx);", "DS24(0,0,'要显示的字符串',1)", kText},
-    {"DS32", "显示32点阵汉字:DS32(x1,y1,str,c,lx);", "DS32(0,0,'要显示的字符串',1)", kText},
-    {"DS48", "显示48点阵汉字:DS48(x1,y1,str,c,lx);", "DS48(0,0,'要显示的字符串',1)", kText},
-    {"DS64", "显示64点阵汉字:DS64(x1,y1,str,c,lx);", "DS64(0,0,'要显示的字符串',1)", kText},
-    {"CLS", "清屏:CLS(c);", "CLS(0)", kColour},
-    {"BS12", "显示12点阵汉字段落:BS12(x1,y1,x2,lw,str,c);", "BS12(0,0,219,4,'要显示的字符串',1)", kParagraph},
-    {"BS16", "显示16点阵汉字段落:BS16(x1,y1,x2,lw,str,c);", "BS16(0,0,219,4,'要显示的字符串',1)", kParagraph},
-    {"BS24", "显示24点阵汉字段落:BS24(x1,y1,x2,lw,str,c);", "BS24(0,0,219,4,'要显示的字符串',1)", kParagraph},
-    {"PIC", "显示一副图片:PIC(x1,y1,pn);", "PIC(0,0,1)", kPicture},
-    {"BOX", "画一个方框:BOX(x1,y1,x2,y2,c);", "BOX(0,0,100,100,1)", kCorners},
-    {"BOXF", "画一个实心方框:BOXF(x1,y1,x2,y2,c);", "BOXF(0,0,100,100,1)", kCorners},
-    {"CIR", "画一个空心园:CIR(x1,y1,r,c);", "CIR(100,100,50,1)", kCircle},
-    {"CIRF", "画一个实心园:CIRF(x1,y1,r,c);", "CIRF(100,100,50,1)", kCircle},
-    {"SCC", "设置一个颜色:SCC(c,color);", "SCC(1,65535)", kPaletteEntry},
-    {"SBC", "设置背景:SBC(c);", "SBC(1)", kColour},
-    {"PS", "画一个点:PS(x1,y1,c);", "PS(0,0,1)", kPoint},
-    {"PL", "画一条线:PL(x1,y1,x2,y2,c);", "PL(0,0,100,100,1)", kCorners},
-    {"ICON", "图标组中截取一个图标显示:ICON(x1,y1,pn,xn,yn,n);", "ICON(0,0,10,11,1,0);", kIcon},
-    {"BPIC", "定义且显示一副背景图片:BPIC(m,x1,y1,pn);", "BPIC(1,0,0,1)", kBackground},
-    {"PS16", "叠加显示16点阵汉字:PS16(m,x1,y1,str,c,lx);", "PS16(1,0,0,'要显示的字符串',1)", kOverlayText},
-    {"PS24", "叠加显示24点阵汉字:PS24(m,x1,y1,str,c,lx);", "PS24(1,0,0,'要显示的字符串',1)", kOverlayText},
-    {"PS32", "叠加显示32点阵汉字:PS32(m,x1,y1,str,c,lx);", "PS32(1,0,0,'要显示的字符串',1)", kOverlayText},
-    {"PS48", "叠加显示48点阵汉字:PS48(m,x1,y1,str,c,lx);", "PS48(1,0,0,'要显示的字符串',1)", kOverlayText},
-    {"PS64", "叠加显示64点阵汉字:PS64(m,x1,y1,str,c,lx);", "PS64(1,0,0,'要显示的字符串',1)", kOverlayText},
-};
-
-// The size in a text command's name: DS16 → 16; 0 when the name is no such command.
-int sizeIn(std::string_view name, std::string_view prefix) {
-  if (name.size() != prefix.size() + 2 || name.substr(0, prefix.size()) != prefix) return 0;
-  const std::string_view digits = name.substr(prefix.size());
-  for (int size : {12, 16, 24, 32, 48, 64}) {
-    if (digits == std::to_string(size)) return size;
-  }
-  return 0;
+// What each command draws, from its arguments in the order of its parameters.
+void clearScreen(Tgd& g, const Arguments& a) { g.clearScreen(a[0].number); }
+void setBackgroundColour(Tgd& g, const Arguments& a) { g.setBackgroundColour(a[0].number); }
+void setPaletteEntry(Tgd& g, const Arguments& a) { g.setPaletteEntry(a[0].number, uint32_t(a[1].number)); }
+void point(Tgd& g, const Arguments& a) { g.drawPoint(a[0].number, a[1].number, a[2].number); }
+void line(Tgd& g, const Arguments& a) { g.drawLine(a[0].number, a[1].number, a[2].number, a[3].number, a[4].number); }
+void box(Tgd& g, const Arguments& a) { g.drawBox(a[0].number, a[1].number, a[2].number, a[3].number, a[4].number); }
+void filledBox(Tgd& g, const Arguments& a) {
+  g.fillBox(a[0].number, a[1].number, a[2].number, a[3].number, a[4].number);
 }
+void circle(Tgd& g, const Arguments& a) { g.drawCircle(a[0].number, a[1].number, a[2].number, a[3].number); }
+void filledCircle(Tgd& g, const Arguments& a) { g.fillCircle(a[0].number, a[1].number, a[2].number, a[3].number); }
+void picture(Tgd& g, const Arguments& a) { g.drawPicture(a[0].number, a[1].number, a[2].number); }
+void icon(Tgd& g, const Arguments& a) {
+  g.drawIcon(a[0].number, a[1].number, a[2].number, a[3].number, a[4].number, a[5].number);
+}
+void background(Tgd& g, const Arguments& a) { g.recordBackground(a[0].number, a[1].number, a[2].number, a[3].number); }
+
+template <int Size>
+void text(Tgd& g, const Arguments& a) {
+  g.drawText(Size, a[0].number, a[1].number, a[2].text, a[3].number, a[4].number);
+}
+
+template <int Size>
+void paragraph(Tgd& g, const Arguments& a) {
+  g.drawParagraph(Size, a[0].number, a[1].number, a[2].number, a[3].number, a[4].text, a[5].number);
+}
+
+template <int Size>
+void overlayText(Tgd& g, const Arguments& a) {
+  const int64_t x = a[1].number, y = a[2].number;
+  // A right limit that is not right of the text is the screen's right edge.
+  const int64_t rightLimit = a[5].number <= x ? g.width() : a[5].number;
+  if constexpr (Size == 12) {
+    // 12-dot glyphs have no overlay form (two bytes a column, and no single-byte glyphs
+    // in the 12-dot font): PS12 draws as DS12 does, opaque.
+    g.drawText(12, x, y, a[3].text, a[4].number, rightLimit);
+  } else {
+    g.drawOverlayText(Size, a[0].number, x, y, a[3].text, a[4].number, rightLimit);
+  }
+}
+
+// The catalogue as written here, its texts in UTF-8.
+struct CommandSource {
+  const char* name;
+  const char* syntax;  // nullptr, with no default either: the editors do not offer it
+  const char* defaultLine;
+  const char* parameters;  // "|" between descriptors
+  DrawOperation draw;
+};
+
+constexpr CommandSource kCommands[] = {
+    {"DS12", "显示12点阵汉字:DS12(x1,y1,str,c,lx);", "DS12(0,0,'要显示的字符串',1)", kText, text<12>},
+    {"DS16", "显示16点阵汉字:DS16(x1,y1,str,c,lx);", "DS16(0,0,'要显示的字符串',1)", kText, text<16>},
+    {"DS24", "显示24点阵汉字:DS24(x1,y1,str,c,lx);", "DS24(0,0,'要显示的字符串',1)", kText, text<24>},
+    {"DS32", "显示32点阵汉字:DS32(x1,y1,str,c,lx);", "DS32(0,0,'要显示的字符串',1)", kText, text<32>},
+    {"DS48", "显示48点阵汉字:DS48(x1,y1,str,c,lx);", "DS48(0,0,'要显示的字符串',1)", kText, text<48>},
+    {"DS64", "显示64点阵汉字:DS64(x1,y1,str,c,lx);", "DS64(0,0,'要显示的字符串',1)", kText, text<64>},
+    {"CLS", "清屏:CLS(c);", "CLS(0)", kColour, clearScreen},
+    {"BS12", "显示12点阵汉字段落:BS12(x1,y1,x2,lw,str,c);", "BS12(0,0,219,4,'要显示的字符串',1)", kParagraph,
+     paragraph<12>},
+    {"BS16", "显示16点阵汉字段落:BS16(x1,y1,x2,lw,str,c);", "BS16(0,0,219,4,'要显示的字符串',1)", kParagraph,
+     paragraph<16>},
+    {"BS24", "显示24点阵汉字段落:BS24(x1,y1,x2,lw,str,c);", "BS24(0,0,219,4,'要显示的字符串',1)", kParagraph,
+     paragraph<24>},
+    {"PIC", "显示一副图片:PIC(x1,y1,pn);", "PIC(0,0,1)", kPicture, picture},
+    {"BOX", "画一个方框:BOX(x1,y1,x2,y2,c);", "BOX(0,0,100,100,1)", kCorners, box},
+    {"BOXF", "画一个实心方框:BOXF(x1,y1,x2,y2,c);", "BOXF(0,0,100,100,1)", kCorners, filledBox},
+    {"CIR", "画一个空心园:CIR(x1,y1,r,c);", "CIR(100,100,50,1)", kCircle, circle},
+    {"CIRF", "画一个实心园:CIRF(x1,y1,r,c);", "CIRF(100,100,50,1)", kCircle, filledCircle},
+    {"SCC", "设置一个颜色:SCC(c,color);", "SCC(1,65535)", kPaletteEntry, setPaletteEntry},
+    {"SBC", "设置背景:SBC(c);", "SBC(1)", kColour, setBackgroundColour},
+    {"PS", "画一个点:PS(x1,y1,c);", "PS(0,0,1)", kPoint, point},
+    {"PL", "画一条线:PL(x1,y1,x2,y2,c);", "PL(0,0,100,100,1)", kCorners, line},
+    {"ICON", "图标组中截取一个图标显示:ICON(x1,y1,pn,xn,yn,n);", "ICON(0,0,10,11,1,0);", kIcon, icon},
+    {"BPIC", "定义且显示一副背景图片:BPIC(m,x1,y1,pn);", "BPIC(1,0,0,1)", kBackground, background},
+    {"PS16", "叠加显示16点阵汉字:PS16(m,x1,y1,str,c,lx);", "PS16(1,0,0,'要显示的字符串',1)", kOverlayText,
+     overlayText<16>},
+    {"PS24", "叠加显示24点阵汉字:PS24(m,x1,y1,str,c,lx);", "PS24(1,0,0,'要显示的字符串',1)", kOverlayText,
+     overlayText<24>},
+    {"PS32", "叠加显示32点阵汉字:PS32(m,x1,y1,str,c,lx);", "PS32(1,0,0,'要显示的字符串',1)", kOverlayText,
+     overlayText<32>},
+    {"PS48", "叠加显示48点阵汉字:PS48(m,x1,y1,str,c,lx);", "PS48(1,0,0,'要显示的字符串',1)", kOverlayText,
+     overlayText<48>},
+    {"PS64", "叠加显示64点阵汉字:PS64(m,x1,y1,str,c,lx);", "PS64(1,0,0,'要显示的字符串',1)", kOverlayText,
+     overlayText<64>},
+    // The module draws PS12 too, but the designer has no button for it.
+    {"PS12", nullptr, nullptr, kOverlayText, overlayText<12>},
+};
 
 }  // namespace
 
 Tcmd::Tcmd(const FlashImage& flash, int lcdWidth, int lcdHeight)
-    : lcdWidth_(lcdWidth), lcdHeight_(lcdHeight), simulator_(std::make_unique<Tgd>(flash, lcdWidth, lcdHeight)) {
-  buildCatalogue();
+    : lcdWidth_(lcdWidth), lcdHeight_(lcdHeight), simulator_(std::make_unique<Tgd>(flash, lcdWidth, lcdHeight)) {}
+
+const std::vector<GpuCommand>& Tcmd::catalogue() {
+  static const std::vector<GpuCommand> commands = [] {
+    auto cp936 = [](const char* utf8) { return utf8 ? utf8ToCp936(utf8) : std::string(); };
+    std::vector<GpuCommand> out;
+    for (const CommandSource& c : kCommands) {
+      out.push_back({c.name, cp936(c.syntax), cp936(c.defaultLine),
+                     splitLines(replaceAll(cp936(c.parameters), "|", "\r\n")), c.draw});
+    }
+    return out;
+  }();
+  return commands;
 }
 
-void Tcmd::buildCatalogue() {
-  for (const CatalogueEntry& c : kCommands) {
-    addCommand(c.name, utf8ToCp936(c.syntax), utf8ToCp936(c.parameters), utf8ToCp936(c.defaultCommand));
+const GpuCommand* Tcmd::findCommand(std::string_view name) {
+  for (const GpuCommand& command : catalogue()) {
+    if (command.name == name) return &command;
   }
-}
-
-void Tcmd::addCommand(std::string_view name, std::string_view syntax, std::string_view parameters,
-                      std::string_view defaultCommand) {
-  const std::string n(name);
-  catalogue_.put(n + "#S", syntax);
-  catalogue_.put(n + "#D", defaultCommand);
-  catalogue_.put(n + "#P", replaceAll(parameters, "|", "\r\n"));
+  return nullptr;
 }
 
 void Tcmd::setResolution(int width, int height) {
@@ -144,73 +192,9 @@ void Tcmd::readString() {
 }
 
 void Tcmd::execute(std::string_view line) {
-  const std::string name = commandName(line);
-  startReading(line, int64_t(name.size()) + 2);
-  Tgd& g = *simulator_;
-  auto number = [this] { return int64_t(readNumber()); };
-  auto corners = [&] {
-    g.x = number(), g.y = number(), g.x2 = number(), g.y2 = number();
-    g.colourNumber = number();
-  };
-  auto textArgument = [&] {
-    readString();
-    g.text = stringArgument_;
-  };
-
-  if (name == "CLS") {
-    g.clearScreen(number());
-  } else if (name == "SBC") {
-    g.backgroundColour = number();
-  } else if (name == "SCC") {
-    const int64_t c = number();
-    g.setPaletteEntry(c, uint32_t(number()));
-  } else if (name == "PS") {
-    g.x = number(), g.y = number(), g.colourNumber = number();
-    g.drawPoint();
-  } else if (name == "PL") {
-    corners();
-    g.drawLine();
-  } else if (name == "BOX") {
-    corners();
-    g.drawBox();
-  } else if (name == "BOXF") {
-    corners();
-    g.fillBox();
-  } else if (name == "CIR" || name == "CIRF") {
-    const int64_t cx = number(), cy = number(), r = number(), c = number();
-    name == "CIR" ? g.drawCircle(cx, cy, r, c) : g.fillCircle(cx, cy, r, c);
-  } else if (const int size = sizeIn(name, "DS")) {
-    g.x = number(), g.y = number();
-    textArgument();
-    g.colourNumber = number(), g.rightLimit = number();
-    g.drawText(size);
-  } else if (const int paragraph = sizeIn(name, "BS"); paragraph && paragraph <= 24) {
-    g.x = number(), g.y = number();
-    const int64_t right = number(), gap = number();
-    textArgument();
-    g.colourNumber = number();
-    g.rightLimit = 0;
-    g.drawParagraph(paragraph, right, gap);
-  } else if (const int overlay = sizeIn(name, "PS")) {
-    const int slot = int(number() & 7);
-    g.x = number(), g.y = number();
-    textArgument();
-    g.colourNumber = number(), g.rightLimit = number();
-    if (g.rightLimit <= g.x) g.rightLimit = lcdWidth_;
-    // 12-dot glyphs have no overlay form (two bytes a column, and no single-byte glyphs
-    // in the 12-dot font): PS12 draws as DS12 does, opaque.
-    overlay == 12 ? g.drawText(12) : g.drawOverlayText(overlay, slot);
-  } else if (name == "PIC") {
-    g.x = number(), g.y = number();
-    g.drawPicture(number());
-  } else if (name == "ICON") {
-    const int64_t x = number(), y = number(), n = number(), columns = number(), rows = number(), icon = number();
-    g.drawIcon(x, y, n, columns, rows, icon);
-  } else if (name == "BPIC") {
-    const int slot = int(number() & 7);
-    g.x = number(), g.y = number();
-    g.recordBackground(slot, number());
-  }
+  const GpuCommand* command = findCommand(commandName(line));
+  const Arguments arguments = readArguments(line, command);
+  if (command) command->draw(*simulator_, arguments);
 }
 
 }  // namespace tarnic

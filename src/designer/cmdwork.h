@@ -1,7 +1,7 @@
 #pragma once
-// Tcmd: the command object. It holds the catalogue of the GPU commands (syntax, default
-// and parameters of each), reads command lines byte by byte as the module does, and
-// executes them on its simulated screen.
+// Tcmd: the command object. Its catalogue holds the GPU commands (syntax, default,
+// parameters and drawing of each); it reads command lines byte by byte as the module does,
+// and executes them on its simulated screen.
 
 #include <memory>
 #include <string>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "designer/gd.h"
-#include "designer/hashtable.h"
 
 namespace tarnic {
 
@@ -26,16 +25,42 @@ struct Parameters {
   std::vector<ParameterRow> rows;
 };
 
+// One argument of a command line as the executor reads it: a number for an X, Y or int
+// parameter, the bytes of a string (code page 936) for a str one.
+struct Argument {
+  int64_t number = 0;
+  std::string text;
+};
+// A command line's arguments, one for each parameter of its command, in the same order.
+using Arguments = std::vector<Argument>;
+
+// What a command does on the screen with its arguments.
+using DrawOperation = void (*)(Tgd& screen, const Arguments& arguments);
+
+// One command of the catalogue, its texts in code page 936.
+struct GpuCommand {
+  std::string name;
+  // The syntax help and the line that a command picked in the designer starts as; both ""
+  // for a command that the editors do not offer (the module draws it all the same).
+  std::string syntax;
+  std::string defaultLine;
+  // A descriptor "name:type:description" for each argument; the type is X, Y, int or str.
+  std::vector<std::string> parameters;
+  DrawOperation draw = nullptr;
+
+  bool offered() const { return !syntax.empty(); }
+};
+
 class Tcmd {
  public:
-  // Builds the catalogue and the simulator over `flash`.
+  // The simulator over `flash`.
   explicit Tcmd(const FlashImage& flash, int lcdWidth = 320, int lcdHeight = 240);
 
-  void buildCatalogue();
-  // `parameters` separates its descriptor lines with "|".
-  void addCommand(std::string_view name, std::string_view syntax, std::string_view parameters,
-                  std::string_view defaultCommand);
-  const THashTable& catalogue() const { return catalogue_; }
+  // Every command the module draws, in the order the designer lists them; the same for
+  // every Tcmd.
+  static const std::vector<GpuCommand>& catalogue();
+  // The command named exactly `name` (case matters), or nullptr.
+  static const GpuCommand* findCommand(std::string_view name);
 
   void setResolution(int width, int height);
   int lcdWidth() const { return lcdWidth_; }
@@ -66,13 +91,15 @@ class Tcmd {
 
  private:
   int byteAt(int64_t position) const;  // 1-based; -1 past the end
+  // Reads `line`'s arguments by `command`'s parameters, as the module reads them; none when
+  // there is no command.
+  Arguments readArguments(std::string_view line, const GpuCommand* command);
 
   int lcdWidth_, lcdHeight_;
   std::unique_ptr<Tgd> simulator_;
   std::string commandText_;
   int64_t cursor_ = 1;
   std::string stringArgument_;
-  THashTable catalogue_;
 };
 
 }  // namespace tarnic

@@ -46,9 +46,9 @@ uint32_t Tgd::gpuToColor(uint32_t value) {
   return 0xFF000000 | red << 16 | green << 8 | blue;
 }
 
-void Tgd::clearScreen(int64_t c) { std::fill(screen_.begin(), screen_.end(), paletteColour(c)); }
+void Tgd::clearScreen(int64_t colour) { std::fill(screen_.begin(), screen_.end(), paletteColour(colour)); }
 
-void Tgd::drawPoint() { setPixel(x, y, paletteColour(colourNumber)); }
+void Tgd::drawPoint(int64_t x, int64_t y, int64_t colour) { setPixel(x, y, paletteColour(colour)); }
 
 // A one-pixel line from the pen to (toX, toY), the end point itself not drawn; the pen
 // moves there, so that the next line starts on it.
@@ -71,33 +71,34 @@ void Tgd::lineTo(int64_t& fromX, int64_t& fromY, int64_t toX, int64_t toY, uint3
   fromY = toY;
 }
 
-void Tgd::drawLine() {
-  int64_t px = x, py = y;
-  lineTo(px, py, x2, y2, paletteColour(colourNumber));
+void Tgd::drawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t colour) {
+  lineTo(x1, y1, x2, y2, paletteColour(colour));
 }
 
-void Tgd::drawBox() {
-  const uint32_t colour = paletteColour(colourNumber);
-  int64_t px = x, py = y;
-  lineTo(px, py, x, y2, colour);
-  lineTo(px, py, x2, y2, colour);
-  lineTo(px, py, x2, y, colour);
-  lineTo(px, py, x, y, colour);
+// The four sides from (x1, y1) down, across, up and back, each without its end point.
+void Tgd::drawBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t colour) {
+  const uint32_t ink = paletteColour(colour);
+  int64_t px = x1, py = y1;
+  lineTo(px, py, x1, y2, ink);
+  lineTo(px, py, x2, y2, ink);
+  lineTo(px, py, x2, y1, ink);
+  lineTo(px, py, x1, y1, ink);
 }
 
-void Tgd::fillBox() {
-  const uint32_t colour = paletteColour(colourNumber);
-  const int64_t left = std::max<int64_t>(x, 0), right = std::min<int64_t>(x2, width_);
-  const int64_t top = std::max<int64_t>(y, 0), bottom = std::min<int64_t>(y2, height_);
+// The right column and the bottom row are not filled.
+void Tgd::fillBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t colour) {
+  const uint32_t ink = paletteColour(colour);
+  const int64_t left = std::max<int64_t>(x1, 0), right = std::min<int64_t>(x2, width_);
+  const int64_t top = std::max<int64_t>(y1, 0), bottom = std::min<int64_t>(y2, height_);
   if (left >= right) return;
   for (int64_t row = top; row < bottom; ++row) {
     auto line = screen_.begin() + row * width_;
-    std::fill(line + left, line + right, colour);
+    std::fill(line + left, line + right, ink);
   }
 }
 
-void Tgd::drawCircle(int64_t cx, int64_t cy, int64_t r, int64_t c) {
-  const uint32_t colour = paletteColour(c);
+void Tgd::drawCircle(int64_t cx, int64_t cy, int64_t r, int64_t colour) {
+  const uint32_t ink = paletteColour(colour);
   int64_t i = 0, j = r, d = 3 - 2 * r;
   while (j >= i) {
     for (auto [px, py] : {std::pair{cx + i, cy + j},
@@ -108,7 +109,7 @@ void Tgd::drawCircle(int64_t cx, int64_t cy, int64_t r, int64_t c) {
                           {cx - j, cy - i},
                           {cx + j, cy - i},
                           {cx + i, cy - j}}) {
-      setPixel(px, py, colour);
+      setPixel(px, py, ink);
     }
     if (d < 0) {
       d += 4 * i + 6;
@@ -122,8 +123,8 @@ void Tgd::drawCircle(int64_t cx, int64_t cy, int64_t r, int64_t c) {
 
 // The disc inscribed in the square from (cx - r, cy - r) to (cx + r, cy + r), right and
 // bottom edges excluded: the pixels whose centres lie inside the circle about (cx, cy).
-void Tgd::fillCircle(int64_t cx, int64_t cy, int64_t r, int64_t c) {
-  const uint32_t colour = paletteColour(c);
+void Tgd::fillCircle(int64_t cx, int64_t cy, int64_t r, int64_t colour) {
+  const uint32_t ink = paletteColour(colour);
   const int64_t top = std::max<int64_t>(cy - r, 0), bottom = std::min<int64_t>(cy + r, height_);
   for (int64_t py = top; py < bottom; ++py) {
     const double dy = double(py) + 0.5 - double(cy);
@@ -131,7 +132,7 @@ void Tgd::fillCircle(int64_t cx, int64_t cy, int64_t r, int64_t c) {
     // Pixels px with |px + 0.5 - cx| <= half.
     const int64_t first = std::max<int64_t>(int64_t(std::ceil(double(cx) - half - 0.5)), 0);
     const int64_t last = std::min<int64_t>(int64_t(std::floor(double(cx) + half - 0.5)), width_ - 1);
-    for (int64_t px = first; px <= last; ++px) setPixel(px, py, colour);
+    for (int64_t px = first; px <= last; ++px) setPixel(px, py, ink);
   }
 }
 

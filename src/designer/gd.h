@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "designer/hashtable.h"
 #include "flash/config_record.h"
 #include "flash/flash_image.h"
 #include "flash/picture_entry.h"
@@ -25,6 +24,14 @@ namespace tarnic {
 class DrawError : public InputError {
  public:
   using InputError::InputError;
+};
+
+// A background picture that BPIC defined for overlay text: where it stands and which
+// picture it is. Picture 0 is none: overlay text on an undefined slot is opaque.
+struct BackgroundSlot {
+  int64_t x = 0, y = 0;
+  int64_t picture = 0;
+  bool defined() const { return picture != 0; }
 };
 
 // A screen size as "WIDTHxHEIGHT" (or "X"), each 1 … 4096; nothing for anything else.
@@ -51,40 +58,55 @@ class Tgd {
   void setPaletteEntry(int64_t number, uint32_t gpuColour) { palette_[size_t(number & 63)] = gpuToColor(gpuColour); }
   uint32_t paletteColour(int64_t number) const { return palette_[size_t(number & 63)]; }
 
-  // What the executor sets before it calls a drawing operation.
-  int64_t x = 0, y = 0, x2 = 0, y2 = 0;
-  int64_t colourNumber = 0;
-  int64_t backgroundColour = 0;  // of the clear dots of text
-  int64_t rightLimit = 0;        // text is cut at this x; 0: no limit
-  int64_t characterWidth = 0;    // of the single-byte character loaded last
-  std::string text;              // code page 936
-  THashTable backgroundSlots;    // BPn_X, BPn_Y, BPn_PN for the slots BPIC defined
+  // The colour of the clear dots of text, until it is set again.
+  void setBackgroundColour(int64_t colour) { backgroundColour_ = colour; }
+  int64_t backgroundColour() const { return backgroundColour_; }
+  // The width of the single-byte character whose glyph was loaded last: text that follows
+  // moves on by it.
+  int64_t lastCharacterWidth() const { return characterWidth; }
 
-  void clearScreen(int64_t c);
-  void drawPoint();
-  void drawLine();
-  void drawBox();
-  void fillBox();
-  void drawCircle(int64_t cx, int64_t cy, int64_t r, int64_t c);
-  void fillCircle(int64_t cx, int64_t cy, int64_t r, int64_t c);
+  // The drawing operations. Coordinates are in pixels, colours are palette numbers; what
+  // falls off the screen is not drawn.
+  void clearScreen(int64_t colour);
+  void drawPoint(int64_t x, int64_t y, int64_t colour);
+  void drawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t colour);
+  void drawBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t colour);
+  void fillBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t colour);
+  void drawCircle(int64_t cx, int64_t cy, int64_t r, int64_t colour);
+  void fillCircle(int64_t cx, int64_t cy, int64_t r, int64_t colour);
 
-  void drawText(int size);
-  void drawParagraph(int size, int64_t right, int64_t gap);
-  void drawOverlayText(int size, int slot);
-  void drawPicture(int64_t n);
+  // `text` in code page 936 from (x, y) on one line; a character is cut at `rightLimit`,
+  // and the text stops past it (0: no limit).
+  void drawText(int size, int64_t x, int64_t y, std::string_view text, int64_t colour, int64_t rightLimit = 0);
+  // `text` from (x, y) in lines of `gap` pixels between them, wrapped before `right`.
+  void drawParagraph(int size, int64_t x, int64_t y, int64_t right, int64_t gap, std::string_view text, int64_t colour);
+  // As drawText, but where a character lies inside the picture of background slot `slot`
+  // (short of its last column), its clear dots show that picture, not the background colour.
+  void drawOverlayText(int size, int64_t slot, int64_t x, int64_t y, std::string_view text, int64_t colour,
+                       int64_t rightLimit = 0);
+  void drawPicture(int64_t x, int64_t y, int64_t n);
   void drawIcon(int64_t x, int64_t y, int64_t n, int64_t columns, int64_t rows, int64_t number);
-  void recordBackground(int slot, int64_t n);
+  // Defines background slot `slot` as picture `n` at (x, y) and draws the picture.
+  void recordBackground(int64_t slot, int64_t x, int64_t y, int64_t n);
+  // Slot numbers count modulo 8: a page has eight background slots.
+  const BackgroundSlot& backgroundSlot(int64_t slot) const { return backgroundSlots_[size_t(slot & 7)]; }
 
   // The glyph of a character (lead 0 for a single-byte one) into the glyph buffer: its
   // address, or 0 when a glyph index table does not hold it.
   int64_t loadGlyph(int size, int lead, int trail);
   int64_t findGlyph(int table, int lead, int trail) const;
-  void drawGlyph(int size, int lead, int trail);
-  void drawOverlayGlyph(int size, int slot, int lead, int trail);
-  void drawSmallChar(int64_t x, int64_t y, int64_t c, int code);
+  void drawSmallChar(int64_t x, int64_t y, int64_t colour, int code);
 
  private:
-  int64_t slotValue(const std::string& key) const;
+  // Where the next character of a text goes and how it is drawn, from the text
+  // operation's arguments; it moves on as the characters are drawn.
+  struct Pen {
+    int64_t x = 0, y = 0;
+    int64_t colour = 0;
+    int64_t rightLimit = 0;  // 0: none
+  };
+  void drawGlyph(const Pen& pen, int size, int lead, int trail);
+  void drawOverlayGlyph(const Pen& pen, const BackgroundSlot& slot, int size, int lead, int trail);
   void setPixel(int64_t x, int64_t y, uint32_t colour) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) screen_[size_t(y) * size_t(width_) + size_t(x)] = colour;
   }
@@ -92,7 +114,7 @@ class Tgd {
   void loadBytes(ByteOffset address, size_t count);
   void blankGlyph(size_t count) { glyph_.assign(count, 0); }
   int glyphColumns(int size, int lead);
-  void drawGlyphColumns(int size, int64_t columns);
+  void drawGlyphColumns(const Pen& pen, int size, int64_t columns);
 
   const FlashImage& flash_;
   int width_ = 0, height_ = 0;
@@ -100,6 +122,10 @@ class Tgd {
   std::array<uint32_t, 64> palette_{};
   FontLayout fonts_;
   std::vector<uint8_t> glyph_;
+  int64_t backgroundColour_ = 0;
+  // Set by loadGlyph as it loads a single-byte glyph; it outlives the text that set it.
+  int64_t characterWidth = 0;
+  std::array<BackgroundSlot, 8> backgroundSlots_{};
 };
 
 }  // namespace tarnic

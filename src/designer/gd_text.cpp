@@ -84,30 +84,30 @@ int Tgd::glyphColumns(int size, int lead) {
 }
 
 // The loaded glyph at the pen: set bits in the colour, clear ones in the background colour.
-void Tgd::drawGlyphColumns(int size, int64_t columns) {
-  const uint32_t ink = paletteColour(colourNumber), paper = paletteColour(backgroundColour);
+void Tgd::drawGlyphColumns(const Pen& pen, int size, int64_t columns) {
+  const uint32_t ink = paletteColour(pen.colour), paper = paletteColour(backgroundColour_);
   const int perColumn = bytesPerColumn(size), rows = rowsOf(size);
   for (int64_t i = 0; i < columns; ++i) {
     for (int row = 0; row < rows; ++row) {
       const size_t at = size_t(i) * size_t(perColumn) + size_t(row / 8);
       const bool set = at < glyph_.size() && (glyph_[at] >> (row % 8) & 1);
-      setPixel(x + i, y + row, set ? ink : paper);
+      setPixel(pen.x + i, pen.y + row, set ? ink : paper);
     }
   }
 }
 
-void Tgd::drawGlyph(int size, int lead, int trail) {
+void Tgd::drawGlyph(const Pen& pen, int size, int lead, int trail) {
   if (loadGlyph(size, lead, trail) == 0) {
     loadGlyph(16, lead, trail);
     size = 16;
   }
   int64_t columns = glyphColumns(size, lead);
-  if (rightLimit > 0 && rightLimit < x + columns) columns = rightLimit - x;
-  drawGlyphColumns(size, columns);
+  if (pen.rightLimit > 0 && pen.rightLimit < pen.x + columns) columns = pen.rightLimit - pen.x;
+  drawGlyphColumns(pen, size, columns);
 }
 
-void Tgd::drawSmallChar(int64_t px, int64_t py, int64_t c, int code) {
-  const uint32_t ink = paletteColour(c), paper = paletteColour(backgroundColour);
+void Tgd::drawSmallChar(int64_t px, int64_t py, int64_t colour, int code) {
+  const uint32_t ink = paletteColour(colour), paper = paletteColour(backgroundColour_);
   // A code outside the table is a blank cell.
   static constexpr std::array<uint8_t, 5> kBlank{};
   const auto& columns =
@@ -120,52 +120,53 @@ void Tgd::drawSmallChar(int64_t px, int64_t py, int64_t c, int code) {
   for (int row = 0; row < 12; ++row) setPixel(px + 5, py + row, paper);
 }
 
-void Tgd::drawText(int size) {
+void Tgd::drawText(int size, int64_t x, int64_t y, std::string_view text, int64_t colour, int64_t rightLimit) {
+  Pen pen{x, y, colour, rightLimit};
   for (size_t i = 0; i < text.size();) {
     const uint8_t b = uint8_t(text[i]);
     if (b == 0) break;
     if (b >= 0x80) {
       const uint8_t trail = i + 1 < text.size() ? uint8_t(text[i + 1]) : 0;
-      drawGlyph(size, b, trail);
-      x += size;
+      drawGlyph(pen, size, b, trail);
+      pen.x += size;
       i += 2;
     } else if (size == 12) {
-      drawSmallChar(x, y + 3, colourNumber, b);
+      drawSmallChar(pen.x, pen.y + 3, pen.colour, b);
       characterWidth = 6;
-      x += 6;
+      pen.x += 6;
       i += 1;
     } else {
-      drawGlyph(size, 0, b);
-      x += characterWidth;
+      drawGlyph(pen, size, 0, b);
+      pen.x += characterWidth;
       i += 1;
     }
-    if ((rightLimit > 0 && rightLimit < x) || i >= kTextBytes) break;
+    if ((pen.rightLimit > 0 && pen.rightLimit < pen.x) || i >= kTextBytes) break;
   }
-  rightLimit = 0;
 }
 
-void Tgd::drawParagraph(int size, int64_t right, int64_t gap) {
-  const int64_t left = x;
+void Tgd::drawParagraph(int size, int64_t x, int64_t y, int64_t right, int64_t gap, std::string_view text,
+                        int64_t colour) {
+  Pen pen{x, y, colour, 0};
   auto newLine = [&] {
-    x = left;
-    y += size + gap;
+    pen.x = x;
+    pen.y += size + gap;
   };
   for (size_t i = 0; i < text.size();) {
     const uint8_t b = uint8_t(text[i]);
     if (b >= 0x80) {
-      if (x >= right - size) newLine();
+      if (pen.x >= right - size) newLine();
       const uint8_t trail = i + 1 < text.size() ? uint8_t(text[i + 1]) : 0;
-      drawGlyph(size, b, trail);
-      x += size;
+      drawGlyph(pen, size, b, trail);
+      pen.x += size;
       i += 2;
     } else {
-      if (x >= right - size / 2) newLine();
+      if (pen.x >= right - size / 2) newLine();
       if (size == 12) {
-        drawSmallChar(x, y + 3, colourNumber, b);
-        x += 6;
+        drawSmallChar(pen.x, pen.y + 3, pen.colour, b);
+        pen.x += 6;
       } else {
-        drawGlyph(size, 0, b);
-        x += characterWidth;
+        drawGlyph(pen, size, 0, b);
+        pen.x += characterWidth;
       }
       i += 1;
     }
@@ -173,46 +174,35 @@ void Tgd::drawParagraph(int size, int64_t right, int64_t gap) {
   }
 }
 
-void Tgd::drawOverlayText(int size, int slot) {
+void Tgd::drawOverlayText(int size, int64_t slot, int64_t x, int64_t y, std::string_view text, int64_t colour,
+                          int64_t rightLimit) {
+  const BackgroundSlot& background = backgroundSlot(slot);
+  Pen pen{x, y, colour, rightLimit};
   for (size_t i = 0; i < text.size();) {
     const uint8_t b = uint8_t(text[i]);
     if (b == 0) break;
     if (b >= 0x80) {
       const uint8_t trail = i + 1 < text.size() ? uint8_t(text[i + 1]) : 0;
-      drawOverlayGlyph(size, slot, b, trail);
-      x += size;
+      drawOverlayGlyph(pen, background, size, b, trail);
+      pen.x += size;
       i += 2;
     } else {
-      drawOverlayGlyph(size, slot, 0, b);
-      x += characterWidth;
+      drawOverlayGlyph(pen, background, size, 0, b);
+      pen.x += characterWidth;
       i += 1;
     }
-    if ((rightLimit > 0 && rightLimit < x) || i >= kTextBytes) break;
-  }
-  rightLimit = 0;
-}
-
-// A background slot's value; anything but a number the reader could have given counts as
-// 0, an undefined slot.
-int64_t Tgd::slotValue(const std::string& key) const {
-  try {
-    const int64_t value = backgroundSlots.getInt(key);
-    return value >= 0 && value <= 99999 ? value : 0;
-  } catch (const InputError&) {
-    return 0;
+    if ((pen.rightLimit > 0 && pen.rightLimit < pen.x) || i >= kTextBytes) break;
   }
 }
 
-void Tgd::drawOverlayGlyph(int size, int slot, int lead, int trail) {
-  const std::string key = "BP" + std::to_string(slot);
-  const int64_t n = slotValue(key + "_PN");
-  if (n == 0) {
-    drawGlyph(size, lead, trail);
+void Tgd::drawOverlayGlyph(const Pen& pen, const BackgroundSlot& slot, int size, int lead, int trail) {
+  if (!slot.defined()) {
+    drawGlyph(pen, size, lead, trail);
     return;
   }
-  const PictureEntry picture = PictureEntry::read(flash_, n);
+  const PictureEntry picture = PictureEntry::read(flash_, slot.picture);
   if (!picture.drawable()) return;
-  const int64_t py = slotValue(key + "_Y"), px = slotValue(key + "_X");
+  const int64_t px = slot.x, py = slot.y, x = pen.x, y = pen.y;
   int drawnSize = size;
   if (loadGlyph(drawnSize, lead, trail) == 0) {
     loadGlyph(16, lead, trail);
@@ -220,11 +210,11 @@ void Tgd::drawOverlayGlyph(int size, int slot, int lead, int trail) {
   }
   int64_t columns = glyphColumns(drawnSize, lead);
   if (y < py || x < px || x + columns >= px + picture.width || y + drawnSize > py + picture.height) {
-    drawGlyph(size, lead, trail);
+    drawGlyph(pen, size, lead, trail);
     return;
   }
-  if (rightLimit > 0 && rightLimit < x + columns) columns = rightLimit - x;
-  const uint32_t ink = paletteColour(colourNumber);
+  if (pen.rightLimit > 0 && pen.rightLimit < x + columns) columns = pen.rightLimit - x;
+  const uint32_t ink = paletteColour(pen.colour);
   const int perColumn = bytesPerColumn(drawnSize), rows = rowsOf(drawnSize);
   for (int64_t i = 0; i < columns; ++i) {
     for (int row = 0; row < rows; ++row) {
@@ -238,7 +228,7 @@ void Tgd::drawOverlayGlyph(int size, int slot, int lead, int trail) {
   }
 }
 
-void Tgd::drawPicture(int64_t n) {
+void Tgd::drawPicture(int64_t x, int64_t y, int64_t n) {
   const PictureEntry picture = PictureEntry::read(flash_, n);
   if (!picture.drawable()) return;
   // Only the columns and rows that land on the screen are walked.
@@ -273,12 +263,12 @@ void Tgd::drawIcon(int64_t ix, int64_t iy, int64_t n, int64_t columns, int64_t r
   }
 }
 
-void Tgd::recordBackground(int slot, int64_t n) {
-  const std::string key = "BP" + std::to_string(slot);
-  backgroundSlots.putInt(key + "_X", x);
-  backgroundSlots.putInt(key + "_Y", y);
-  backgroundSlots.putInt(key + "_PN", n);
-  drawPicture(n);
+void Tgd::recordBackground(int64_t slot, int64_t x, int64_t y, int64_t n) {
+  // A value the command reader could not have given (it reads at most five digits and no
+  // sign) counts as 0; as the picture, that leaves the slot undefined.
+  auto readable = [](int64_t value) { return value >= 0 && value <= 99999 ? value : 0; };
+  backgroundSlots_[size_t(slot & 7)] = {readable(x), readable(y), readable(n)};
+  drawPicture(x, y, n);
 }
 
 }  // namespace tarnic

@@ -1,6 +1,6 @@
 #pragma once
 // THashTable: a small map from byte-string keys to byte-string values, in insertion order,
-// looked up by a linear scan. It holds the command catalogue and the background slots.
+// looked up by a linear scan.
 
 #include <cstdint>
 #include <string>

@@ -31,9 +31,9 @@ bool PageDesigner::pickCommand(std::string_view caption) {
   if (colon == std::string_view::npos) return false;
   // Names are at most four bytes: "CBOX(暂不支持)" names CBOX, which has no default.
   const std::string name(caption.substr(colon + 1, 4));
-  const std::string defaultLine = cmd_.catalogue().get(name + "#D");
-  if (defaultLine.empty()) return false;
-  entries_.emplace_back(trimmed(defaultLine));
+  const GpuCommand* command = Tcmd::findCommand(name);
+  if (!command || command->defaultLine.empty()) return false;
+  entries_.emplace_back(trimmed(command->defaultLine));
   selectEntry(int(entries_.size()) - 1);
   return true;
 }

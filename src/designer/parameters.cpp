@@ -1,5 +1,6 @@
-// The parameter editor's view of a command line: its arguments read into rows of name and
-// value, and the line written back from those rows.
+// A command line's arguments read by its command's parameters, for the executor and for
+// the parameter editor, which shows them as rows of name and value and writes the line
+// back from those rows.
 
 #include "designer/cmdwork.h"
 #include "text/bytes.h"
@@ -24,27 +25,47 @@ std::vector<std::string> fieldsOf(std::string_view descriptor) {
 
 std::string field(const std::vector<std::string>& fields, size_t n) { return n < fields.size() ? fields[n] : ""; }
 
-std::vector<std::vector<std::string>> descriptorsOf(const THashTable& catalogue, const std::string& name) {
-  std::vector<std::vector<std::string>> descriptors;
-  for (const std::string& line : splitLines(catalogue.get(name + "#P"))) descriptors.push_back(fieldsOf(line));
-  return descriptors;
+bool isNumber(const std::string& type) { return type == "X" || type == "Y" || type == "int"; }
+
+// The editors know only the commands they offer.
+const GpuCommand* offeredCommand(std::string_view name) {
+  const GpuCommand* command = Tcmd::findCommand(name);
+  return command && command->offered() ? command : nullptr;
 }
 
 }  // namespace
 
-Parameters Tcmd::loadParameters(std::string_view line) {
-  const std::string name = commandName(line);
-  startReading(line, int64_t(name.size()) + 2);
-  Parameters p;
-  p.help = {utf8ToCp936("语法描述:"), catalogue_.get(name + "#S") + utf8ToCp936("参数:")};
-  for (const std::vector<std::string>& fields : descriptorsOf(catalogue_, name)) {
-    const std::string key = field(fields, 0), type = field(fields, 1);
-    p.help.push_back(key + ":" + field(fields, 2));
-    if (type == "X" || type == "Y" || type == "int") {
-      p.rows.push_back({key, std::to_string(readNumber())});
+Arguments Tcmd::readArguments(std::string_view line, const GpuCommand* command) {
+  startReading(line, int64_t(commandName(line).size()) + 2);
+  Arguments arguments;
+  if (!command) return arguments;
+  for (const std::string& descriptor : command->parameters) {
+    const std::string type = field(fieldsOf(descriptor), 1);
+    Argument& argument = arguments.emplace_back();
+    if (isNumber(type)) {
+      argument.number = readNumber();
     } else if (type == "str") {
       readString();
-      p.rows.push_back({key, stringArgument_});
+      argument.text = stringArgument_;
+    }
+  }
+  return arguments;
+}
+
+Parameters Tcmd::loadParameters(std::string_view line) {
+  const GpuCommand* command = offeredCommand(commandName(line));
+  const Arguments arguments = readArguments(line, command);
+  Parameters p;
+  p.help = {utf8ToCp936("语法描述:"), (command ? command->syntax : std::string()) + utf8ToCp936("参数:")};
+  if (!command) return p;
+  for (size_t i = 0; i < command->parameters.size(); ++i) {
+    const std::vector<std::string> fields = fieldsOf(command->parameters[i]);
+    const std::string key = field(fields, 0), type = field(fields, 1);
+    p.help.push_back(key + ":" + field(fields, 2));
+    if (isNumber(type)) {
+      p.rows.push_back({key, std::to_string(arguments[i].number)});
+    } else if (type == "str") {
+      p.rows.push_back({key, arguments[i].text});
     }
   }
   return p;
@@ -52,11 +73,11 @@ Parameters Tcmd::loadParameters(std::string_view line) {
 
 std::string Tcmd::storeParameters(std::string_view line, const std::vector<std::string>& values) const {
   const std::string name = commandName(line);
+  const GpuCommand* command = offeredCommand(name);
   std::string args;
-  size_t i = 0;
-  for (const std::vector<std::string>& fields : descriptorsOf(catalogue_, name)) {
+  for (size_t i = 0; command && i < command->parameters.size(); ++i) {
+    const std::vector<std::string> fields = fieldsOf(command->parameters[i]);
     const std::string value = i < values.size() ? values[i] : "";
-    ++i;
     // The comma is decided before the value: an empty first int adds nothing at all.
     if (!args.empty()) args += ',';
     const std::string type = field(fields, 1);

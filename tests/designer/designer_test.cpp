@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "designer/cmdwork.h"
+#include "designer/hashtable.h"
+#include "designer/page_designer.h"
 #include "designer/page_script.h"
 #include "flash/config_record.h"
 #include "text/cp936.h"
@@ -13,19 +15,44 @@ constexpr uint32_t kRed = 0xFFF80000;    // colour 1, F800
 constexpr uint32_t kGreen = 0xFF00FC00;  // colour 2, 07E0
 constexpr uint32_t kBlue = 0xFF0000F8;   // colour 3, 001F
 
+std::vector<std::string> utf8(const std::vector<std::string>& cp936) {
+  std::vector<std::string> out;
+  for (const std::string& s : cp936) out.push_back(cp936ToUtf8(s));
+  return out;
+}
+
 TEST(Catalogue, HoldsTheCommandsByExactName) {
+  std::vector<std::string> offered;
+  for (const GpuCommand& command : Tcmd::catalogue()) {
+    if (command.offered()) offered.push_back(command.name);
+  }
+  EXPECT_EQ(offered, (std::vector<std::string>{"DS12", "DS16", "DS24", "DS32", "DS48", "DS64", "CLS",  "BS12", "BS16",
+                                               "BS24", "PIC",  "BOX",  "BOXF", "CIR",  "CIRF", "SCC",  "SBC",  "PS",
+                                               "PL",   "ICON", "BPIC", "PS16", "PS24", "PS32", "PS48", "PS64"}));
+  ASSERT_NE(Tcmd::findCommand("DS12"), nullptr);
+  EXPECT_EQ(cp936ToUtf8(Tcmd::findCommand("DS12")->syntax), "显示12点阵汉字:DS12(x1,y1,str,c,lx);");
+  ASSERT_NE(Tcmd::findCommand("SCC"), nullptr);
+  EXPECT_EQ(utf8(Tcmd::findCommand("SCC")->parameters),
+            (std::vector<std::string>{"c:int:颜色号", "color:int:0~65535 64K颜色值"}));
+  ASSERT_NE(Tcmd::findCommand("ICON"), nullptr);
+  EXPECT_EQ(Tcmd::findCommand("ICON")->defaultLine, "ICON(0,0,10,11,1,0);");
+  EXPECT_EQ(Tcmd::findCommand("ds12"), nullptr) << "names are case-sensitive";
+  EXPECT_EQ(Tcmd::findCommand("CBOX"), nullptr);
+  EXPECT_EQ(Tcmd::findCommand("BS32"), nullptr) << "paragraphs only up to 24 dots";
+
+  // Every parameter has a type the reader knows, and every default line draws.
   FlashImage flash;
   Tcmd cmd(flash);
-  const THashTable& c = cmd.catalogue();
-  EXPECT_EQ(c.size(), 78u);
-  EXPECT_EQ(cp936ToUtf8(c.get("DS12#S")), "显示12点阵汉字:DS12(x1,y1,str,c,lx);");
-  EXPECT_EQ(cp936ToUtf8(c.get("SCC#P")), "c:int:颜色号\r\ncolor:int:0~65535 64K颜色值");
-  EXPECT_EQ(c.get("ICON#D"), "ICON(0,0,10,11,1,0);");
-  EXPECT_EQ(c.get("ds12#S"), "") << "keys are case-sensitive";
-  EXPECT_EQ(c.get("CBOX#D"), "");
-  EXPECT_EQ(c.getInt("absent"), 0);
+  for (const GpuCommand& command : Tcmd::catalogue()) {
+    if (!command.offered()) continue;
+    EXPECT_EQ(cmd.loadParameters(command.defaultLine).rows.size(), command.parameters.size()) << command.name;
+    EXPECT_NO_THROW(cmd.execute(command.defaultLine)) << command.name;
+  }
+}
 
+TEST(HashTable, KeepsOneValueForEachKey) {
   THashTable t;
+  EXPECT_EQ(t.getInt("absent"), 0);
   t.put("k", "1");
   t.putInt("k", -42);
   EXPECT_EQ(t.size(), 1u);
@@ -280,7 +307,7 @@ TEST(GlyphIndex, FindsTheFirstMatchAndTakesTheWidthOfSingleByteCharacters) {
   EXPECT_EQ(g.findGlyph(0, 0, 'B'), 0) << "the list ends at 0xFF";
   EXPECT_EQ(g.findGlyph(1, 0xD6, 0xD0), 0) << "an empty table";
   EXPECT_EQ(g.loadGlyph(24, 0, 'A'), 0x76000 + 8);
-  EXPECT_EQ(g.characterWidth, 12) << "width 0 counts as half the size";
+  EXPECT_EQ(g.lastCharacterWidth(), 12) << "width 0 counts as half the size";
 }
 
 TEST_F(Screen, ParagraphsWrapSingleByteCharactersAtHalfTheSizeAndSlotsCountModulo8) {
@@ -294,6 +321,58 @@ TEST_F(Screen, ParagraphsWrapSingleByteCharactersAtHalfTheSizeAndSlotsCountModul
   putPicture(5, 40, 40, 0x100000);
   run("CLS(0);BPIC(9,0,0,5);PS16(1,2,2,'中',3)");  // slot 9 is slot 1
   EXPECT_EQ(at(3, 3), Tgd::gpuToColor(word(3, 3, 40)));
+}
+
+TEST_F(Screen, BackgroundSlotsHoldOnlyWhatTheReaderCouldGive) {
+  const uint64_t glyph = 0x35000 + ((0xD6 - 0xA1) * 94 + (0xD0 - 0xA1)) * 32;
+  flash.write(ByteOffset{glyph}, std::vector<uint8_t>(32, 0x00));
+  flash.write(ByteOffset{glyph}, std::vector<uint8_t>{0xFF, 0xFF});
+  putPicture(5, 40, 40, 0x100000);
+  Tgd& g = cmd.simulator();
+  EXPECT_FALSE(g.backgroundSlot(2).defined());
+
+  g.recordBackground(10, 3, 4, 5);
+  EXPECT_EQ(g.backgroundSlot(2).x, 3);
+  EXPECT_EQ(g.backgroundSlot(2).y, 4);
+  EXPECT_EQ(g.backgroundSlot(2).picture, 5);
+  EXPECT_EQ(&g.backgroundSlot(10), &g.backgroundSlot(2));
+  EXPECT_FALSE(g.backgroundSlot(3).defined());
+
+  // Coordinates no command line could give count as 0: the overlay takes the picture as
+  // standing at (0, 0), wherever it was drawn.
+  run("CLS(0)");
+  g.recordBackground(3, -1, 100000, 5);
+  EXPECT_EQ(count(kBlack), 320 * 240) << "drawn where it was asked, off the screen";
+  run("PS16(3,2,2,'中',1)");
+  EXPECT_EQ(at(2, 2), kRed);
+  EXPECT_EQ(at(3, 3), Tgd::gpuToColor(word(3, 3, 40)));
+
+  // So does a picture number: the slot is undefined again, and overlay text on it opaque.
+  g.recordBackground(3, 0, 0, 100000);
+  EXPECT_FALSE(g.backgroundSlot(3).defined());
+  run("CLS(0);PS16(3,2,2,'中',1)");
+  EXPECT_EQ(at(2, 2), kRed);
+  EXPECT_EQ(at(3, 3), kBlack);
+
+  run("CLS(0)");
+  EXPECT_EQ(g.backgroundSlot(2).picture, 5) << "clearing the screen keeps the slots";
+}
+
+TEST_F(Screen, Ps12DrawsOpaqueAsDs12AndIsNotOffered) {
+  putPicture(5, 40, 40, 0x100000);
+  run("CLS(0);SBC(3);BPIC(1,0,0,5);PS12(1,0,0,'AA',1)");
+  EXPECT_EQ(at(2, 4), kRed) << "the top row of A";
+  EXPECT_EQ(at(2, 3), kBlue) << "the background colour, not the picture";
+  EXPECT_EQ(at(8, 4), kRed) << "a right limit left of the text is no limit";
+  run("CLS(0);PS12(1,0,0,'AA',1,4)");
+  EXPECT_EQ(at(2, 4), kRed);
+  EXPECT_EQ(at(8, 4), kBlack) << "the text stops past the right limit";
+  run("SBC(0)");
+
+  EXPECT_TRUE(cmd.loadParameters("PS12(1,0,0,'A',1)").rows.empty());
+  EXPECT_EQ(cmd.storeParameters("PS12(1,0,0,'A',1)", {"1"}), "PS12");
+  PageDesigner designer(flash);
+  EXPECT_FALSE(designer.pickCommand(utf8ToCp936("叠加:PS12")));
 }
 
 TEST(Resolution, ParsesWidthByHeight) {
