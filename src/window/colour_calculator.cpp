@@ -6,22 +6,22 @@
 namespace tarnic {
 
 void convertColour(SettingsTab& t) {
-  const uint16_t colour = gpuColourFromHex(t.edit4->text().toStdString());
-  t.edit5->setText(QString::number(colour));
-  t.hexcolor->setText(QString::fromStdString(gpuColourHexCaption(colour)));
-  t.hexcolor->adjustSize();
+  const uint16_t colour = gpuColourFromHex(t.hexColour->text().toStdString());
+  t.gpuColour->setText(QString::number(colour));
+  t.gpuColourHex->setText(QString::fromStdString(gpuColourHexCaption(colour)));
+  t.gpuColourHex->adjustSize();
 }
 
 void pickColour(SettingsTab& t, ColourChooser& chooser, QColor& last) {
   const std::optional<QColor> chosen = chooser.choose(last);
   if (!chosen) return;
   last = *chosen;
-  t.edit4->setText(
+  t.hexColour->setText(
       QString::fromStdString(hexColourText(static_cast<uint8_t>(chosen->red()), static_cast<uint8_t>(chosen->green()),
                                            static_cast<uint8_t>(chosen->blue()))));
-  QPalette palette = t.pcolor->palette();
+  QPalette palette = t.pickedColour->palette();
   palette.setColor(QPalette::Window, *chosen);
-  t.pcolor->setPalette(palette);
+  t.pickedColour->setPalette(palette);
 }
 
 }  // namespace tarnic

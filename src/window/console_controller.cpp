@@ -26,30 +26,27 @@ uint32_t wholeNumber(const QString& text) {
 }  // namespace
 
 ConsoleController::ConsoleController(Workspace& workspace, ConsoleTab& tab, TComm& comm, MessagePresenter& presenter,
-                                     Edition edition, QObject* parent)
-    : QObject(parent), workspace_(workspace), tab_(tab), comm_(comm), presenter_(presenter), edition_(edition) {
-  if (edition_ == Edition::V3) {
-    // The V3 edition's serial component: no software flow control, and a pause of 100 ms
-    // ends a piece of received bytes, for the life of the program.
+                                     const EditionProfile& profile, QObject* parent)
+    : QObject(parent), workspace_(workspace), tab_(tab), comm_(comm), presenter_(presenter), profile_(profile) {
+  if (const std::optional<LineSettings>& line = profile_.startLine) {
     CommSettings& s = comm_.settings();
-    s.baudRate = 9600;
-    s.outxXonXoffFlow = false;
-    s.inxXonXoffFlow = false;
-    s.readIntervalTimeout = 100;
-    s.writeTotalTimeoutMultiplier = 2;
+    s.baudRate = line->baudRate;
+    s.outxXonXoffFlow = line->softwareFlowControl;
+    s.inxXonXoffFlow = line->softwareFlowControl;
+    s.readIntervalTimeout = line->readIntervalTimeout;
   }
 }
 
 void ConsoleController::listPorts(const PortSource& systemPorts) {
   const std::vector<std::string> ports = portList(systemPorts(), qgetenv("TARNIC_PORTS").toStdString());
-  tab_.cbcomm->clear();
-  if (ports.empty() && edition_ == Edition::Full) {
-    tab_.cbcomm->addItem(QString::fromUtf8(kNoPort));
-    tab_.cbcomm->setCurrentIndex(0);
+  tab_.portChooser->clear();
+  if (ports.empty() && profile_.noPortPlaceholder) {
+    tab_.portChooser->addItem(QString::fromUtf8(kNoPort));
+    tab_.portChooser->setCurrentIndex(0);
     return;
   }
-  for (const std::string& p : ports) tab_.cbcomm->addItem(QString::fromStdString(p));
-  tab_.cbcomm->setCurrentIndex(ports.empty() ? -1 : 0);
+  for (const std::string& p : ports) tab_.portChooser->addItem(QString::fromStdString(p));
+  tab_.portChooser->setCurrentIndex(ports.empty() ? -1 : 0);
   CommSettings& s = comm_.settings();
   s.commName = ports.empty() ? std::string() : ports.front();
   s.baudRate = 115200;
@@ -59,7 +56,7 @@ void ConsoleController::listPorts(const PortSource& systemPorts) {
 }
 
 void ConsoleController::showPages() {
-  StringGrid& grid = *tab_.sg1;
+  StringGrid& grid = *tab_.pageList;
   grid.setColumnAndRowCount(3, kPageCount + 1);
   for (int c = 0; c < 3; ++c) grid.setCell(c, 0, QString::fromUtf8(kPageTableHeaders[static_cast<size_t>(c)]));
   for (int n = 1; n <= kPageCount; ++n) showPageRow(n);
@@ -67,37 +64,38 @@ void ConsoleController::showPages() {
 
 void ConsoleController::showPageRow(int n) {
   const PageRow& row = workspace_.pages().row(n);
-  tab_.sg1->setCell(0, n, fromCp936(row.number));
-  tab_.sg1->setCell(1, n, fromCp936(row.description));
-  tab_.sg1->setCell(2, n, fromCp936(row.script));
+  tab_.pageList->setCell(0, n, fromCp936(row.number));
+  tab_.pageList->setCell(1, n, fromCp936(row.description));
+  tab_.pageList->setCell(2, n, fromCp936(row.script));
 }
 
 void ConsoleController::toggle() {
   LinkState& link = workspace_.link();
-  if (edition_ == Edition::Full) {
-    // A delay that is not a number stops the click before anything has changed.
-    if (!tab_.ysz->text().isEmpty()) comm_.setReadIntervalTimeout(wholeNumber(tab_.ysz->text()));
-    link.uploadPage = Page{0};
+  // A delay that is not a number stops the click before anything has changed.
+  if (tab_.receiveDelay && !tab_.receiveDelay->text().isEmpty()) {
+    comm_.setReadIntervalTimeout(wholeNumber(tab_.receiveDelay->text()));
   }
+  // Ends a checked upload's wait for its page (a plain upload never waits for one).
+  link.uploadPage = Page{0};
   if (link.linkOpen) {
     closeLink();
     return;
   }
-  if (edition_ == Edition::Full &&
-      (tab_.cbcomm->count() == 0 || tab_.cbcomm->itemText(0) == QString::fromUtf8(kNoPort))) {
+  if (profile_.noPortPlaceholder &&
+      (tab_.portChooser->count() == 0 || tab_.portChooser->itemText(0) == QString::fromUtf8(kNoPort))) {
     return;
   }
   link.linkOpen = true;
-  tab_.button1->setText(QString::fromUtf8("关闭"));
+  tab_.portToggle->setText(QString::fromUtf8("关闭"));
   // A failure from here on leaves the toggle reading "关闭"; the next click closes.
-  comm_.settings().baudRate = wholeNumber(tab_.btl->currentText());
+  comm_.settings().baudRate = wholeNumber(tab_.baudRate->currentText());
   comm_.start();
   setTransferButtonsEnabled(true);
 }
 
 void ConsoleController::closeLink() {
   workspace_.link().linkOpen = false;
-  tab_.button1->setText(QString::fromUtf8("打开"));
+  tab_.portToggle->setText(QString::fromUtf8("打开"));
   comm_.stop();
   setTransferButtonsEnabled(false);
   emit linkClosed();
@@ -119,8 +117,8 @@ void ConsoleController::setTransferButtonsEnabled(bool enabled) {
   for (QPushButton* b : tab_.uploadButtons) {
     if (b) b->setEnabled(enabled);
   }
-  tab_.bsend2->setEnabled(enabled);
-  if (edition_ == Edition::V3) tab_.bsend->setEnabled(enabled);
+  tab_.sendWhole->setEnabled(enabled);
+  if (profile_.sendsWaitForAnswer) tab_.sendLines->setEnabled(enabled);
 }
 
 void ConsoleController::receive(const QByteArray& chunk) {
@@ -138,43 +136,43 @@ void ConsoleController::receive(const QByteArray& chunk) {
 }
 
 void ConsoleController::addLogLine(const std::string& utf8) {
-  if (edition_ == Edition::Full) {
+  if (profile_.receiveLog == LogPolicy::CutWhenLong) {
     setLogText(addReceiveLogLine(logText(), utf8));
     return;
   }
   // A line of its own: after a line break, if the log does not end in one.
-  const QString lineBreak = tab_.rxmemo->document()->lastBlock().text().isEmpty() ? QString() : QString('\n');
+  const QString lineBreak = tab_.receiveLog->document()->lastBlock().text().isEmpty() ? QString() : QString('\n');
   appendToLog((lineBreak + QString::fromStdString(utf8) + '\n').toStdString());
 }
 
 void ConsoleController::appendToLog(const std::string& utf8) {
-  if (edition_ == Edition::Full) {
+  if (profile_.receiveLog == LogPolicy::CutWhenLong) {
     setLogText(appendToReceiveLog(logText(), utf8));
     return;
   }
   // Only the new text is inserted: the cost is the chunk's, however long the log.
   QString text = QString::fromStdString(utf8);
   text.remove('\r');
-  QTextCursor end(tab_.rxmemo->document());
+  QTextCursor end(tab_.receiveLog->document());
   end.movePosition(QTextCursor::End);
   end.insertText(text);
-  tab_.rxmemo->setTextCursor(end);
-  tab_.rxmemo->ensureCursorVisible();
+  tab_.receiveLog->setTextCursor(end);
+  tab_.receiveLog->ensureCursorVisible();
 }
 
 std::string ConsoleController::logText() const {
   // The log counts a line break as CR LF, as the module sends it.
-  return tab_.rxmemo->toPlainText().replace('\n', "\r\n").toStdString();
+  return tab_.receiveLog->toPlainText().replace('\n', "\r\n").toStdString();
 }
 
 void ConsoleController::setLogText(const std::string& utf8) {
   QString text = QString::fromStdString(utf8);
   text.replace("\r\n", "\n").remove('\r');
-  tab_.rxmemo->setPlainText(text);
-  QTextCursor end = tab_.rxmemo->textCursor();
+  tab_.receiveLog->setPlainText(text);
+  QTextCursor end = tab_.receiveLog->textCursor();
   end.movePosition(QTextCursor::End);
-  tab_.rxmemo->setTextCursor(end);
-  tab_.rxmemo->ensureCursorVisible();
+  tab_.receiveLog->setTextCursor(end);
+  tab_.receiveLog->ensureCursorVisible();
 }
 
 void ConsoleController::choosePage(int row) {
@@ -183,24 +181,24 @@ void ConsoleController::choosePage(int row) {
   const PageRow headers{utf8ToCp936(kPageTableHeaders[0]), utf8ToCp936(kPageTableHeaders[1]),
                         utf8ToCp936(kPageTableHeaders[2])};
   const PageRow& chosen = row == 0 ? headers : workspace_.pages().row(row);
-  tab_.label3->setText(fromCp936(chosen.number));
-  tab_.label3->adjustSize();
-  tab_.edit1->setText(fromCp936(chosen.description));
-  tab_.gscript->setPlainText(widgetText(scriptToText(chosen.script)));
+  tab_.pageNumber->setText(fromCp936(chosen.number));
+  tab_.pageNumber->adjustSize();
+  tab_.pageDescription->setText(fromCp936(chosen.description));
+  tab_.sendArea->setPlainText(widgetText(scriptToText(chosen.script)));
 }
 
 void ConsoleController::storePage() {
-  const std::string text = console::trimLines(cp936Text(tab_.gscript->toPlainText()));
-  tab_.gscript->setPlainText(widgetText(text));
+  const std::string text = console::trimLines(cp936Text(tab_.sendArea->toPlainText()));
+  tab_.sendArea->setPlainText(widgetText(text));
 
-  const std::string label = toCp936(tab_.label3->text());
-  console::storePage(workspace_.pages(), label, toCp936(tab_.edit1->text()), text);
+  const std::string label = toCp936(tab_.pageNumber->text());
+  console::storePage(workspace_.pages(), label, toCp936(tab_.pageDescription->text()), text);
   if (const auto n = parseDecimal(label, kPageCount); n && *n > 0) showPageRow(static_cast<int>(*n));
   workspace_.savePages();
 }
 
 void ConsoleController::sendWhole() {
-  const console::SendWhole s = console::sendWhole(cp936Text(tab_.gscript->toPlainText()));
+  const console::SendWhole s = console::sendWhole(cp936Text(tab_.sendArea->toPlainText()));
   if (s.overBuffer)
     presenter_.show(MessagePresenter::Kind::Information, QString::fromUtf8(console::kOverBufferWarning));
   setLogText(addReceiveLogLine(logText(), cp936ToUtf8(s.logLine)));

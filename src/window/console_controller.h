@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "text/cp936_stream.h"
-#include "window/edition.h"
+#include "window/edition_profile.h"
 #include "window/message_presenter.h"
 #include "window/tab_console.h"
 #include "workspace/workspace.h"
@@ -23,11 +23,12 @@ class ConsoleController : public QObject {
   Q_OBJECT
 
  public:
-  ConsoleController(Workspace& workspace, ConsoleTab& tab, TComm& comm, MessagePresenter& presenter, Edition edition,
-                    QObject* parent = nullptr);
+  // Sets the profile's start line on the serial component.
+  ConsoleController(Workspace& workspace, ConsoleTab& tab, TComm& comm, MessagePresenter& presenter,
+                    const EditionProfile& profile, QObject* parent = nullptr);
 
-  // Start-up: the system's ports and those of TARNIC_PORTS, or "无串口" (the V3 edition
-  // leaves the list empty then).
+  // Start-up: the system's ports and those of TARNIC_PORTS, or "无串口" where the profile
+  // has it (otherwise the list stays empty then).
   void listPorts(const PortSource& systemPorts);
   // Start-up: the page list from the workspace's pages.
   void showPages();
@@ -52,8 +53,8 @@ class ConsoleController : public QObject {
  private:
   void closeLink();
   void showPageRow(int n);
-  // The receive log: the full edition cuts it when it grows long and rewrites it whole; the
-  // V3 edition keeps every character, so it only ever appends at the end.
+  // The receive log, as the profile's log policy has it: cut when it grows long and
+  // rewritten whole, or every character kept and only ever appended at the end.
   void appendToLog(const std::string& utf8);
   std::string logText() const;
   void setLogText(const std::string& utf8);
@@ -62,7 +63,7 @@ class ConsoleController : public QObject {
   ConsoleTab& tab_;
   TComm& comm_;
   MessagePresenter& presenter_;
-  const Edition edition_;
+  const EditionProfile& profile_;
   Cp936StreamDecoder logDecoder_;
 };
 

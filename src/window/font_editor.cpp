@@ -18,7 +18,7 @@
 namespace tarnic {
 namespace {
 
-constexpr int kMemo2MostLines = 200;
+constexpr int kWidthLogMostLines = 200;
 constexpr const char* kSlotOpenAlready = "您正在编辑字体信息，请保存当前字体信息后再编辑其他字体!";
 
 int wholeNumber(const QString& text) { return wholeNumberOf(text.toStdString()); }
@@ -26,39 +26,39 @@ int wholeNumber(const QString& text) { return wholeNumberOf(text.toStdString());
 }  // namespace
 
 FontEditor::FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, MessagePresenter& presenter,
-                       Edition edition, QObject* parent)
+                       const EditionProfile& profile, QObject* parent)
     : QObject(parent),
       workspace_(workspace),
       tab_(tab),
       settings_(settings),
       presenter_(presenter),
-      edition_(edition),
+      profile_(profile),
       fonts_(std::make_unique<FontLibrary>()) {}
 
 void FontEditor::fillFaceList() {
-  tab_.zt->clear();
-  for (const std::string& family : fonts_->families()) tab_.zt->addItem(QString::fromStdString(family));
-  tab_.zt->setCurrentIndex(-1);
-  tab_.zt->setEditText(QString::fromUtf8("宋体"));
+  tab_.faceChooser->clear();
+  for (const std::string& family : fonts_->families()) tab_.faceChooser->addItem(QString::fromStdString(family));
+  tab_.faceChooser->setCurrentIndex(-1);
+  tab_.faceChooser->setEditText(QString::fromUtf8("宋体"));
 }
 
 void FontEditor::showSlots() {
-  for (size_t c = 0; c < kSlotColumns; ++c) tab_.sg2->setCell(int(c), 0, QString::fromUtf8(kSlotHeaders[c]));
+  for (size_t c = 0; c < kSlotColumns; ++c) tab_.slotGrid->setCell(int(c), 0, QString::fromUtf8(kSlotHeaders[c]));
   for (int n = 1; n <= kSlotCount; ++n) showSlotRow(n);
 }
 
 void FontEditor::showSlotRow(int n) {
   const SlotRow& row = workspace_.fontSlots().row(n);
-  for (size_t c = 0; c < kSlotColumns; ++c) tab_.sg2->setCell(int(c), n, fromCp936(row[c]));
+  for (size_t c = 0; c < kSlotColumns; ++c) tab_.slotGrid->setCell(int(c), n, fromCp936(row[c]));
 }
 
 void FontEditor::openSlot(int index) {
   FontJobState& job = workspace_.fontJob();
   if (job.slotEditing) store();
   job.slotEditing = true;
-  tab_.buttonGroup1->setItemIndex(index);
+  tab_.slotButtons->setItemIndex(index);
   job.currentSlot = index + 1;
-  tab_.sg2->setCurrentCell(job.currentSlot, 0);
+  tab_.slotGrid->setCurrentCell(job.currentSlot, 0);
   loadSlotIntoEditor();
   setEditorEnabled(true);
 }
@@ -80,17 +80,17 @@ void FontEditor::openSlotRow(int row) {
 void FontEditor::loadSlotIntoEditor() {
   const int n = workspace_.fontJob().currentSlot;
   SlotRow& row = workspace_.fontSlots().row(n);
-  tab_.zt->setEditText(fromCp936(row[kFace]));
-  tab_.zw->setText(fromCp936(row[kFontWidth]));
-  tab_.zh->setText(fromCp936(row[kFontHeight]));
-  tab_.xp->setText(fromCp936(row[kXOffset]));
-  tab_.yp->setText(fromCp936(row[kYOffset]));
+  tab_.faceChooser->setEditText(fromCp936(row[kFace]));
+  tab_.fontWidth->setText(fromCp936(row[kFontWidth]));
+  tab_.fontHeight->setText(fromCp936(row[kFontHeight]));
+  tab_.xOffset->setText(fromCp936(row[kXOffset]));
+  tab_.yOffset->setText(fromCp936(row[kYOffset]));
   row[kState] = utf8ToCp936(kSlotEditing);
-  tab_.cb1->setEditText(fromCp936(row[kDotSize]));
+  tab_.dotSize->setEditText(fromCp936(row[kDotSize]));
   const bool fixed = isFixedWidth(row);
-  tab_.rb1->setChecked(fixed);
-  tab_.rb2->setChecked(!fixed);
-  tab_.memo3->setPlainText(fromCp936(row[kCharacters]));
+  tab_.fixedWidth->setChecked(fixed);
+  tab_.proportional->setChecked(!fixed);
+  tab_.characters->setPlainText(fromCp936(row[kCharacters]));
   showSlotRow(n);
 }
 
@@ -100,19 +100,19 @@ void FontEditor::store() {
   job.slotEditing = false;
   const int n = job.currentSlot;
   SlotRow& row = workspace_.fontSlots().row(n);
-  row[kFace] = toCp936(tab_.zt->currentText());
-  row[kFontWidth] = toCp936(tab_.zw->text());
-  row[kFontHeight] = toCp936(tab_.zh->text());
-  row[kXOffset] = toCp936(tab_.xp->text());
-  row[kYOffset] = toCp936(tab_.yp->text());
+  row[kFace] = toCp936(tab_.faceChooser->currentText());
+  row[kFontWidth] = toCp936(tab_.fontWidth->text());
+  row[kFontHeight] = toCp936(tab_.fontHeight->text());
+  row[kXOffset] = toCp936(tab_.xOffset->text());
+  row[kYOffset] = toCp936(tab_.yOffset->text());
   row[kState].clear();
-  row[kDotSize] = toCp936(tab_.cb1->currentText());
+  row[kDotSize] = toCp936(tab_.dotSize->currentText());
   showSlotRow(n);
   // A dot size that is not a number stops here: the cells before stay written, no file is.
-  const int dot = wholeNumber(tab_.cb1->currentText());
-  row[kNominalWidth] = std::to_string(tab_.rb2->isChecked() ? dot / 2 : dot);
+  const int dot = wholeNumber(tab_.dotSize->currentText());
+  row[kNominalWidth] = std::to_string(tab_.proportional->isChecked() ? dot / 2 : dot);
   // The characters go on one line: line breaks typed by the user are dropped.
-  row[kCharacters] = toCp936(tab_.memo3->toPlainText().remove('\n').remove('\r'));
+  row[kCharacters] = toCp936(tab_.characters->toPlainText().remove('\n').remove('\r'));
   showSlotRow(n);
   setEditorEnabled(false);
   workspace_.saveFontSlots();
@@ -136,56 +136,56 @@ void FontEditor::testPosition() {
 
 void FontEditor::nudge(int dx, int dy) {
   // Both numbers are read before either changes.
-  const int64_t x = int64_t{wholeNumber(tab_.xp->text())} + dx;
-  const int64_t y = int64_t{wholeNumber(tab_.yp->text())} + dy;
-  tab_.xp->setText(QString::number(x));
-  tab_.yp->setText(QString::number(y));
+  const int64_t x = int64_t{wholeNumber(tab_.xOffset->text())} + dx;
+  const int64_t y = int64_t{wholeNumber(tab_.yOffset->text())} + dy;
+  tab_.xOffset->setText(QString::number(x));
+  tab_.yOffset->setText(QString::number(y));
   testPosition();
 }
 
 void FontEditor::showFaceSample() {
-  tab_.showfont->setText(tab_.memo3->toPlainText());
-  QFont face = tab_.showfont->font();
+  tab_.faceSample->setText(tab_.characters->toPlainText());
+  QFont face = tab_.faceSample->font();
   // The face the rasterizer draws with, also for the usual Chinese names.
-  face.setFamily(QString::fromStdString(std::string(familyAlias(tab_.zt->currentText().toStdString()))));
-  tab_.showfont->setFont(face);
-  tab_.showfont->resize(200, tab_.showfont->height());
+  face.setFamily(QString::fromStdString(std::string(familyAlias(tab_.faceChooser->currentText().toStdString()))));
+  tab_.faceSample->setFont(face);
+  tab_.faceSample->resize(200, tab_.faceSample->height());
 }
 
 void FontEditor::setEditorEnabled(bool on) {
   editorEnabled_ = on;
   for (QWidget* field : fontEditorFields(tab_)) field->setEnabled(on);
   offerFullFonts();
-  if (!on && tab_.buttonGroup1) tab_.buttonGroup1->setItemIndex(-1);
+  if (!on && tab_.slotButtons) tab_.slotButtons->setItemIndex(-1);
 }
 
 void FontEditor::offerFullFonts() {
-  if (tab_.fullFontButtons.empty()) return;  // the V3 edition has none
+  if (tab_.fullFontButtons.empty()) return;  // no full fonts in this edition
   for (QPushButton* b : tab_.fullFontButtons) b->setEnabled(false);
   // No second job while one runs.
   if (!editorEnabled_ || (runner_ && runner_->running())) return;
   std::array<bool, 6> ticked{};
   for (size_t f = 0; f < ticked.size(); ++f) ticked[f] = settings_.fullFonts[f]->isChecked();
-  const auto offered = fullFontButtonsOffered(tab_.cb1->currentText().toStdString(), ticked);
+  const auto offered = fullFontButtonsOffered(tab_.dotSize->currentText().toStdString(), ticked);
   for (size_t b = 0; b < offered.size(); ++b) tab_.fullFontButtons[b]->setEnabled(offered[b]);
 }
 
 void FontEditor::startSmallFont(const char* dotSize) {
-  tab_.cb1->setEditText(QString::fromLatin1(dotSize));
+  tab_.dotSize->setEditText(QString::fromLatin1(dotSize));
   setEditorEnabled(true);
 }
 
 GlyphRequest FontEditor::requestFromEditor() const {
   GlyphRequest r;
-  r.dotSize = wholeNumber(tab_.cb1->currentText());
-  r.face = tab_.zt->currentText().toStdString();
-  r.proportional = tab_.rb2->isChecked();
-  r.height = wholeNumber(tab_.zh->text());
-  r.width = r.proportional ? wholeNumber(tab_.zw->text()) : 0;
-  r.x = wholeNumber(tab_.xp->text());
-  r.y = wholeNumber(tab_.yp->text());
-  r.text = toCp936(tab_.edit2->text());
-  if (edition_ == Edition::V3) r.spaces = SpaceRule::AsAnyCharacter;
+  r.dotSize = wholeNumber(tab_.dotSize->currentText());
+  r.face = tab_.faceChooser->currentText().toStdString();
+  r.proportional = tab_.proportional->isChecked();
+  r.height = wholeNumber(tab_.fontHeight->text());
+  r.width = r.proportional ? wholeNumber(tab_.fontWidth->text()) : 0;
+  r.x = wholeNumber(tab_.xOffset->text());
+  r.y = wholeNumber(tab_.yOffset->text());
+  r.text = toCp936(tab_.testText->text());
+  r.spaces = profile_.spaces;
   return r;
 }
 
@@ -204,14 +204,13 @@ void FontEditor::showRender(const GlyphRender& r) {
   for (int y = 0; y < WorkBitmap::kSize; ++y) {
     for (int x = 0; x < WorkBitmap::kSize; ++x) actual.setPixel(x, y, bitmap_.ink(x, y) ? 0xFF000000 : 0xFFFFFFFF);
   }
-  tab_.image1->setPixmap(QPixmap::fromImage(actual));
+  tab_.workBitmapView->setPixmap(QPixmap::fromImage(actual));
 
-  if (edition_ == Edition::V3) {
-    form::addLine(tab_.memo2, QString::number(r.advance));  // kept, however many
-    return;
+  form::addLine(tab_.widthLog, profile_.widthLogShowsHeight ? QString("%1:%2").arg(r.advance).arg(r.cellHeight)
+                                                            : QString::number(r.advance));
+  if (profile_.widthLog == LogPolicy::CutWhenLong && form::lineCount(tab_.widthLog) > kWidthLogMostLines) {
+    tab_.widthLog->clear();
   }
-  form::addLine(tab_.memo2, QString("%1:%2").arg(r.advance).arg(r.cellHeight));
-  if (form::lineCount(tab_.memo2) > kMemo2MostLines) tab_.memo2->clear();
 }
 
 void FontEditor::drawGlyphPreview() {
@@ -219,7 +218,7 @@ void FontEditor::drawGlyphPreview() {
   const std::vector<uint32_t> pixels = glyphPreview(bitmap_, job.glyphWidth, job.glyphHeight);
   const QImage image(reinterpret_cast<const uchar*>(pixels.data()), kPreviewWidth, kPreviewHeight, kPreviewWidth * 4,
                      QImage::Format_ARGB32);
-  tab_.image2->setPixmap(QPixmap::fromImage(image.copy()));
+  tab_.preview->setPixmap(QPixmap::fromImage(image.copy()));
 }
 
 FontJobContext FontEditor::jobContext() {
@@ -230,7 +229,7 @@ void FontEditor::produceFullFont(size_t set) {
   // A job's construction already takes over the write cursor: none while one runs.
   if (runner_->running()) return;
   const FullFontSet& font = kFullFontSets.at(set);
-  tab_.cb1->setEditText(QString::number(font.dotSize));
+  tab_.dotSize->setEditText(QString::number(font.dotSize));
   // The looks are taken once, so that an edit meanwhile cannot change the font halfway.
   const GlyphRequest looks = requestFromEditor();
   const PageRange region = fullFontRegion(font, workspace_.memoryMap(), workspace_.flash());
@@ -249,9 +248,7 @@ void FontEditor::produceExtractedFonts() {
       showSlotRow(slot);
     }
   };
-  run(std::make_unique<ExtractedFontJob>(
-      jobContext(), workspace_.fontSlots(), observer,
-      edition_ == Edition::V3 ? SpaceRule::AsAnyCharacter : SpaceRule::HalfWidthAndAdded));
+  run(std::make_unique<ExtractedFontJob>(jobContext(), workspace_.fontSlots(), observer, profile_.spaces));
 }
 
 void FontEditor::run(std::unique_ptr<FontJob> job) {
@@ -279,7 +276,7 @@ void FontEditor::produceAscii() {
 }
 
 void FontEditor::showLatest(const FontJob& job) {
-  tab_.edit2->setText(fromCp936(job.latestText()));
+  tab_.testText->setText(fromCp936(job.latestText()));
   showRender(job.latest());
   drawGlyphPreview();
 }

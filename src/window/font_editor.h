@@ -1,5 +1,5 @@
 #pragma once
-// The tab "字体点阵" at work: the font slots in the hidden grid, the editor that opens,
+// The tab "字体点阵" at work: the font slots in their grid, the editor that opens,
 // stores and cancels a slot, the test render with its nudges, and the previews.
 
 #include <QObject>
@@ -8,7 +8,7 @@
 #include "fonts/font_job.h"
 #include "fonts/font_library.h"
 #include "fonts/glyph_rasterizer.h"
-#include "window/edition.h"
+#include "window/edition_profile.h"
 #include "window/message_presenter.h"
 #include "window/tab_fonts.h"
 #include "window/tab_settings.h"
@@ -22,16 +22,16 @@ class FontEditor : public QObject {
   Q_OBJECT
 
  public:
-  FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, MessagePresenter& presenter, Edition edition,
-             QObject* parent = nullptr);
+  FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& settings, MessagePresenter& presenter,
+             const EditionProfile& profile, QObject* parent = nullptr);
 
-  // Start-up: the installed faces into `zt`, sorted, then "宋体" as its text.
+  // Start-up: the installed faces into the face chooser, sorted, then "宋体" as its text.
   void fillFaceList();
-  // Start-up: the slots into the hidden grid.
+  // Start-up: the slots into the slot grid.
   void showSlots();
 
-  void openSlot(int index);  // a button of ButtonGroup1, 0 … 7
-  // V3: a click on row `row` of the grid. While a slot is open it only says so; the rows
+  void openSlot(int index);  // a slot button, 0 … 7
+  // Without slot buttons: a click on row `row` of the grid. While a slot is open it only says so; the rows
   // below the eight slots hold none.
   void openSlotRow(int row);
   void store();         // "设置"
@@ -63,14 +63,15 @@ class FontEditor : public QObject {
   void showRender(const GlyphRender& r);
   FontJobContext jobContext();
   void run(std::unique_ptr<FontJob> job);
-  // The latest glyph of a running job in Edit2, the work bitmap, Memo2 and the preview.
+  // The latest glyph of a running job in the test text, the work bitmap, the width log and
+  // the preview.
   void showLatest(const FontJob& job);
 
   Workspace& workspace_;
   FontsTab& tab_;
   SettingsTab& settings_;
   MessagePresenter& presenter_;
-  const Edition edition_;
+  const EditionProfile& profile_;
   std::unique_ptr<FontLibrary> fonts_;
   WorkBitmap bitmap_;  // the work bitmap, for the life of the window
   JobRunner* runner_ = nullptr;

@@ -28,7 +28,11 @@ constexpr const char* kJobRunning = "正在生产数据，请等生产结束后�
 
 MainWindowBase::MainWindowBase(std::filesystem::path workspaceRoot, MessagePresenter& presenter, Edition edition,
                                QWidget* parent)
-    : QMainWindow(parent), workspace_(std::move(workspaceRoot)), presenter_(presenter), edition_(edition) {
+    : QMainWindow(parent),
+      workspace_(std::move(workspaceRoot)),
+      presenter_(presenter),
+      edition_(edition),
+      profile_(editionProfile(edition)) {
   setObjectName("TForm3");
   QFont font("Tahoma");
   font.setPixelSize(11);
@@ -66,27 +70,27 @@ QWidget* MainWindowBase::addTab(const char* name, const char* caption) {
 
 void MainWindowBase::setUp(const PortSource& systemPorts) {
   pageControl1_->setCurrentIndex(0);
-  console1_ = new ConsoleController(workspace_, console_, *comm1_, presenter_, edition_, this);
-  upload1_ = new UploadController(workspace_, console_, *comm1_, *console1_, edition_, this);
-  fontEditor_ = new FontEditor(workspace_, fonts_, settings_, presenter_, edition_, this);
+  console1_ = new ConsoleController(workspace_, console_, *comm1_, presenter_, profile_, this);
+  upload1_ = new UploadController(workspace_, console_, *comm1_, *console1_, profile_, this);
+  fontEditor_ = new FontEditor(workspace_, fonts_, settings_, presenter_, profile_, this);
   // What would move a running job's write positions or end its production mode waits: the
-  // slots (buttons, or the grid's rows in the V3 edition), the test render, the jobs and
+  // slots (buttons, or the grid's rows without them), the test render, the jobs and
   // storing a memory allocation.
-  std::vector<QWidget*> blocked{fonts_.buttonGroup1 ? static_cast<QWidget*>(fonts_.buttonGroup1) : fonts_.sg2,
-                                fonts_.button2,
-                                fonts_.button5,
-                                fonts_.button6,
-                                fonts_.button8,
-                                fonts_.button9,
-                                fonts_.run,
-                                fonts_.button10,
-                                fonts_.button18,
-                                pictures_.button14,
-                                pictures_.button15};
-  if (settings_.saveMEMtype) blocked.push_back(settings_.saveMEMtype);
+  std::vector<QWidget*> blocked{fonts_.slotButtons ? static_cast<QWidget*>(fonts_.slotButtons) : fonts_.slotGrid,
+                                fonts_.testPosition,
+                                fonts_.nudgeUp,
+                                fonts_.nudgeDown,
+                                fonts_.nudgeLeft,
+                                fonts_.nudgeRight,
+                                fonts_.render,
+                                fonts_.produceExtracted,
+                                fonts_.produceAscii,
+                                pictures_.convertOne,
+                                pictures_.produceAll};
+  if (settings_.storeAllocation) blocked.push_back(settings_.storeAllocation);
   jobs_ = new JobRunner(presenter_, blocked, this);
   fontEditor_->setJobRunner(jobs_);
-  pictures1_ = new PictureController(workspace_, pictures_, *jobs_, presenter_, edition_, this);
+  pictures1_ = new PictureController(workspace_, pictures_, *jobs_, presenter_, profile_, this);
   connectHandlers();
 
   // The order matters: later steps read what earlier ones set up.
@@ -94,32 +98,32 @@ void MainWindowBase::setUp(const PortSource& systemPorts) {
   fontEditor_->fillFaceList();
   started_ = startWorkspace(workspace_, presenter_);
   console1_->showPages();
-  console_.label3->clear();
-  console_.label13->clear();
-  console_.edit1->clear();
+  console_.pageNumber->clear();
+  console_.uploadProgressText->clear();
+  console_.pageDescription->clear();
   fontEditor_->setEditorEnabled(false);
   fontEditor_->showSlots();
 }
 
 void MainWindowBase::connectHandlers() {
   ConsoleController* c = console1_;
-  connect(console_.cbcomm, &QComboBox::currentTextChanged, this,
+  connect(console_.portChooser, &QComboBox::currentTextChanged, this,
           [this](const QString& name) { comm1_->settings().commName = name.toStdString(); });
-  connect(console_.button1, &QPushButton::clicked, this, guarded(presenter_, [c] { c->toggle(); }));
+  connect(console_.portToggle, &QPushButton::clicked, this, guarded(presenter_, [c] { c->toggle(); }));
   connect(comm1_, &TComm::receivedData, c, &ConsoleController::receive);
   connect(comm1_, &TComm::linkLost, c, &ConsoleController::linkLost);
-  connect(console_.sg1, &StringGrid::cellChosen, c, [c](int, int row) { c->choosePage(row); });
-  connect(console_.button7, &QPushButton::clicked, this, guarded(presenter_, [c] { c->storePage(); }));
+  connect(console_.pageList, &StringGrid::cellChosen, c, [c](int, int row) { c->choosePage(row); });
+  connect(console_.storePage, &QPushButton::clicked, this, guarded(presenter_, [c] { c->storePage(); }));
 
   UploadController* u = upload1_;
   connect(c, &ConsoleController::replyHandled, u, &UploadController::replyHandled);
   connect(c, &ConsoleController::linkClosed, u, &UploadController::linkClosed);
-  if (edition_ == Edition::V3) {
-    // The V3 firmware answers each line: the sends wait for it, as uploads do.
-    connect(console_.bsend, &QPushButton::clicked, this, guarded(presenter_, [u] { u->sendLines(); }));
-    connect(console_.bsend2, &QPushButton::clicked, this, guarded(presenter_, [u] { u->sendWholeAndWait(); }));
+  if (profile_.sendsWaitForAnswer) {
+    // The firmware answers each line: the sends wait for it, as uploads do.
+    connect(console_.sendLines, &QPushButton::clicked, this, guarded(presenter_, [u] { u->sendLines(); }));
+    connect(console_.sendWhole, &QPushButton::clicked, this, guarded(presenter_, [u] { u->sendWholeAndWait(); }));
   } else {
-    connect(console_.bsend2, &QPushButton::clicked, this, guarded(presenter_, [c] { c->sendWhole(); }));
+    connect(console_.sendWhole, &QPushButton::clicked, this, guarded(presenter_, [c] { c->sendWhole(); }));
   }
   for (size_t i = 0; i < kUploadCommands.size(); ++i) {
     if (!console_.uploadButtons[i]) continue;
@@ -129,57 +133,62 @@ void MainWindowBase::connectHandlers() {
               u->run({command});
             }));
   }
-  connect(console_.button22, &QPushButton::clicked, this, guarded(presenter_, [this, u] {
+  connect(console_.uploadAll, &QPushButton::clicked, this, guarded(presenter_, [this, u] {
             if (!workspace_.link().linkOpen) return;  // with the port closed it does nothing at all
             if (jobs_->running()) throw Error(kJobRunning);
             u->uploadAll();
           }));
 
   connectProduction();
-  connect(settings_.button16, &QPushButton::clicked, this, guarded(presenter_, [this] { convertColour(settings_); }));
-  connect(settings_.button17, &QPushButton::clicked, this,
+  connect(settings_.convertColour, &QPushButton::clicked, this,
+          guarded(presenter_, [this] { convertColour(settings_); }));
+  connect(settings_.pickColour, &QPushButton::clicked, this,
           guarded(presenter_, [this] { pickColour(settings_, *colourChooser_, lastPickedColour_); }));
 }
 
 void MainWindowBase::connectProduction() {
   FontEditor* f = fontEditor_;
-  if (fonts_.buttonGroup1) {
-    connect(fonts_.buttonGroup1, &ButtonGroup::buttonClicked, this,
+  if (fonts_.slotButtons) {
+    connect(fonts_.slotButtons, &ButtonGroup::buttonClicked, this,
             [this, f](int index) { guarded(presenter_, [f, index] { f->openSlot(index); })(); });
   } else {
-    connect(fonts_.sg2, &StringGrid::cellChosen, this,
+    connect(fonts_.slotGrid, &StringGrid::cellChosen, this,
             [this, f](int, int row) { guarded(presenter_, [f, row] { f->openSlotRow(row); })(); });
   }
-  connect(fonts_.button4, &QPushButton::clicked, this, guarded(presenter_, [f] { f->store(); }));
-  connect(fonts_.button3, &QPushButton::clicked, this, guarded(presenter_, [f] { f->cancel(); }));
-  connect(fonts_.button2, &QPushButton::clicked, this, guarded(presenter_, [f] { f->testPosition(); }));
-  connect(fonts_.button5, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(0, -1); }));
-  connect(fonts_.button6, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(0, 1); }));
-  connect(fonts_.button8, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(-1, 0); }));
-  connect(fonts_.button9, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(1, 0); }));
-  if (fonts_.button12) connect(fonts_.button12, &QPushButton::clicked, this, [f] { f->startSmallFont("12"); });
-  if (fonts_.button23) connect(fonts_.button23, &QPushButton::clicked, this, [f] { f->startSmallFont("16"); });
-  connect(fonts_.run, &QPushButton::clicked, this, guarded(presenter_, [f] { f->renderGlyph(); }));
-  connect(fonts_.draw, &QPushButton::clicked, this, [f] { f->drawGlyphPreview(); });
+  connect(fonts_.storeSlot, &QPushButton::clicked, this, guarded(presenter_, [f] { f->store(); }));
+  connect(fonts_.cancelSlot, &QPushButton::clicked, this, guarded(presenter_, [f] { f->cancel(); }));
+  connect(fonts_.testPosition, &QPushButton::clicked, this, guarded(presenter_, [f] { f->testPosition(); }));
+  connect(fonts_.nudgeUp, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(0, -1); }));
+  connect(fonts_.nudgeDown, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(0, 1); }));
+  connect(fonts_.nudgeLeft, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(-1, 0); }));
+  connect(fonts_.nudgeRight, &QPushButton::clicked, this, guarded(presenter_, [f] { f->nudge(1, 0); }));
+  if (fonts_.startSmallFont12) {
+    connect(fonts_.startSmallFont12, &QPushButton::clicked, this, [f] { f->startSmallFont("12"); });
+  }
+  if (fonts_.startSmallFont16) {
+    connect(fonts_.startSmallFont16, &QPushButton::clicked, this, [f] { f->startSmallFont("16"); });
+  }
+  connect(fonts_.render, &QPushButton::clicked, this, guarded(presenter_, [f] { f->renderGlyph(); }));
+  connect(fonts_.drawPreview, &QPushButton::clicked, this, [f] { f->drawGlyphPreview(); });
   auto unlessUploading = [this](auto action) {
     return guarded(presenter_, [this, action] {
       if (upload1_->uploading()) throw Error(kUploadRunning);
       action();
     });
   };
-  connect(fonts_.button10, &QPushButton::clicked, this, unlessUploading([f] { f->produceExtractedFonts(); }));
+  connect(fonts_.produceExtracted, &QPushButton::clicked, this, unlessUploading([f] { f->produceExtractedFonts(); }));
   for (size_t i = 0; i < fonts_.fullFontButtons.size(); ++i) {
     connect(fonts_.fullFontButtons[i], &QPushButton::clicked, this, unlessUploading([f, i] { f->produceFullFont(i); }));
   }
   PictureController* p = pictures1_;
-  connect(pictures_.button14, &QPushButton::clicked, this, guarded(presenter_, [p] { p->convertOne(); }));
-  connect(pictures_.button15, &QPushButton::clicked, this, unlessUploading([p] { p->produceAll(); }));
-  connect(fonts_.button18, &QPushButton::clicked, this, unlessUploading([f] { f->produceAscii(); }));
+  connect(pictures_.convertOne, &QPushButton::clicked, this, guarded(presenter_, [p] { p->convertOne(); }));
+  connect(pictures_.produceAll, &QPushButton::clicked, this, unlessUploading([p] { p->produceAll(); }));
+  connect(fonts_.produceAscii, &QPushButton::clicked, this, unlessUploading([f] { f->produceAscii(); }));
   connect(jobs_, &JobRunner::started, f, &FontEditor::offerFullFonts);
   connect(jobs_, &JobRunner::ended, f, &FontEditor::offerFullFonts);
   // Only the user's choice or typing shows the sample, not the start-up's own setting.
-  connect(fonts_.zt, &QComboBox::textActivated, this, [f] { f->showFaceSample(); });
-  connect(fonts_.zt->lineEdit(), &QLineEdit::textEdited, this, [f] { f->showFaceSample(); });
+  connect(fonts_.faceChooser, &QComboBox::textActivated, this, [f] { f->showFaceSample(); });
+  connect(fonts_.faceChooser->lineEdit(), &QLineEdit::textEdited, this, [f] { f->showFaceSample(); });
 }
 
 void MainWindowBase::closeEvent(QCloseEvent* event) {

@@ -8,7 +8,7 @@
 #include <QMainWindow>
 
 #include "window/console_controller.h"
-#include "window/edition.h"
+#include "window/edition_profile.h"
 #include "window/font_editor.h"
 #include "window/message_presenter.h"
 #include "window/tab_console.h"
@@ -36,6 +36,7 @@ class MainWindowBase : public QMainWindow {
   ~MainWindowBase() override;
 
   Edition edition() const { return edition_; }
+  const EditionProfile& profile() const { return profile_; }
   Workspace& workspace() { return workspace_; }
   // False when start-up found the workspace unusable and the program is ending.
   bool started() const { return started_; }
@@ -72,6 +73,7 @@ class MainWindowBase : public QMainWindow {
   void connectProduction();
 
   const Edition edition_;
+  const EditionProfile& profile_;
   QTabWidget* pageControl1_ = nullptr;
   TComm* comm1_ = nullptr;
   ConsoleController* console1_ = nullptr;

@@ -25,7 +25,7 @@ class PageDesignerController : public QObject {
 
  public:
   // Made once the work image is loaded: the simulated screen reads its font layout from
-  // it. Sets the screen size from `fbl` at once.
+  // it. Sets the screen size from `resolution` at once.
   PageDesignerController(const FlashImage& flash, DesignerTab& tab, ConsoleTab& console, QTabWidget& pages,
                          MessagePresenter& presenter, QObject* parent = nullptr);
   ~PageDesignerController() override;
@@ -56,7 +56,7 @@ class PageDesignerController : public QObject {
   void showEntries();
 
   DesignerTab& tab_;
-  QPlainTextEdit* gscript_;
+  QPlainTextEdit* sendArea_;
   QTabWidget& pages_;
   MessagePresenter& presenter_;
   QPointer<LcdScreen> lcd_;

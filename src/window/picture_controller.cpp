@@ -9,13 +9,13 @@
 namespace tarnic {
 
 PictureController::PictureController(Workspace& workspace, PicturesTab& tab, JobRunner& jobs,
-                                     MessagePresenter& presenter, Edition edition, QObject* parent)
-    : QObject(parent), workspace_(workspace), tab_(tab), jobs_(jobs), presenter_(presenter), edition_(edition) {}
+                                     MessagePresenter& presenter, const EditionProfile& profile, QObject* parent)
+    : QObject(parent), workspace_(workspace), tab_(tab), jobs_(jobs), presenter_(presenter), profile_(profile) {}
 
 void PictureController::convertOne() {
   std::vector<std::string> lines;
   try {
-    show(convertPicture(folder(), tab_.edit3->text().toStdString(),
+    show(convertPicture(folder(), tab_.pictureNumber->text().toStdString(),
                         {workspace_.production(), workspace_.flash(), pictureEndOf(workspace_.memoryMap())}, lines));
   } catch (...) {
     log(lines);  // the size line comes before a number that is not one
@@ -36,13 +36,13 @@ void PictureController::produceAll() {
     *logged = w->log().size();
     if (w->latestNumber() != *shown) {
       *shown = w->latestNumber();
-      tab_.edit3->setText(QString::number(*shown));
+      tab_.pictureNumber->setText(QString::number(*shown));
       show(w->latest());
     }
   };
   auto ended = [this, w] {
-    // The V3 edition's walk ends without a word about the space the pictures take.
-    if (edition_ == Edition::V3) return;
+    // Some editions' walks end without a word about the space the pictures take.
+    if (!profile_.pictureSpaceWarnings) return;
     for (const std::string& warning : w->warnings()) {
       presenter_.show(MessagePresenter::Kind::Information, QString::fromStdString(warning));
     }
@@ -53,11 +53,11 @@ void PictureController::produceAll() {
 void PictureController::show(const Picture& picture) {
   if (picture.rgb.empty()) return;  // refused: the view keeps what it showed
   const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
-  tab_.image3->setPixmap(QPixmap::fromImage(image));
+  tab_.picture->setPixmap(QPixmap::fromImage(image));
 }
 
 void PictureController::log(const std::vector<std::string>& lines, size_t from) {
-  for (size_t i = from; i < lines.size(); ++i) form::addLine(tab_.picmemo, QString::fromStdString(lines[i]));
+  for (size_t i = from; i < lines.size(); ++i) form::addLine(tab_.log, QString::fromStdString(lines[i]));
 }
 
 }  // namespace tarnic

@@ -5,7 +5,7 @@
 #include <QObject>
 
 #include "pictures/picture_conversion.h"
-#include "window/edition.h"
+#include "window/edition_profile.h"
 #include "window/job_runner.h"
 #include "window/message_presenter.h"
 #include "window/tab_pictures.h"
@@ -18,9 +18,9 @@ class PictureController : public QObject {
 
  public:
   PictureController(Workspace& workspace, PicturesTab& tab, JobRunner& jobs, MessagePresenter& presenter,
-                    Edition edition, QObject* parent = nullptr);
+                    const EditionProfile& profile, QObject* parent = nullptr);
 
-  void convertOne();  // "图片处理": the picture numbered in Edit3
+  void convertOne();  // "图片处理": the picture whose number "图片编号：" holds
   void produceAll();  // "生产全部图片的数据"
 
  private:
@@ -32,7 +32,7 @@ class PictureController : public QObject {
   PicturesTab& tab_;
   JobRunner& jobs_;
   MessagePresenter& presenter_;
-  const Edition edition_;
+  const EditionProfile& profile_;
 };
 
 }  // namespace tarnic

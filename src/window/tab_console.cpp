@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "window/form_builder.h"
 #include "window/widgets/string_grid.h"
@@ -18,7 +19,7 @@ struct UploadLine {
   const char* caption;
   const char* check;
   int checkTop;
-  QRect v3Place = {};  // empty: not in the V3 edition
+  QRect v3Place = {};  // empty: no place on the V3 form
 };
 
 // In the order of kUploadCommands.
@@ -40,8 +41,8 @@ constexpr UploadLine kUploadLines[] = {
 
 }  // namespace
 
-ConsoleTab buildConsoleTab(QWidget* page, Edition edition) {
-  const bool v3 = edition == Edition::V3;
+ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
+  const bool v3 = profile.layout == FormLayout::V3;
   ConsoleTab t{};
   QFrame* panel1 = panel(page, "Panel1");
   QFrame* panel3 = panel(page, "Panel3");
@@ -50,22 +51,24 @@ ConsoleTab buildConsoleTab(QWidget* page, Edition edition) {
 
   QGroupBox* groupBox1 = group(panel1, "GroupBox1", {8, 8, 169, v3 ? 113 : 147}, "串口选择");
   label(groupBox1, "Label1", {11, 19}, "选择串口：");
-  t.cbcomm = placed(new QComboBox(groupBox1), "cbcomm", {77, 16, 76, 21});
-  t.cbcomm->setEditable(true);
-  t.cbcomm->setInsertPolicy(QComboBox::NoInsert);
+  t.portChooser = placed(new QComboBox(groupBox1), "cbcomm", {77, 16, 76, 21});
+  t.portChooser->setEditable(true);
+  t.portChooser->setInsertPolicy(QComboBox::NoInsert);
   label(groupBox1, "Label17", {12, 48}, "波特率：");
-  t.btl = combo(groupBox1, "btl", {77, 43, 75, 21},
-                {"2400", "4800", "9600", "19200", "38400", "57600", "115200", "256000"}, "");
-  t.btl->setCurrentIndex(6);
-  if (!v3) {
+  t.baudRate = combo(groupBox1, "btl", {77, 43, 75, 21},
+                     {"2400", "4800", "9600", "19200", "38400", "57600", "115200", "256000"}, "");
+  t.baudRate->setCurrentIndex(6);
+  if (profile.hasReceiveDelay) {
     label(groupBox1, "Label31", {12, 77}, "延时:(ms)");
-    t.ysz = edit(groupBox1, "ysz", {74, 72, 78, 21}, "3");
+    t.receiveDelay = edit(groupBox1, "ysz", {74, 72, 78, 21}, "3");
   }
-  t.button1 = button(groupBox1, "Button1", {77, v3 ? 75 : 99, 75, 25}, "打开串口");
+  t.portToggle = button(groupBox1, "Button1", {77, v3 ? 75 : 99, 75, 25}, "打开串口");
 
   QGroupBox* groupBox4 = group(panel1, "GroupBox4", v3 ? QRect{8, 127, 169, 378} : QRect{8, 161, 169, 450}, "数据上传");
-  for (const UploadLine& line : kUploadLines) {
-    if (v3 && line.v3Place.isEmpty()) {
+  static_assert(std::size(kUploadLines) == kUploadCommands.size());
+  for (size_t i = 0; i < kUploadCommands.size(); ++i) {
+    const UploadLine& line = kUploadLines[i];
+    if (std::ranges::find(profile.uploadCommands, kUploadCommands[i].command) == profile.uploadCommands.end()) {
       t.uploadButtons.push_back(nullptr);
       t.uploadChecks.push_back(nullptr);
       continue;
@@ -73,44 +76,42 @@ ConsoleTab buildConsoleTab(QWidget* page, Edition edition) {
     QPushButton* b = button(groupBox4, line.button, v3 ? line.v3Place : line.place, line.caption);
     b->setEnabled(false);  // until the port is open
     t.uploadButtons.push_back(b);
-    t.uploadChecks.push_back(v3 ? nullptr : check(groupBox4, line.check, {8, line.checkTop, 12, 17}, ""));
+    t.uploadChecks.push_back(profile.hasUploadChecks ? check(groupBox4, line.check, {8, line.checkTop, 12, 17}, "")
+                                                     : nullptr);
   }
-  t.label13 = label(groupBox4, "Label13", v3 ? QPoint{12, 312} : QPoint{16, 392}, "");
-  t.label13->resize(140, 15);
-  t.pb1 = placed(new QProgressBar(groupBox4), "pb1", v3 ? QRect{12, 339, 142, 17} : QRect{14, 419, 142, 17});
-  t.pb1->setValue(0);
-  t.pb1->setTextVisible(false);
-  if (v3) {
-    t.button22 = button(panel1, "Button22", {64, 528, 75, 25}, "全部上传");
-  } else {
-    // Below the last upload button rather than over it, where it would hide "上传32点阵GBK全字库".
-    t.button22 = button(panel1, "Button22", {34, 506, 140, 25}, "选中项全部上传");
-  }
-  t.button22->raise();
+  t.uploadProgressText = label(groupBox4, "Label13", v3 ? QPoint{12, 312} : QPoint{16, 392}, "");
+  t.uploadProgressText->resize(140, 15);
+  t.uploadProgress = placed(new QProgressBar(groupBox4), "pb1", v3 ? QRect{12, 339, 142, 17} : QRect{14, 419, 142, 17});
+  t.uploadProgress->setValue(0);
+  t.uploadProgress->setTextVisible(false);
+  // Below the last upload button rather than over it, where it would hide "上传32点阵GBK全字库".
+  const QRect uploadAllPlace = v3 ? QRect{64, 528, 75, 25} : QRect{34, 506, 140, 25};
+  t.uploadAll = button(panel1, "Button22", uploadAllPlace, profile.hasUploadChecks ? "选中项全部上传" : "全部上传");
+  t.uploadAll->raise();
 
   auto* right = new QVBoxLayout(panel2);
   right->setContentsMargins(1, 1, 1, 1);
-  t.sg1 = placed(new StringGrid(2, 2, panel2), "sg1");
-  right->addWidget(t.sg1);
+  t.pageList = placed(new StringGrid(2, 2, panel2), "sg1");
+  right->addWidget(t.pageList);
 
-  t.rxmemo = memo(panel3, "rxmemo", {}, lines({"串口命令接收区"}));
-  t.gscript = memo(panel3, "gscript", {}, lines({"DS12(0,0,'串口命令发送区，可以在此书写GPU命令，发送到屏',15);"}));
-  t.gscript->setVerticalScrollBarPolicy(v3 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  t.receiveLog = memo(panel3, "rxmemo", {}, lines({"串口命令接收区"}));
+  t.sendArea = memo(panel3, "gscript", {}, lines({"DS12(0,0,'串口命令发送区，可以在此书写GPU命令，发送到屏',15);"}));
+  t.sendArea->setVerticalScrollBarPolicy(v3 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
   QFrame* panel4 = panel(panel3, "Panel4");
-  align(panel3, Qt::Vertical, {{t.rxmemo, 256}, {t.gscript, 0}, {panel4, 113}});
+  align(panel3, Qt::Vertical, {{t.receiveLog, 256}, {t.sendArea, 0}, {panel4, 113}});
 
   label(panel4, "Label2", {15, 20}, "批界面序号：");
-  t.label3 = label(panel4, "Label3", {81, 20}, "");
-  t.label3->resize(50, 15);
+  t.pageNumber = label(panel4, "Label3", {81, 20}, "");
+  t.pageNumber->resize(50, 15);
   label(panel4, "Label4", {v3 ? 184 : 144, 20}, "描述：");
-  t.edit1 = edit(panel4, "Edit1", v3 ? QRect{226, 12, 279, 21} : QRect{178, 17, 279, 21}, "");
-  t.button7 = button(panel4, "Button7", {v3 ? 47 : 15, 56, 75, 25}, "存入列表");
-  if (!v3) t.button21 = button(panel4, "Button21", {144, 56, 105, 25}, "进入模拟界面设计");
-  t.bsend = button(panel4, "Bsend", v3 ? QRect{378, 48, 75, 25} : QRect{306, 56, 75, 25}, "发送指令");
-  t.bsend->setEnabled(false);
-  if (!v3) t.bsend->hide();  // the full edition sends the script whole only
-  t.bsend2 = button(panel4, "bsend2", v3 ? QRect{483, 48, 75, 25} : QRect{387, 56, 75, 25}, "整体发送");
-  t.bsend2->setEnabled(false);
+  t.pageDescription = edit(panel4, "Edit1", v3 ? QRect{226, 12, 279, 21} : QRect{178, 17, 279, 21}, "");
+  t.storePage = button(panel4, "Button7", {v3 ? 47 : 15, 56, 75, 25}, "存入列表");
+  if (profile.hasDesigner) t.enterDesigner = button(panel4, "Button21", {144, 56, 105, 25}, "进入模拟界面设计");
+  t.sendLines = button(panel4, "Bsend", v3 ? QRect{378, 48, 75, 25} : QRect{306, 56, 75, 25}, "发送指令");
+  t.sendLines->setEnabled(false);
+  if (!profile.sendsWaitForAnswer) t.sendLines->hide();  // the script then goes whole only
+  t.sendWhole = button(panel4, "bsend2", v3 ? QRect{483, 48, 75, 25} : QRect{387, 56, 75, 25}, "整体发送");
+  t.sendWhole->setEnabled(false);
   return t;
 }
 

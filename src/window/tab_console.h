@@ -10,35 +10,35 @@
 #include <QPushButton>
 #include <vector>
 
-#include "window/edition.h"
+#include "window/edition_profile.h"
 
 namespace tarnic {
 
 class StringGrid;
 
 struct ConsoleTab {
-  QComboBox* cbcomm;
-  QComboBox* btl;
-  QLineEdit* ysz;  // V3: none
-  QPushButton* button1;
+  QComboBox* portChooser;   // cbcomm
+  QComboBox* baudRate;      // btl
+  QLineEdit* receiveDelay;  // ysz; nullptr without "延时:(ms)"
+  QPushButton* portToggle;  // Button1 "打开串口"
   // The upload buttons of "数据上传" in the order of kUploadCommands, each with its check
   // box; nullptr where an edition has none (the V3 edition has six buttons and no boxes).
   std::vector<QPushButton*> uploadButtons;
   std::vector<QCheckBox*> uploadChecks;
-  QLabel* label13;
-  QProgressBar* pb1;
-  QPushButton* button22;
-  StringGrid* sg1;
-  QPlainTextEdit* rxmemo;
-  QPlainTextEdit* gscript;
-  QLabel* label3;
-  QLineEdit* edit1;
-  QPushButton* button7;
-  QPushButton* button21;  // V3: none
-  QPushButton* bsend;
-  QPushButton* bsend2;
+  QLabel* uploadProgressText;    // Label13
+  QProgressBar* uploadProgress;  // pb1
+  QPushButton* uploadAll;        // Button22
+  StringGrid* pageList;          // sg1
+  QPlainTextEdit* receiveLog;    // rxmemo
+  QPlainTextEdit* sendArea;      // gscript
+  QLabel* pageNumber;            // Label3
+  QLineEdit* pageDescription;    // Edit1
+  QPushButton* storePage;        // Button7 "存入列表"
+  QPushButton* enterDesigner;    // Button21 "进入模拟界面设计"; nullptr without the designer
+  QPushButton* sendLines;        // Bsend "发送指令"
+  QPushButton* sendWhole;        // bsend2 "整体发送"
 };
 
-ConsoleTab buildConsoleTab(QWidget* page, Edition edition);
+ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile);
 
 }  // namespace tarnic

@@ -50,9 +50,9 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
 
   auto* left = new QVBoxLayout(panel7);
   left->setContentsMargins(1, 1, 1, 1);
-  t.categoryButtons2 = placed(new CategoryButtons(panel7), "CategoryButtons2");
-  t.categoryButtons2->setCategories(commandCategories());
-  left->addWidget(t.categoryButtons2);
+  t.commandCatalogue = placed(new CategoryButtons(panel7), "CategoryButtons2");
+  t.commandCatalogue->setCategories(commandCategories());
+  left->addWidget(t.commandCatalogue);
 
   QFrame* panel10 = panel(panel8, "Panel10");
   panel10->setMinimumWidth(591);
@@ -61,46 +61,46 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
 
   auto* listBox = new QVBoxLayout(panel9);
   listBox->setContentsMargins(3, 3, 3, 3);
-  t.cmdlist = placed(new ButtonGroup(ButtonGroup::Flow::FullWidthColumn, 0, true, images, panel9), "cmdlist");
+  t.commandList = placed(new ButtonGroup(ButtonGroup::Flow::FullWidthColumn, 0, true, images, panel9), "cmdlist");
   // A click on an entry takes the focus from the editors, so that they count as left.
-  t.cmdlist->setFocusPolicy(Qt::ClickFocus);
-  listBox->addWidget(t.cmdlist);
+  t.commandList->setFocusPolicy(Qt::ClickFocus);
+  listBox->addWidget(t.commandList);
 
-  t.panel12 = panel(panel10, "Panel12");
-  t.panel12->setStyleSheet("QFrame#Panel12 { background: rgb(160,160,164); }");
+  t.screenPanel = panel(panel10, "Panel12");
+  t.screenPanel->setStyleSheet("QFrame#Panel12 { background: rgb(160,160,164); }");
   QFrame* panel11 = panel(panel10, "Panel11");
-  align(panel10, Qt::Vertical, {{t.panel12, 0}, {panel11, 260}});
+  align(panel10, Qt::Vertical, {{t.screenPanel, 0}, {panel11, 260}});
 
-  t.ve = placed(new ValueListEditor(panel11), "ve");
+  t.parameters = placed(new ValueListEditor(panel11), "ve");
   auto* veRow = flush(new QHBoxLayout(panel11));
   veRow->addStretch(1);
-  t.ve->setFixedWidth(213);
-  veRow->addWidget(t.ve);
+  t.parameters->setFixedWidth(213);
+  veRow->addWidget(t.parameters);
 
   QGroupBox* groupBox8 = group(panel11, "GroupBox8", {4, 205, 365, 44}, "页面基本属性");
   label(groupBox8, "Label30", {16, 24}, "分辨率：");
-  t.fbl = combo(groupBox8, "fbl", {70, 16, 107, 21}, {"220X176", "320X240", "400X240", "480X272", "480X320", "854X480"},
-                "320X240");
-  t.button11 = button(groupBox8, "Button11", {15, 19, 49, 25}, "导入命令");
-  t.button11->hide();
-  t.button20 = button(groupBox8, "Button20", {183, 16, 25, 25}, "刷新");
-  t.button20->hide();
-  t.button19 = button(groupBox8, "Button19", {206, 14, 75, 25}, "执行命令");
-  t.button13 = button(groupBox8, "Button13", {287, 13, 75, 25}, "结束设计");
+  t.resolution = combo(groupBox8, "fbl", {70, 16, 107, 21},
+                       {"220X176", "320X240", "400X240", "480X272", "480X320", "854X480"}, "320X240");
+  t.importScript = button(groupBox8, "Button11", {15, 19, 49, 25}, "导入命令");
+  t.importScript->hide();
+  t.refreshCommand = button(groupBox8, "Button20", {183, 16, 25, 25}, "刷新");
+  t.refreshCommand->hide();
+  t.drawCommands = button(groupBox8, "Button19", {206, 14, 75, 25}, "执行命令");
+  t.endDesign = button(groupBox8, "Button13", {287, 13, 75, 25}, "结束设计");
 
   QGroupBox* groupBox9 = group(panel11, "GroupBox9", {8, 8, 361, 191}, "当前语句：");
-  t.cmdedit = edit(groupBox9, "cmdedit", {3, 16, 355, 21}, "");
-  t.cmdms = memo(groupBox9, "cmdms", {3, 33, 355, 158}, lines({"语法描述："}));
-  t.cmdms->setReadOnly(true);
-  t.cmdms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  t.commandText = edit(groupBox9, "cmdedit", {3, 16, 355, 21}, "");
+  t.syntaxHelp = memo(groupBox9, "cmdms", {3, 33, 355, 158}, lines({"语法描述："}));
+  t.syntaxHelp->setReadOnly(true);
+  t.syntaxHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  t.memo6 = memo(t.panel12, "Memo6", {}, lines({"Memo6"}));
-  t.memo6->setFixedWidth(185);
-  t.memo6->hide();  // a trace for the developer, never shown
-  auto* traceColumn = flush(new QHBoxLayout(t.panel12));
+  t.trace = memo(t.screenPanel, "Memo6", {}, lines({"Memo6"}));
+  t.trace->setFixedWidth(185);
+  t.trace->hide();  // a trace for the developer, never shown
+  auto* traceColumn = flush(new QHBoxLayout(t.screenPanel));
   traceColumn->addStretch(1);
-  traceColumn->addWidget(t.memo6);
-  t.lcd = placed(new LcdScreen(t.panel12), "lcd", {130, 99, 320, 240});
+  traceColumn->addWidget(t.trace);
+  t.screen = placed(new LcdScreen(t.screenPanel), "lcd", {130, 99, 320, 240});
   return t;
 }
 

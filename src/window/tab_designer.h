@@ -17,19 +17,19 @@ class LcdScreen;
 class ValueListEditor;
 
 struct DesignerTab {
-  CategoryButtons* categoryButtons2;
-  ButtonGroup* cmdlist;
-  ValueListEditor* ve;
-  QComboBox* fbl;
-  QPushButton* button11;
-  QPushButton* button20;
-  QPushButton* button19;
-  QPushButton* button13;
-  QLineEdit* cmdedit;
-  QPlainTextEdit* cmdms;
-  QFrame* panel12;
-  QPlainTextEdit* memo6;
-  LcdScreen* lcd;
+  CategoryButtons* commandCatalogue;  // CategoryButtons2
+  ButtonGroup* commandList;           // cmdlist
+  ValueListEditor* parameters;        // ve
+  QComboBox* resolution;              // fbl
+  QPushButton* importScript;          // Button11 "导入命令", hidden
+  QPushButton* refreshCommand;        // Button20 "刷新", hidden
+  QPushButton* drawCommands;          // Button19 "执行命令"
+  QPushButton* endDesign;             // Button13 "结束设计"
+  QLineEdit* commandText;             // cmdedit
+  QPlainTextEdit* syntaxHelp;         // cmdms
+  QFrame* screenPanel;                // Panel12
+  QPlainTextEdit* trace;              // Memo6, never shown
+  LcdScreen* screen;                  // lcd
 };
 
 DesignerTab buildDesignerTab(QWidget* page, const ImageList& images);

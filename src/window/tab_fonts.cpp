@@ -10,91 +10,94 @@ namespace tarnic {
 
 using namespace form;
 
-FontsTab buildFontsTab(QWidget* page, const ImageList& images, Edition edition) {
-  const bool v3 = edition == Edition::V3;
+FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProfile& profile) {
+  const bool v3 = profile.layout == FormLayout::V3;
   FontsTab t{};
   QFrame* panel5 = panel(page, "Panel5");
   QFrame* panel6 = panel(page, "Panel6");
   align(page, Qt::Vertical, {{panel5, v3 ? 193 : 33}, {panel6, 0}});
 
   auto* top = flush(new QVBoxLayout(panel5));
-  if (!v3) {
-    t.buttonGroup1 = placed(new ButtonGroup(ButtonGroup::Flow::Row, 118, false, images, panel5), "ButtonGroup1");
-    t.buttonGroup1->setFrameStyle(QFrame::NoFrame);
-    t.buttonGroup1->setFixedHeight(32);
-    top->addWidget(t.buttonGroup1);
+  if (profile.hasSlotButtons) {
+    t.slotButtons = placed(new ButtonGroup(ButtonGroup::Flow::Row, 118, false, images, panel5), "ButtonGroup1");
+    t.slotButtons->setFrameStyle(QFrame::NoFrame);
+    t.slotButtons->setFixedHeight(32);
+    top->addWidget(t.slotButtons);
     top->addStretch(1);
     for (const char* caption : {"设置24点阵汉字", "设置24点阵字符", "设置32点阵汉字", "设置32点阵字符",
                                 "设置48点阵汉字", "设置48点阵字符", "设置64点阵汉字", "设置64点阵字符"}) {
-      t.buttonGroup1->addButton(text(caption));
+      t.slotButtons->addButton(text(caption));
     }
   }
 
-  // The font slot table: the V3 edition shows it and opens a slot from a click on its row;
-  // the full edition keeps it out of sight behind its slot buttons.
-  t.sg2 = placed(new StringGrid(12, 17, panel5), "sg2", {360, 48, 635, 144});
+  // The font slot table: without slot buttons it is shown and a click on its row opens a
+  // slot; with them it is kept out of sight behind them.
+  t.slotGrid = placed(new StringGrid(12, 17, panel5), "sg2", {360, 48, 635, 144});
   QFont gridFont(text("微软雅黑"));
   gridFont.setPixelSize(12);
-  t.sg2->setFont(gridFont);
-  for (int row = 0; row < 17; ++row) t.sg2->setRowHeight(row, 18);
-  if (v3) {
-    top->addWidget(t.sg2);
+  t.slotGrid->setFont(gridFont);
+  for (int row = 0; row < 17; ++row) t.slotGrid->setRowHeight(row, 18);
+  if (profile.hasSlotButtons) {
+    t.slotGrid->hide();
   } else {
-    t.sg2->hide();
+    top->addWidget(t.slotGrid);
   }
 
   QGroupBox* groupBox2 = group(panel6, "GroupBox2", v3 ? QRect{17, 27, 225, 382} : QRect{1, 6, 225, 363}, "字体编辑");
   label(groupBox2, "Label5", {16, 32}, "字体：");
-  t.zt = combo(groupBox2, "zt", {58, 29, 148, 21}, {}, "宋体");
-  t.showfont = label(groupBox2, "showfont", {16, 56}, "字体演示");
+  t.faceChooser = combo(groupBox2, "zt", {58, 29, 148, 21}, {}, "宋体");
+  t.faceSample = label(groupBox2, "showfont", {16, 56}, "字体演示");
   QFont sample(text("宋体"));
   sample.setPixelSize(21);
   sample.setBold(true);
-  t.showfont->setFont(sample);
-  t.showfont->setGeometry(16, 56, 88, 21);
+  t.faceSample->setFont(sample);
+  t.faceSample->setGeometry(16, 56, 88, 21);
   label(groupBox2, "Label6", {16, 101}, "大小： 高");
-  t.zh = edit(groupBox2, "zh", {74, 96, 40, 21}, "24");
+  t.fontHeight = edit(groupBox2, "zh", {74, 96, 40, 21}, "24");
   label(groupBox2, "Label24", {132, 101}, "宽：");
-  t.zw = edit(groupBox2, "zw", {154, 96, 41, 21}, "24");
+  t.fontWidth = edit(groupBox2, "zw", {154, 96, 41, 21}, "24");
   label(groupBox2, "Label7", {16, 128}, "点阵：");
-  t.cb1 = combo(groupBox2, "cb1", {64, 123, 65, 21}, {"24", "32", "48", "64"}, "24");
-  t.cb1->setEnabled(false);  // a slot's dot size comes from its row alone
+  t.dotSize = combo(groupBox2, "cb1", {64, 123, 65, 21}, {"24", "32", "48", "64"}, "24");
+  t.dotSize->setEnabled(false);  // a slot's dot size comes from its row alone
   label(groupBox2, "Label8", {16, 160}, "类型：");
-  t.rb1 = radio(groupBox2, "rb1", {58, 160}, "汉字");
-  t.rb1->setChecked(true);
-  t.rb1->setEnabled(false);
-  t.rb2 = radio(groupBox2, "rb2", {120, v3 ? 160 : 159}, "英文字母");
-  t.rb2->setEnabled(false);
+  t.fixedWidth = radio(groupBox2, "rb1", {58, 160}, "汉字");
+  t.fixedWidth->setChecked(true);
+  t.fixedWidth->setEnabled(false);
+  t.proportional = radio(groupBox2, "rb2", {120, v3 ? 160 : 159}, "英文字母");
+  t.proportional->setEnabled(false);
   label(groupBox2, "Label9", {16, 192}, "偏差：X");
-  t.xp = edit(groupBox2, "xp", {64, 191, 41, 21}, "0");
+  t.xOffset = edit(groupBox2, "xp", {64, 191, 41, 21}, "0");
   label(groupBox2, "Label10", {120, 192}, "Y：");
-  t.yp = edit(groupBox2, "yp", {144, 192, 51, 21}, "0");
+  t.yOffset = edit(groupBox2, "yp", {144, 192, 51, 21}, "0");
   label(groupBox2, "Label11", {21, 215}, "汉字及字符：");
-  t.memo3 = memo(groupBox2, "Memo3", {21, 234, 185, 89}, {QString()});
-  t.button3 = button(groupBox2, "Button3", {16, v3 ? 344 : 329, 75, 25}, "取消");
-  t.button4 = button(groupBox2, "Button4", {v3 ? 131 : 132, v3 ? 344 : 329, 75, 25}, "设置");
+  t.characters = memo(groupBox2, "Memo3", {21, 234, 185, 89}, {QString()});
+  t.cancelSlot = button(groupBox2, "Button3", {16, v3 ? 344 : 329, 75, 25}, "取消");
+  t.storeSlot = button(groupBox2, "Button4", {v3 ? 131 : 132, v3 ? 344 : 329, 75, 25}, "设置");
 
-  t.image1 = image(panel6, "Image1", v3 ? QRect{272, 27, 86, 62} : QRect{232, 6, 86, 62});
+  t.workBitmapView = image(panel6, "Image1", v3 ? QRect{272, 27, 86, 62} : QRect{232, 6, 86, 62});
   QGroupBox* groupBox3 =
       group(panel6, "GroupBox3", v3 ? QRect{272, 110, 289, 105} : QRect{232, 86, 209, 105}, "测试：");
   label(groupBox3, "Label12", v3 ? QPoint{24, 32} : QPoint{3, 24}, "测试汉字：");
-  t.edit2 = edit(groupBox3, "Edit2", v3 ? QRect{90, 24, 55, 21} : QRect{69, 16, 55, 21}, "薄");
-  t.run = button(groupBox3, "run", {130, 24, 75, 25}, "RUN");
-  t.run->hide();
-  t.button2 = button(groupBox3, "Button2", v3 ? QRect{48, 64, 75, 25} : QRect{16, 56, 75, 25}, "测试位置");
-  t.draw = button(groupBox3, "draw", {128, 55, 75, 25}, "draw");
-  t.draw->hide();
-  t.button10 =
+  t.testText = edit(groupBox3, "Edit2", v3 ? QRect{90, 24, 55, 21} : QRect{69, 16, 55, 21}, "薄");
+  t.render = button(groupBox3, "run", {130, 24, 75, 25}, "RUN");
+  t.render->hide();
+  t.testPosition = button(groupBox3, "Button2", v3 ? QRect{48, 64, 75, 25} : QRect{16, 56, 75, 25}, "测试位置");
+  t.drawPreview = button(groupBox3, "draw", {128, 55, 75, 25}, "draw");
+  t.drawPreview->hide();
+  t.produceExtracted =
       button(panel6, "Button10", v3 ? QRect{384, 236, 177, 25} : QRect{232, 197, 161, 25}, "生产所有抽取式汉字数据");
   t.jobProgress = label(panel6, "jobProgress", v3 ? QPoint{566, 241} : QPoint{398, 202}, "");
   t.jobProgress->setFixedWidth(115);
   if (v3) {
-    t.memo2 = memo(panel6, "Memo2", {496, 312, 185, 161}, lines({"当前字宽（含测试）："}));
-    t.button18 = button(panel6, "Button18", {17, 486, 201, 25}, "生产8X16 ASC 点阵");
+    t.widthLog = memo(panel6, "Memo2", {496, 312, 185, 161}, lines({"当前字宽（含测试）："}));
   } else {
-    t.memo2 = memo(panel6, "Memo2", {463, 240, 50, 190}, lines({"当前字", "宽（含", "测试", "）："}));
+    t.widthLog = memo(panel6, "Memo2", {463, 240, 50, 190}, lines({"当前字", "宽（含", "测试", "）："}));
+  }
+  if (!profile.hasFullFonts) {
+    t.produceAscii = button(panel6, "Button18", {17, 486, 201, 25}, "生产8X16 ASC 点阵");
+  } else {
     QGroupBox* groupBox7 = group(panel6, "GroupBox7", {232, 240, 225, 212}, "大点阵全字库生产点阵数据");
-    t.button18 = button(groupBox7, "Button18", {3, 28, 110, 25}, "生产8X16 ASC 点阵");
+    t.produceAscii = button(groupBox7, "Button18", {3, 28, 110, 25}, "生产8X16 ASC 点阵");
     struct FullFontButton {
       const char* name;
       QRect place;
@@ -113,20 +116,22 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, Edition edition) 
     }
   }
 
-  t.button5 = button(panel6, "Button5", v3 ? QRect{704, 108, 26, 25} : QRect{487, 31, 26, 25}, "上");
-  t.button6 = button(panel6, "Button6", v3 ? QRect{704, 276, 26, 25} : QRect{487, 100, 26, 25}, "下");
-  t.image2 = image(panel6, "Image2", v3 ? QRect{736, 6, 481, 481} : QRect{519, 6, 449, 411});
-  t.button8 = button(panel6, "Button8", v3 ? QRect{888, 493, 25, 25} : QRect{560, 431, 25, 25}, "左");
-  t.button9 = button(panel6, "Button9", v3 ? QRect{1072, 493, 25, 25} : QRect{848, 431, 25, 25}, "右");
-  if (!v3) {
-    t.button12 = button(panel6, "Button12", {7, 401, 200, 25}, "开始设置12点阵数据");
-    t.button12->hide();
-    t.button23 = button(panel6, "Button23", {7, 427, 201, 25}, "开始设置16点阵数据");
-    t.button23->hide();
+  t.nudgeUp = button(panel6, "Button5", v3 ? QRect{704, 108, 26, 25} : QRect{487, 31, 26, 25}, "上");
+  t.nudgeDown = button(panel6, "Button6", v3 ? QRect{704, 276, 26, 25} : QRect{487, 100, 26, 25}, "下");
+  t.preview = image(panel6, "Image2", v3 ? QRect{736, 6, 481, 481} : QRect{519, 6, 449, 411});
+  t.nudgeLeft = button(panel6, "Button8", v3 ? QRect{888, 493, 25, 25} : QRect{560, 431, 25, 25}, "左");
+  t.nudgeRight = button(panel6, "Button9", v3 ? QRect{1072, 493, 25, 25} : QRect{848, 431, 25, 25}, "右");
+  if (profile.hasSmallFontButtons) {
+    t.startSmallFont12 = button(panel6, "Button12", {7, 401, 200, 25}, "开始设置12点阵数据");
+    t.startSmallFont12->hide();
+    t.startSmallFont16 = button(panel6, "Button23", {7, 427, 201, 25}, "开始设置16点阵数据");
+    t.startSmallFont16->hide();
   }
   return t;
 }
 
-std::vector<QWidget*> fontEditorFields(const FontsTab& t) { return {t.zt, t.zh, t.zw, t.xp, t.yp, t.memo3, t.button4}; }
+std::vector<QWidget*> fontEditorFields(const FontsTab& t) {
+  return {t.faceChooser, t.fontHeight, t.fontWidth, t.xOffset, t.yOffset, t.characters, t.storeSlot};
+}
 
 }  // namespace tarnic

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "window/edition.h"
+#include "window/edition_profile.h"
 
 namespace tarnic {
 
@@ -16,44 +16,48 @@ class ButtonGroup;
 class ImageList;
 class StringGrid;
 
-// The V3 edition has no slot buttons (its grid is shown and chosen from), no full-font
-// buttons and no small-font buttons: those are nullptr or empty there.
+// Without slot buttons (the grid is shown and chosen from), full fonts or small-font buttons,
+// those fields are nullptr or empty.
 struct FontsTab {
-  ButtonGroup* buttonGroup1;
-  StringGrid* sg2;
-  QComboBox* zt;
-  QLabel* showfont;
-  QLineEdit* zh;
-  QLineEdit* zw;
-  QComboBox* cb1;
-  QRadioButton* rb1;
-  QRadioButton* rb2;
-  QLineEdit* xp;
-  QLineEdit* yp;
-  QPlainTextEdit* memo3;
-  QPushButton* button3;
-  QPushButton* button4;
-  QLabel* image1;
-  QLineEdit* edit2;
-  QPushButton* run;
-  QPushButton* button2;
-  QPushButton* draw;
-  QPushButton* button10;
-  QLabel* jobProgress;  // "n / total" of the running job
-  QPlainTextEdit* memo2;
-  QPushButton* button18;
+  ButtonGroup* slotButtons;  // ButtonGroup1
+  StringGrid* slotGrid;      // sg2
+  // The editor of one slot.
+  QComboBox* faceChooser;      // zt
+  QLabel* faceSample;          // showfont
+  QLineEdit* fontHeight;       // zh
+  QLineEdit* fontWidth;        // zw
+  QComboBox* dotSize;          // cb1
+  QRadioButton* fixedWidth;    // rb1 "汉字"
+  QRadioButton* proportional;  // rb2 "英文字母"
+  QLineEdit* xOffset;          // xp
+  QLineEdit* yOffset;          // yp
+  QPlainTextEdit* characters;  // Memo3
+  QPushButton* cancelSlot;     // Button3 "取消"
+  QPushButton* storeSlot;      // Button4 "设置"
+  // The test render.
+  QLabel* workBitmapView;     // Image1
+  QLineEdit* testText;        // Edit2
+  QPushButton* render;        // run "RUN", hidden
+  QPushButton* testPosition;  // Button2 "测试位置"
+  QPushButton* drawPreview;   // draw, hidden
+  // The jobs.
+  QPushButton* produceExtracted;  // Button10 "生产所有抽取式汉字数据"
+  QLabel* jobProgress;            // "n / total" of the running job
+  QPlainTextEdit* widthLog;       // Memo2 "当前字宽"
+  QPushButton* produceAscii;      // Button18 "生产8X16 ASC 点阵"
   // bgb12, bgb16, bgb24, bgb32, bgb48, bgbk16, bgbk24, bgbk32
   std::vector<QPushButton*> fullFontButtons;
-  QPushButton* button5;
-  QPushButton* button6;
-  QLabel* image2;
-  QPushButton* button8;
-  QPushButton* button9;
-  QPushButton* button12;
-  QPushButton* button23;
+  // The nudges of the test render's offsets, round the large preview.
+  QPushButton* nudgeUp;           // Button5 "上"
+  QPushButton* nudgeDown;         // Button6 "下"
+  QLabel* preview;                // Image2
+  QPushButton* nudgeLeft;         // Button8 "左"
+  QPushButton* nudgeRight;        // Button9 "右"
+  QPushButton* startSmallFont12;  // Button12 "开始设置12点阵数据", hidden
+  QPushButton* startSmallFont16;  // Button23 "开始设置16点阵数据", hidden
 };
 
-FontsTab buildFontsTab(QWidget* page, const ImageList& images, Edition edition);
+FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProfile& profile);
 
 // The editor's fields that only an opened slot enables.
 std::vector<QWidget*> fontEditorFields(const FontsTab& t);

@@ -6,18 +6,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "window/edition.h"
+#include "window/edition_profile.h"
 
 namespace tarnic {
 
 struct PicturesTab {
-  QLabel* image3;
-  QPlainTextEdit* picmemo;
-  QLineEdit* edit3;
-  QPushButton* button14;
-  QPushButton* button15;
+  QLabel* picture;           // Image3
+  QPlainTextEdit* log;       // picmemo
+  QLineEdit* pictureNumber;  // Edit3
+  QPushButton* convertOne;   // Button14 "图片处理"
+  QPushButton* produceAll;   // Button15 "生产全部图片的数据"
 };
 
-PicturesTab buildPicturesTab(QWidget* page, Edition edition);
+PicturesTab buildPicturesTab(QWidget* page, const EditionProfile& profile);
 
 }  // namespace tarnic

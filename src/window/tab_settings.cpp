@@ -11,15 +11,15 @@ namespace {
 void buildColourCalculator(QWidget* page, SettingsTab& t, int height) {
   QGroupBox* groupBox5 = group(page, "GroupBox5", {16, 32, 209, height}, "颜色计算");
   label(groupBox5, "Label15", {16, 27}, "16进制值：");
-  t.edit4 = edit(groupBox5, "Edit4", {88, 24, 73, 21}, "FF0000");
-  t.button17 = button(groupBox5, "Button17", {167, 22, 33, 25}, "颜色");
+  t.hexColour = edit(groupBox5, "Edit4", {88, 24, 73, 21}, "FF0000");
+  t.pickColour = button(groupBox5, "Button17", {167, 22, 33, 25}, "颜色");
   label(groupBox5, "Label16", {16, 54}, "GPU颜色值：");
-  t.edit5 = edit(groupBox5, "Edit5", {88, 51, 73, 21}, "");
-  t.hexcolor = label(groupBox5, "hexcolor", {88, 78}, "(0x0000）");
-  t.pcolor = placed(new QFrame(groupBox5), "pcolor", {144, 80, 49, 41});
-  t.pcolor->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  t.pcolor->setAutoFillBackground(true);
-  t.button16 = button(groupBox5, "Button16", {48, 102, 75, 25}, "转换");
+  t.gpuColour = edit(groupBox5, "Edit5", {88, 51, 73, 21}, "");
+  t.gpuColourHex = label(groupBox5, "hexcolor", {88, 78}, "(0x0000）");
+  t.pickedColour = placed(new QFrame(groupBox5), "pcolor", {144, 80, 49, 41});
+  t.pickedColour->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  t.pickedColour->setAutoFillBackground(true);
+  t.convertColour = button(groupBox5, "Button16", {48, 102, 75, 25}, "转换");
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ SettingsTab buildSettingsTab(QWidget* page) {
   mPIC->setEnabled(false);
   QStringList sizes;
   for (uint32_t s : kPictureSizes) sizes << QString::number(s);
-  t.sPIC = combo(groupBox6, "sPIC", {176, 48, 105, 21}, sizes, "1048576");
+  t.pictureSize = combo(groupBox6, "sPIC", {176, 48, 105, 21}, sizes, "1048576");
 
   struct FullFontLine {
     const char* check;
@@ -64,9 +64,9 @@ SettingsTab buildSettingsTab(QWidget* page) {
     t.fullFonts[i] = check(groupBox6, line.check, {16, line.top, 129, 17}, line.caption);
     label(groupBox6, line.sizeLabel, {176, line.top + 1}, line.size);
   }
-  t.saveMEMtype = button(groupBox6, "saveMEMtype", {168, 259, 105, 25}, "计算长度且存储");
+  t.storeAllocation = button(groupBox6, "saveMEMtype", {168, 259, 105, 25}, "计算长度且存储");
   label(groupBox6, "Label23", {16, 264}, "总长度：");
-  t.tlong = label(groupBox6, "tlong", {80, 264}, "---------");
+  t.totalLength = label(groupBox6, "tlong", {80, 264}, "---------");
   label(groupBox6, "Label25", {16, 304}, "对照表：");
   QPlainTextEdit* memo4 = memo(groupBox6, "Memo4", {16, 323, 257, 67},
                                lines({"2M存储器（25Q16），总长度：2097152", "4M存储器（25Q32），总长度：4194304",

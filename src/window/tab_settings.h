@@ -14,17 +14,19 @@
 namespace tarnic {
 
 struct SettingsTab {
-  QLineEdit* edit4;
-  QPushButton* button17;
-  QLineEdit* edit5;
-  QLabel* hexcolor;
-  QFrame* pcolor;
-  QPushButton* button16;
-  QComboBox* sPIC;
+  // The colour calculator.
+  QLineEdit* hexColour;        // Edit4
+  QPushButton* pickColour;     // Button17 "颜色"
+  QLineEdit* gpuColour;        // Edit5
+  QLabel* gpuColourHex;        // hexcolor
+  QFrame* pickedColour;        // pcolor
+  QPushButton* convertColour;  // Button16 "转换"
+  // The memory allocation.
+  QComboBox* pictureSize;  // sPIC
   // mHZ24, mHZ32, mHZ48, gbk16, gbk24, gbk32: the full fonts in flash order.
   std::array<QCheckBox*, kFullFonts> fullFonts;
-  QPushButton* saveMEMtype;
-  QLabel* tlong;
+  QPushButton* storeAllocation;  // saveMEMtype "计算长度且存储"
+  QLabel* totalLength;           // tlong
 };
 
 SettingsTab buildSettingsTab(QWidget* page);

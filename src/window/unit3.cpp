@@ -15,7 +15,7 @@ TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
   buildForm();
   setUp(systemPorts);
   showAllocationChoice(settings_, workspace_.shownAllocation());
-  connect(settings_.saveMEMtype, &QPushButton::clicked, this,
+  connect(settings_.storeAllocation, &QPushButton::clicked, this,
           guarded(presenter_, [this] { computeAndStoreAllocation(workspace_, settings_, presenter_); }));
   // The command object and its simulated screen read the font layout from the loaded image.
   pageDesigner_ = new PageDesignerController(workspace_.flash(), designer_, console_, *pageControl(), presenter_, this);
@@ -25,10 +25,10 @@ void TForm3::buildForm() {
   setWindowTitle(form::text("Tarnic V4.2 B1020(GBK需应用于V4.0以上版本的串口屏,最大支持8M存储器)"));
   resize(1004, 699);
   makePageControl();
-  console_ = buildConsoleTab(addTab("TabSheet1", "串口命令"), Edition::Full);
+  console_ = buildConsoleTab(addTab("TabSheet1", "串口命令"), profile());
   designer_ = buildDesignerTab(addTab("TabSheet5", "界面设计"), *imageList1_);
-  fonts_ = buildFontsTab(addTab("TabSheet2", "字体点阵"), *imageList1_, Edition::Full);
-  pictures_ = buildPicturesTab(addTab("TabSheet3", "图形处理"), Edition::Full);
+  fonts_ = buildFontsTab(addTab("TabSheet2", "字体点阵"), *imageList1_, profile());
+  pictures_ = buildPicturesTab(addTab("TabSheet3", "图形处理"), profile());
   settings_ = buildSettingsTab(addTab("TabSheet4", "系统设置"));
 }
 

@@ -8,18 +8,18 @@
 namespace tarnic {
 
 UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, TComm& comm, ConsoleController& console,
-                                   Edition edition, QObject* parent)
+                                   const EditionProfile& profile, QObject* parent)
     : QObject(parent),
       workspace_(workspace),
       tab_(tab),
       comm_(comm),
       console_(console),
-      edition_(edition),
+      profile_(profile),
       runner_(comm) {
   connect(&runner_, &QtLinkJobRunner::progress, this, [this](const QString& text, int percent) {
-    tab_.label13->setText(text);
-    tab_.label13->adjustSize();
-    if (percent >= 0) tab_.pb1->setValue(percent);
+    tab_.uploadProgressText->setText(text);
+    tab_.uploadProgressText->adjustSize();
+    if (percent >= 0) tab_.uploadProgress->setValue(percent);
   });
   connect(&runner_, &QtLinkJobRunner::logLine, this,
           [this](const QString& line) { console_.addLogLine(line.toStdString()); });
@@ -28,10 +28,8 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, TComm&
 
 void UploadController::run(std::vector<UploadCommand> commands) {
   if (runner_.running()) return;
-  // The V3 firmware knows no transfer errors: any answer counts, nothing is sent again.
-  const UploadProtocol protocol = edition_ == Edition::V3 ? UploadProtocol::Plain : UploadProtocol::Checked;
   auto job = std::make_unique<UploadJob>(workspace_.flash(), workspace_.memoryMap(), workspace_.pages(),
-                                         workspace_.link(), std::move(commands), protocol);
+                                         workspace_.link(), std::move(commands), profile_.uploadProtocol);
   uploading_ = true;
   runJob(std::move(job));
 }
@@ -44,28 +42,24 @@ void UploadController::runJob(std::unique_ptr<LinkJob> job) {
 void UploadController::sendLines() {
   if (runner_.running()) return;
   uploading_ = false;
-  runJob(std::make_unique<SendJob>(workspace_.link(), linesToSend(cp936Text(tab_.gscript->toPlainText()))));
+  runJob(std::make_unique<SendJob>(workspace_.link(), linesToSend(cp936Text(tab_.sendArea->toPlainText()))));
 }
 
 void UploadController::sendWholeAndWait() {
   if (runner_.running()) return;
-  std::vector<SendLine> whole{wholeToSend(cp936Text(tab_.gscript->toPlainText()))};
+  std::vector<SendLine> whole{wholeToSend(cp936Text(tab_.sendArea->toPlainText()))};
   uploading_ = false;
   runJob(std::make_unique<SendJob>(workspace_.link(), std::move(whole)));
 }
 
 void UploadController::uploadAll() {
   if (!workspace_.link().linkOpen) return;
-  if (edition_ == Edition::V3) {
-    run({kV3UploadAllOrder.begin(), kV3UploadAllOrder.end()});
-    return;
-  }
-  std::vector<UploadCommand> ticked;
-  for (UploadCommand command : kUploadAllOrder) {
+  std::vector<UploadCommand> chosen;
+  for (UploadCommand command : profile_.uploadCommands) {
     const size_t line = static_cast<size_t>(&infoOf(command) - kUploadCommands.data());
-    if (tab_.uploadChecks[line]->isChecked()) ticked.push_back(command);
+    if (!profile_.hasUploadChecks || tab_.uploadChecks[line]->isChecked()) chosen.push_back(command);
   }
-  if (!ticked.empty()) run(std::move(ticked));
+  if (!chosen.empty()) run(std::move(chosen));
 }
 
 void UploadController::replyHandled() { runner_.replyHandled(); }
@@ -75,7 +69,7 @@ void UploadController::linkClosed() { runner_.linkClosed(); }
 void UploadController::setRunning(bool running) {
   // While an upload runs, nothing else may go out on the line.
   console_.setTransferButtonsEnabled(!running && workspace_.link().linkOpen && comm_.isOpen());
-  tab_.button22->setEnabled(!running);
+  tab_.uploadAll->setEnabled(!running);
 }
 
 }  // namespace tarnic

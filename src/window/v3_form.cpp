@@ -22,9 +22,9 @@ void V3Form::buildForm() {
   statusBar1->setSizeGripEnabled(false);
   setStatusBar(statusBar1);
   makePageControl();
-  console_ = buildConsoleTab(addTab("TabSheet1", "串口命令"), Edition::V3);
-  fonts_ = buildFontsTab(addTab("TabSheet2", "字体点阵"), *imageList1_, Edition::V3);
-  pictures_ = buildPicturesTab(addTab("TabSheet3", "图形处理"), Edition::V3);
+  console_ = buildConsoleTab(addTab("TabSheet1", "串口命令"), profile());
+  fonts_ = buildFontsTab(addTab("TabSheet2", "字体点阵"), *imageList1_, profile());
+  pictures_ = buildPicturesTab(addTab("TabSheet3", "图形处理"), profile());
   settings_ = buildHelpTab(addTab("TabSheet4", "帮助与说明"));
 }
 

@@ -76,6 +76,22 @@ class FontJobsTest : public test::WindowTest {
     QVERIFY(presenter_.messages.isEmpty());
   }
 
+  // This edition's space: half the dot size wide in a test render, and added to every
+  // extracted slot.
+  void aSpaceIsHalfWideAndAddedToEachSlot() {
+    find<QLineEdit>("Edit2")->setText(" ");
+    click("Button2");
+    QCOMPARE(window_->workspace().fontJob().glyphWidth, 12);
+
+    for (int n = 1; n <= kSlotCount; ++n) window_->workspace().fontSlots().row(n)[kCharacters].clear();
+    window_->workspace().fontSlots().row(1)[kCharacters] = utf8ToCp936("啊");
+    click("Button10");
+    waitForTheJob();
+    QCOMPARE(flashAt(0x2000), uint8_t{0xB0});
+    QCOMPARE(flashAt(0x2005), uint8_t{' '});
+    QVERIFY(presenter_.messages.isEmpty());
+  }
+
   void aBadNumberEndsTheJobAndGivesTheWindowBack() {
     window_->workspace().fontSlots().row(1)[kCharacters] = utf8ToCp936("啊");
     window_->workspace().fontSlots().row(1)[kXOffset].assign(1, 'x');

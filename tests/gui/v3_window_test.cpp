@@ -13,6 +13,7 @@
 #include "module/pseudo_terminal.h"
 #include "support/jpeg_writer.h"
 #include "support/window_test.h"
+#include "text/cp936.h"
 #include "window/job_runner.h"
 #include "window/widgets/string_grid.h"
 
@@ -137,6 +138,22 @@ class V3WindowTest : public test::BasicWindowTest<V3Form> {
     QTRY_VERIFY(!window_->jobs().running());
     QVERIFY(presenter_.messages.isEmpty());
     QCOMPARE(window_->workspace().flash().u24(ByteOffset{0x4000 + 8 + 5}), 0x100000u);
+  }
+
+  // The V3 firmware's fonts: a space is drawn as any other character of its type, and no
+  // slot gets one it does not list.
+  void aSpaceIsDrawnAsAnyCharacterAndAddedToNoSlot() {
+    find<QLineEdit>("Edit2")->setText(" ");
+    click("Button2");
+    QCOMPARE(window_->workspace().fontJob().glyphWidth, 24);
+
+    for (int n = 1; n <= kSlotCount; ++n) window_->workspace().fontSlots().row(n)[kCharacters].clear();
+    window_->workspace().fontSlots().row(1)[kCharacters] = utf8ToCp936("啊");
+    click("Button10");
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->jobs().running(), 60000);
+    QCOMPARE(window_->workspace().flash().at(ByteOffset{0x2000}), uint8_t{0xB0});
+    QCOMPARE(window_->workspace().flash().at(ByteOffset{0x2004}), uint8_t{0xFF});
+    QVERIFY(presenter_.messages.isEmpty());
   }
 
   void eitherProgramOpensTheOthersWorkspace() {
