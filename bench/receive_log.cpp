@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kChunks; ++i) {
       const QByteArray chunk = QByteArray::number(i).rightJustified(62, '.') + "\r\n";
       t.start();
-      emit window.comm().receivedData(chunk);
+      window.comm().onReceived(std::string_view(chunk.constData(), size_t(chunk.size())));
       QApplication::processEvents();
       ns.push_back(t.nsecsElapsed());
     }

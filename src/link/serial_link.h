@@ -1,18 +1,41 @@
 #pragma once
-// The serial link as the link jobs and the receive handler see it: bytes written, bytes
-// received, the link lost. Behind it: the port over QSerialPort (TComm), the emulated module
-// in the same process (for tests), or a pseudo-terminal to the emulator program.
+// The serial link as the window, the link jobs and the receive handler see it: started with
+// its line settings and stopped, bytes written, bytes received, the link lost. Behind it:
+// the port over QSerialPort (TComm, which also reaches the emulator program through its
+// pseudo-terminal), or the emulated module in the same process (for tests).
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "link/comm_settings.h"
+
 namespace tarnic {
+
+// The failures of start(), as the user reads them.
+namespace comm_messages {
+inline constexpr const char* kAlreadyOpen = "此串口已经打开";
+inline constexpr const char* kMissingOrBusy = "打开串口出错\r\n此串口不存在或被占用";
+inline constexpr const char* kBuffersFailed = "初始化缓冲区出错";
+}  // namespace comm_messages
 
 class SerialLink {
  public:
   virtual ~SerialLink() = default;
 
+  CommSettings& settings() { return settings_; }
+  const CommSettings& settings() const { return settings_; }
+  // Takes effect at once, also while the link is open. At most 2^31 - 1.
+  void setReadIntervalTimeout(uint32_t milliseconds) {
+    settings_.readIntervalTimeout = std::min<uint32_t>(milliseconds, INT32_MAX);
+  }
+
+  // Opens the link with the settings. Throws tarnic::Error with one of comm_messages.
+  virtual void start() = 0;
+  // Closes the link; nothing when it is not open. Bytes not yet delivered are dropped.
+  virtual void stop() = 0;
   virtual bool isOpen() const = 0;
   // Queues the bytes and returns at once; false, sending nothing, when the link is not open
   // or there is nothing to send.
@@ -23,6 +46,9 @@ class SerialLink {
   std::function<void(std::string_view bytes)> onReceived;
   // The link went away (an adapter pulled out): it is closed now.
   std::function<void(const std::string& reason)> onLost;
+
+ protected:
+  CommSettings settings_;
 };
 
 // The one timer a link job needs: the recovery pause after a transfer error.

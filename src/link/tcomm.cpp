@@ -94,10 +94,6 @@ bool TComm::write(std::string_view bytes) {
   return port_->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
-void TComm::setReadIntervalTimeout(uint32_t milliseconds) {
-  settings_.readIntervalTimeout = std::min<uint32_t>(milliseconds, INT32_MAX);
-}
-
 void TComm::readArrived() {
   pending_ += port_->readAll();
   while (pending_.size() >= kLargestDelivery) {

@@ -1,10 +1,31 @@
 #include "module/module_link.h"
 
+#include "text/errors.h"
+
 namespace tarnic {
+
+ModuleLink::ModuleLink(ModuleEmulator& module, std::string portName) : module_(module), portName_(std::move(portName)) {
+  settings_.commName = portName_;
+}
+
+void ModuleLink::start() {
+  if (open_) throw Error(comm_messages::kAlreadyOpen);
+  if (settings_.commName != portName_) throw Error(comm_messages::kMissingOrBusy);
+  answers_.clear();
+  open_ = true;
+}
+
+void ModuleLink::stop() {
+  open_ = false;
+  answers_.clear();
+}
 
 bool ModuleLink::write(std::string_view bytes) {
   if (!open_ || bytes.empty()) return false;
-  if (std::string answer = module_.receive(bytes); !answer.empty()) answers_.push_back(std::move(answer));
+  std::string answer = module_.receive(bytes);
+  if (answer.empty() || silent_) return true;
+  answers_.push_back(std::move(answer));
+  if (onAnswerWaiting) onAnswerWaiting();
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include "link/console.h"
 #include "link/port_list.h"
 #include "link/receive.h"
-#include "link/tcomm.h"
+#include "link/serial_link.h"
 #include "text/cp936.h"
 #include "text/errors.h"
 #include "text/numbers.h"
@@ -25,8 +25,8 @@ uint32_t wholeNumber(const QString& text) {
 
 }  // namespace
 
-ConsoleController::ConsoleController(Workspace& workspace, ConsoleTab& tab, TComm& comm, MessagePresenter& presenter,
-                                     const EditionProfile& profile, QObject* parent)
+ConsoleController::ConsoleController(Workspace& workspace, ConsoleTab& tab, SerialLink& comm,
+                                     MessagePresenter& presenter, const EditionProfile& profile, QObject* parent)
     : QObject(parent), workspace_(workspace), tab_(tab), comm_(comm), presenter_(presenter), profile_(profile) {
   if (const std::optional<LineSettings>& line = profile_.startLine) {
     CommSettings& s = comm_.settings();

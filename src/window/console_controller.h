@@ -15,7 +15,7 @@
 
 namespace tarnic {
 
-class TComm;
+class SerialLink;
 
 using PortSource = std::function<std::vector<std::string>()>;
 
@@ -24,7 +24,7 @@ class ConsoleController : public QObject {
 
  public:
   // Sets the profile's start line on the serial component.
-  ConsoleController(Workspace& workspace, ConsoleTab& tab, TComm& comm, MessagePresenter& presenter,
+  ConsoleController(Workspace& workspace, ConsoleTab& tab, SerialLink& comm, MessagePresenter& presenter,
                     const EditionProfile& profile, QObject* parent = nullptr);
 
   // Start-up: the system's ports and those of TARNIC_PORTS, or "无串口" where the profile
@@ -61,7 +61,7 @@ class ConsoleController : public QObject {
 
   Workspace& workspace_;
   ConsoleTab& tab_;
-  TComm& comm_;
+  SerialLink& comm_;
   MessagePresenter& presenter_;
   const EditionProfile& profile_;
   Cp936StreamDecoder logDecoder_;

@@ -27,11 +27,10 @@ constexpr const char* kJobRunning = "正在生产数据，请等生产结束后�
 }  // namespace
 
 MainWindowBase::MainWindowBase(std::filesystem::path workspaceRoot, MessagePresenter& presenter, Edition edition,
-                               QWidget* parent)
+                               std::unique_ptr<SerialLink> link, QWidget* parent)
     : QMainWindow(parent),
       workspace_(std::move(workspaceRoot)),
       presenter_(presenter),
-      edition_(edition),
       profile_(editionProfile(edition)) {
   setObjectName("TForm3");
   QFont font("Tahoma");
@@ -43,7 +42,8 @@ MainWindowBase::MainWindowBase(std::filesystem::path workspaceRoot, MessagePrese
       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }");
   move(0, 0);
   imageList1_ = new ImageList(this);
-  comm1_ = new TComm(this);
+  givenLink_ = std::move(link);
+  comm1_ = givenLink_ ? givenLink_.get() : new TComm(this);
   colorDialog1_ = new ColorDialogChooser(this);
   colourChooser_ = colorDialog1_;
 }
@@ -52,6 +52,9 @@ MainWindowBase::~MainWindowBase() {
   // A job still running writes into the workspace, which goes before the window's children.
   if (jobs_) jobs_->abandon();
   finishWorkspace(workspace_, presenter_);
+  // The link goes before the controllers that it calls back.
+  comm1_->onReceived = nullptr;
+  comm1_->onLost = nullptr;
 }
 
 void MainWindowBase::setColourChooser(ColourChooser* chooser) { colourChooser_ = chooser ? chooser : colorDialog1_; }
@@ -110,8 +113,10 @@ void MainWindowBase::connectHandlers() {
   connect(console_.portChooser, &QComboBox::currentTextChanged, this,
           [this](const QString& name) { comm1_->settings().commName = name.toStdString(); });
   connect(console_.portToggle, &QPushButton::clicked, this, guarded(presenter_, [c] { c->toggle(); }));
-  connect(comm1_, &TComm::receivedData, c, &ConsoleController::receive);
-  connect(comm1_, &TComm::linkLost, c, &ConsoleController::linkLost);
+  comm1_->onReceived = [c](std::string_view bytes) {
+    c->receive(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  };
+  comm1_->onLost = [c](const std::string& reason) { c->linkLost(QString::fromStdString(reason)); };
   connect(console_.pageList, &StringGrid::cellChosen, c, [c](int, int row) { c->choosePage(row); });
   connect(console_.storePage, &QPushButton::clicked, this, guarded(presenter_, [c] { c->storePage(); }));
 

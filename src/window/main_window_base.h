@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <memory>
 
 #include "window/console_controller.h"
 #include "window/edition_profile.h"
@@ -27,7 +28,7 @@ class ColourChooser;
 class ImageList;
 class JobRunner;
 class PictureController;
-class TComm;
+class SerialLink;
 
 class MainWindowBase : public QMainWindow {
   Q_OBJECT
@@ -35,22 +36,23 @@ class MainWindowBase : public QMainWindow {
  public:
   ~MainWindowBase() override;
 
-  Edition edition() const { return edition_; }
   const EditionProfile& profile() const { return profile_; }
   Workspace& workspace() { return workspace_; }
   // False when start-up found the workspace unusable and the program is ending.
   bool started() const { return started_; }
   QTabWidget* pageControl() const { return pageControl1_; }
-  TComm& comm() { return *comm1_; }
+  // The serial link: Comm1, the port over QSerialPort, unless the window was given another.
+  SerialLink& comm() { return *comm1_; }
   FontEditor& fontEditor() { return *fontEditor_; }
   JobRunner& jobs() { return *jobs_; }
   // Puts another colour chooser in place of the dialog (tests); nullptr restores it.
   void setColourChooser(ColourChooser* chooser);
 
  protected:
-  // `presenter` shows every message of the window and must outlive it.
+  // `presenter` shows every message of the window and must outlive it. `link` stands in
+  // for the serial port (tests give the emulated module in their own process); none: Comm1.
   MainWindowBase(std::filesystem::path workspaceRoot, MessagePresenter& presenter, Edition edition,
-                 QWidget* parent = nullptr);
+                 std::unique_ptr<SerialLink> link, QWidget* parent = nullptr);
 
   // The edition's window and its tabs first, then this: the controllers, their handlers
   // and the start-up steps both editions share, in their order. `systemPorts` lists the
@@ -72,10 +74,10 @@ class MainWindowBase : public QMainWindow {
   void connectHandlers();
   void connectProduction();
 
-  const Edition edition_;
   const EditionProfile& profile_;
   QTabWidget* pageControl1_ = nullptr;
-  TComm* comm1_ = nullptr;
+  std::unique_ptr<SerialLink> givenLink_;
+  SerialLink* comm1_ = nullptr;  // Comm1, a child of the window, or the given link
   ConsoleController* console1_ = nullptr;
   UploadController* upload1_ = nullptr;
   FontEditor* fontEditor_ = nullptr;

@@ -10,8 +10,8 @@
 namespace tarnic {
 
 TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter, PortSource systemPorts,
-               QWidget* parent)
-    : MainWindowBase(std::move(workspaceRoot), presenter, Edition::Full, parent) {
+               std::unique_ptr<SerialLink> link, QWidget* parent)
+    : MainWindowBase(std::move(workspaceRoot), presenter, Edition::Full, std::move(link), parent) {
   buildForm();
   setUp(systemPorts);
   showAllocationChoice(settings_, workspace_.shownAllocation());

@@ -15,9 +15,10 @@ class TForm3 : public MainWindowBase {
 
  public:
   // `presenter` shows every message of the window and must outlive it.
-  // `systemPorts` lists the serial ports that the system knows of (tests give their own).
+  // `systemPorts` lists the serial ports that the system knows of, and `link` stands in for
+  // the serial port (tests give their own of each).
   TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter, PortSource systemPorts = systemSerialPorts,
-         QWidget* parent = nullptr);
+         std::unique_ptr<SerialLink> link = nullptr, QWidget* parent = nullptr);
 
   PageDesignerController& pageDesigner() { return *pageDesigner_; }
 

@@ -1,13 +1,13 @@
 #include "window/upload_controller.h"
 
 #include "link/send_job.h"
-#include "link/tcomm.h"
+#include "link/serial_link.h"
 #include "window/console_controller.h"
 #include "window/widget_text.h"
 
 namespace tarnic {
 
-UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, TComm& comm, ConsoleController& console,
+UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, SerialLink& comm, ConsoleController& console,
                                    const EditionProfile& profile, QObject* parent)
     : QObject(parent),
       workspace_(workspace),

@@ -17,13 +17,13 @@
 namespace tarnic {
 
 class ConsoleController;
-class TComm;
+class SerialLink;
 
 class UploadController : public QObject {
   Q_OBJECT
 
  public:
-  UploadController(Workspace& workspace, ConsoleTab& tab, TComm& comm, ConsoleController& console,
+  UploadController(Workspace& workspace, ConsoleTab& tab, SerialLink& comm, ConsoleController& console,
                    const EditionProfile& profile, QObject* parent = nullptr);
 
   // Runs the commands one after another. Throws InputError, before anything is sent, when
@@ -48,7 +48,7 @@ class UploadController : public QObject {
 
   Workspace& workspace_;
   ConsoleTab& tab_;
-  TComm& comm_;
+  SerialLink& comm_;
   ConsoleController& console_;
   const EditionProfile& profile_;
   QtLinkJobRunner runner_;

@@ -7,8 +7,8 @@
 namespace tarnic {
 
 V3Form::V3Form(std::filesystem::path workspaceRoot, MessagePresenter& presenter, PortSource systemPorts,
-               QWidget* parent)
-    : MainWindowBase(std::move(workspaceRoot), presenter, Edition::V3, parent) {
+               std::unique_ptr<SerialLink> link, QWidget* parent)
+    : MainWindowBase(std::move(workspaceRoot), presenter, Edition::V3, std::move(link), parent) {
   buildForm();
   setUp(systemPorts);
 }

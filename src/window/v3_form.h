@@ -15,9 +15,10 @@ class V3Form : public MainWindowBase {
 
  public:
   // `presenter` shows every message of the window and must outlive it.
-  // `systemPorts` lists the serial ports that the system knows of (tests give their own).
+  // `systemPorts` lists the serial ports that the system knows of, and `link` stands in for
+  // the serial port (tests give their own of each).
   V3Form(std::filesystem::path workspaceRoot, MessagePresenter& presenter, PortSource systemPorts = systemSerialPorts,
-         QWidget* parent = nullptr);
+         std::unique_ptr<SerialLink> link = nullptr, QWidget* parent = nullptr);
 
  private:
   void buildForm();

@@ -1,5 +1,3 @@
-#include <fcntl.h>
-#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -7,13 +5,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QtTest>
 #include <memory>
 
 #include "link/block_upload.h"
 #include "module/module_emulator.h"
-#include "module/pseudo_terminal.h"
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
 #include "support/window_test.h"
@@ -25,46 +21,17 @@ namespace tarnic {
 using test::RecordingPresenter;
 using test::u;
 
-// The emulated module inside the test, answering on its pseudo-terminal as the window's
-// event loop runs; it can be told to fall silent after a number of block commands.
-class ModuleOnPty : public QObject {
- public:
-  explicit ModuleOnPty(ModuleFaults faults = {})
-      : module_(std::move(faults)), notifier_(pty_.masterFd(), QSocketNotifier::Read) {
-    ::fcntl(pty_.masterFd(), F_SETFL, O_NONBLOCK);
-    module_.onLine = [this](std::string_view line) {
-      if (line.substr(0, 4) == "BUP(") blocks.emplace_back(line);
-    };
-    connect(&notifier_, &QSocketNotifier::activated, this, [this] {
-      char buf[4096];
-      const ssize_t n = ::read(pty_.masterFd(), buf, sizeof buf);
-      if (n <= 0) return;
-      const std::string reply = module_.receive(std::string_view(buf, static_cast<size_t>(n)));
-      if (!reply.empty() && int(blocks.size()) <= answerBlocks) {
-        [[maybe_unused]] auto w = ::write(pty_.masterFd(), reply.data(), reply.size());
-      }
-    });
-  }
-  const std::string& device() const { return pty_.devicePath(); }
-  // The adapter pulled out of its socket.
-  void hangUp() {
-    notifier_.setEnabled(false);
-    pty_.hangUp();
-  }
-
-  std::vector<std::string> blocks;  // the block commands received, in order
-  int answerBlocks = 1 << 30;       // answers stop after this many block commands
-
- private:
-  PseudoTerminal pty_;
-  ModuleEmulator module_;
-  QSocketNotifier notifier_;
-};
-
 class UploadTest : public test::WindowTest {
   Q_OBJECT
 
-  std::unique_ptr<ModuleOnPty> module_;
+  std::unique_ptr<test::InProcessModule> module_;
+
+  // A new module, on which the next window opens.
+  void newModule(ModuleFaults faults = {}) {
+    module_ = std::make_unique<test::InProcessModule>(std::move(faults));
+    linkModule_ = module_.get();
+    qputenv("TARNIC_PORTS", test::InProcessModule::kPortName);
+  }
 
   void use(uint32_t page, uint32_t pages) {
     auto bytes = window_->workspace().flash().writable(Page{page}.firstByte(), uint64_t{pages} * 256);
@@ -73,11 +40,12 @@ class UploadTest : public test::WindowTest {
 
  private slots:
   void init() {
-    module_ = std::make_unique<ModuleOnPty>();
-    openOnFreshFolder(module_->device());
+    newModule();
+    openOnFreshFolder(test::InProcessModule::kPortName);
   }
   void cleanup() {
     closeAll();
+    linkModule_ = nullptr;
     module_.reset();
   }
 
@@ -145,8 +113,7 @@ class UploadTest : public test::WindowTest {
 
   void aTransferErrorIsLoggedAndTheUploadRecovers() {
     window_.reset();
-    module_ = std::make_unique<ModuleOnPty>(ModuleFaults{{80}, 0, 1});
-    qputenv("TARNIC_PORTS", QByteArray::fromStdString(module_->device()));
+    newModule(ModuleFaults{{80}, 0, 1});
     openWindow();
     use(80, 4);
     click("Button1");
@@ -162,7 +129,7 @@ class UploadTest : public test::WindowTest {
     click("Button1");
     click("up1");
     QTRY_COMPARE(module_->blocks.size(), size_t{4});  // the fourth goes unanswered
-    QTest::qWait(300);
+    module_->settle();                                // nothing is left to happen on the line
     QCOMPARE(module_->blocks.size(), size_t{4});
     // Meanwhile the window does what it is asked.
     find<QLineEdit>("Edit4")->setText("00FF00");
@@ -213,8 +180,8 @@ class UploadTest : public test::WindowTest {
     click("up4");
     QCOMPARE(presenter_.messages.size(), 1);
     QVERIFY(presenter_.messages[0].contains(u("第17页")));
-    QTest::qWait(50);
-    QVERIFY(module_->blocks.empty());
+    module_->settle();
+    QVERIFY(module_->lines.empty());
     QVERIFY(find("up4")->isEnabled());
     QCOMPARE(window_->workspace().pages().row(17).script, std::string(1500, 'x'));  // still there to shorten
   }

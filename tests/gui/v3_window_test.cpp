@@ -124,7 +124,7 @@ class V3WindowTest : public test::BasicWindowTest<V3Form> {
     QString expected = find<QPlainTextEdit>("rxmemo")->toPlainText();
     for (int i = 0; i < 100; ++i) {
       const QByteArray chunk = QByteArray::number(i).rightJustified(61, '.') + "\r\n";
-      emit window_->comm().receivedData(chunk);
+      window_->comm().onReceived(std::string_view(chunk.constData(), size_t(chunk.size())));
       expected += QString::fromLatin1(chunk).remove('\r');
     }
     QCOMPARE(rxmemo(), expected);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/in_process_module.h"
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
 #include "window/unit3.h"
@@ -35,9 +36,11 @@ class BasicWindowTest : public QObject {
     window_.reset();
     dir_.reset();
   }
-  // The window on the test's folder; the system's serial ports are `systemPorts_`.
+  // The window on the test's folder; the system's serial ports are `systemPorts_`, and its
+  // serial link is `linkModule_`'s when the test has one (the test keeps it alive).
   void openWindow() {
-    window_ = std::make_unique<Window>(dir_->path(), presenter_, [this] { return systemPorts_; });
+    window_ = std::make_unique<Window>(
+        dir_->path(), presenter_, [this] { return systemPorts_; }, linkModule_ ? linkModule_->link() : nullptr);
     QVERIFY(window_->started());
   }
   template <typename W = QWidget>
@@ -52,6 +55,7 @@ class BasicWindowTest : public QObject {
   RecordingPresenter presenter_;
   std::unique_ptr<Window> window_;
   std::vector<std::string> systemPorts_;
+  InProcessModule* linkModule_ = nullptr;
 };
 
 using WindowTest = BasicWindowTest<TForm3>;
