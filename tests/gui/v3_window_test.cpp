@@ -1,5 +1,3 @@
-#include <fcntl.h>
-#include <unistd.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,7 +8,6 @@
 #include <QtTest>
 
 #include "link/tcomm.h"
-#include "module/pseudo_terminal.h"
 #include "support/jpeg_writer.h"
 #include "support/window_test.h"
 #include "text/cp936.h"
@@ -24,33 +21,21 @@ using test::u;
 class V3WindowTest : public test::BasicWindowTest<V3Form> {
   Q_OBJECT
 
+  std::unique_ptr<test::InProcessModule> module_;
+
   void clickRow(int row) {
     auto* grid = find<StringGrid>("sg2");
     const QRect cell = grid->visualRect(grid->model()->index(row, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
   }
   QString rxmemo() { return find<QPlainTextEdit>("rxmemo")->toPlainText(); }
-  // What the program wrote to the port, read at the other end.
-  std::string written(PseudoTerminal& pty, size_t atLeast) {
-    std::string got;
-    QElapsedTimer t;
-    t.start();
-    while (got.size() < atLeast && t.elapsed() < 3000) {
-      QCoreApplication::processEvents();
-      char buf[4096];
-      const ssize_t n = ::read(pty.masterFd(), buf, sizeof buf);
-      if (n > 0) got.append(buf, size_t(n));
-    }
-    QTest::qWait(150);  // and nothing more comes after it
-    char buf[4096];
-    for (ssize_t n; (n = ::read(pty.masterFd(), buf, sizeof buf)) > 0;) got.append(buf, size_t(n));
-    return got;
-  }
-  void answer(PseudoTerminal& pty) { QVERIFY(::write(pty.masterFd(), "OK\r\n", 4) == 4); }
-
  private slots:
   void init() { openOnFreshFolder(); }
-  void cleanup() { closeAll(); }
+  void cleanup() {
+    closeAll();
+    linkModule_ = nullptr;
+    module_.reset();
+  }
 
   void fourTabsAStatusBarAndNothingOfTheFullEdition() {
     QCOMPARE(window_->windowTitle(), u("Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)"));
@@ -183,37 +168,41 @@ class V3WindowTest : public test::BasicWindowTest<V3Form> {
   }
 
   void linesWaitForAnAnswerEachAndAClosedPortEndsTheWait() {
-    PseudoTerminal pty;
-    ::fcntl(pty.masterFd(), F_SETFL, O_NONBLOCK);
-    find<QComboBox>("cbcomm")->setEditText(QString::fromStdString(pty.devicePath()));
+    // A module that answers nothing by itself: the test answers each line.
+    window_.reset();
+    module_ = std::make_unique<test::InProcessModule>();
+    module_->silent = true;
+    linkModule_ = module_.get();
+    qputenv("TARNIC_PORTS", test::InProcessModule::kPortName);
+    openWindow();
     click("Button1");
     QVERIFY(window_->comm().isOpen());
     find<QPlainTextEdit>("gscript")->setPlainText("CLS(0);\nPS(1,1,1);\nPS(2,2,2);");
     click("Bsend");
-    QCOMPARE(written(pty, 8), std::string("CLS(0);\r"));
+    QCOMPARE(module_->takeWritten(), std::string("CLS(0);\r"));
     QVERIFY(!find("Bsend")->isEnabled());  // nothing else goes out meanwhile
     QVERIFY(!find("up1")->isEnabled());
-    answer(pty);
-    QCOMPARE(written(pty, 11), std::string("PS(1,1,1);\r"));
-    answer(pty);
-    QCOMPARE(written(pty, 11), std::string("PS(2,2,2);\r"));
+    module_->answer("OK\r\n");
+    QCOMPARE(module_->takeWritten(), std::string("PS(1,1,1);\r"));
+    module_->answer("OK\r\n");
+    QCOMPARE(module_->takeWritten(), std::string("PS(2,2,2);\r"));
     QVERIFY(!find("Bsend")->isEnabled());  // the last line waits for its answer too
-    answer(pty);
+    module_->answer("OK\r\n");
     QTRY_VERIFY(find("Bsend")->isEnabled());
     QVERIFY(rxmemo().contains("send:CLS(0);\nOK\nsend:PS(1,1,1);\nOK\nsend:PS(2,2,2);\nOK"));
 
     click("Bsend");
-    QCOMPARE(written(pty, 8), std::string("CLS(0);\r"));
+    QCOMPARE(module_->takeWritten(), std::string("CLS(0);\r"));
     click("Button1");  // closed: no answer can come
     QVERIFY(!find("Bsend")->isEnabled());
     click("Button1");
     QVERIFY(find("Bsend")->isEnabled());
-    QCOMPARE(written(pty, 0), std::string());  // the rest of the lines were dropped
+    QCOMPARE(module_->takeWritten(), std::string());  // the rest of the lines were dropped
 
     // The wait has ended: a send starts again from the first line, and meanwhile a job may
     // run, since a send does not read the flash.
     click("Bsend");
-    QCOMPARE(written(pty, 8), std::string("CLS(0);\r"));
+    QCOMPARE(module_->takeWritten(), std::string("CLS(0);\r"));
     click("Button15");
     QVERIFY(window_->jobs().running());
     QVERIFY(presenter_.messages.isEmpty());

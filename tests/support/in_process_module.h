@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "module/module_link.h"
@@ -22,7 +23,7 @@ class InProcessModule {
     module.onLine = [this](std::string_view line) {
       lines.emplace_back(line);
       if (line.substr(0, 4) == "BUP(") blocks.emplace_back(line);
-      if (line_) line_->setSilent(int(blocks.size()) > answerBlocks);
+      if (line_) line_->setSilent(silent || int(blocks.size()) > answerBlocks);
     };
   }
   ~InProcessModule() {
@@ -42,6 +43,19 @@ class InProcessModule {
     while (line_ && line_->answerWaiting()) QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
+  // What the window wrote since the last call, once every answer has been delivered.
+  std::string takeWritten() {
+    settle();
+    return std::exchange(written_, {});
+  }
+  // An answer of the test's own, delivered from the event loop as the module's are.
+  void answer(std::string bytes) {
+    if (!line_) return;
+    QTimer::singleShot(0, &line_->context_, [line = line_, bytes = std::move(bytes)] {
+      if (line->isOpen() && line->onReceived) line->onReceived(bytes);
+    });
+    settle();
+  }
   // The adapter pulled out of its socket.
   void hangUp() {
     if (line_) line_->cut("the device went away");
@@ -52,6 +66,7 @@ class InProcessModule {
   std::vector<std::string> lines;   // every command line received, block commands included
   std::vector<std::string> blocks;  // the block commands received, in order
   int answerBlocks = 1 << 30;       // answers stop after this many block commands
+  bool silent = false;              // the module's answers are lost; the test gives its own
 
  private:
   class Line : public ModuleLink {
@@ -63,11 +78,16 @@ class InProcessModule {
     ~Line() override {
       if (owner_) owner_->line_ = nullptr;
     }
+    bool write(std::string_view bytes) override {
+      if (isOpen() && owner_) owner_->written_ += bytes;
+      return ModuleLink::write(bytes);
+    }
     InProcessModule* owner_;
     QObject context_;  // the pending deliveries go with the link
   };
 
   Line* line_ = nullptr;
+  std::string written_;
 };
 
 }  // namespace tarnic::test
