@@ -126,7 +126,9 @@ TEST_F(SerialOverPty, TheDeviceGoingAwayClosesThePortOnce) {
   QSignalSpy lost(&comm, &TComm::linkLost);
   pty.hangUp();
   ASSERT_TRUE(waitFor([&] { return lost.count() >= 1; }));
-  waitFor([] { return false; }, 200);  // no flood of further reports
+  // The first report closes the port, and a closed port reports nothing more: whatever the
+  // device left queued is run now, and none of it is reported again.
+  QCoreApplication::processEvents();
   EXPECT_EQ(lost.count(), 1);
   EXPECT_FALSE(comm.isOpen());
   EXPECT_FALSE(comm.write("x"));

@@ -1,0 +1,81 @@
+// The upload suite against the tarnic-module program on a pseudo-terminal, through the
+// real port (TComm) and the link job runner on Qt's event loop, as the window uploads.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include "../link/upload_suite.h"
+#include "link/qt_link_job_runner.h"
+#include "link/receive.h"
+#include "link/tcomm.h"
+#include "module/module_flash_file.h"
+#include "support/temp_dir.h"
+
+namespace tarnic::test {
+namespace {
+
+QString faultsArgument(const ModuleFaults& faults) {
+  QStringList pages;
+  for (uint32_t page : faults.failBlocks) pages << QString::number(page);
+  return pages.join(',');
+}
+
+struct EmulatorBench {
+  BenchRun run(FlashImage& flash, const MemoryMap& map, const PageTable& pages, std::vector<UploadCommand> commands,
+               ModuleFaults faults) {
+    TempDir dir;
+    const QString flashOut = QString::fromStdString((dir / "flash.bin").string());
+    const QString log = QString::fromStdString((dir / "lines.log").string());
+    QStringList args{"--flash-out", flashOut, "--log", log};
+    if (!faults.failBlocks.empty()) args << "--fail-blocks" << faultsArgument(faults);
+    QProcess module;
+    module.start(TARNIC_MODULE, args);
+    BenchRun r;
+    if (!module.waitForStarted() || !module.waitForReadyRead(3000)) {
+      ADD_FAILURE() << "tarnic-module did not start";
+      return r;
+    }
+    const std::string device = QString::fromUtf8(module.readLine()).trimmed().toStdString();
+
+    TComm comm;
+    comm.settings().commName = device;
+    comm.start();
+    LinkState link;
+    link.linkOpen = true;
+    QtLinkJobRunner runner(comm);
+    comm.onReceived = [&](std::string_view bytes) {
+      receiveChunk(link, bytes);
+      runner.replyHandled();
+    };
+    QObject::connect(&runner, &QtLinkJobRunner::logLine,
+                     [&](const QString& line) { r.logLines.push_back(line.toStdString()); });
+    runner.run(std::make_unique<UploadJob>(flash, map, pages, link, std::move(commands)));
+    QElapsedTimer t;
+    t.start();
+    while (runner.running() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    r.finished = !runner.running() && comm.isOpen();
+    comm.stop();
+
+    module.terminate();  // the emulator saves its flash as it ends
+    EXPECT_TRUE(module.waitForFinished(5000));
+    r.moduleFlash = std::make_unique<FlashImage>();
+    loadModuleFlash(dir / "flash.bin", *r.moduleFlash);
+    const std::vector<uint8_t> lines = readFile(dir / "lines.log");
+    std::string line;
+    for (uint8_t b : lines) {
+      if (b != '\n') {
+        line += char(b);
+        continue;
+      }
+      if (line.rfind("BUP(", 0) == 0) r.blockCommands.push_back(line);
+      line.clear();
+    }
+    return r;
+  }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Emulator, UploadSuite, EmulatorBench);
+
+}  // namespace
+}  // namespace tarnic::test
