@@ -18,6 +18,24 @@ constexpr size_t kTextBytes = 127;
 int bytesPerColumn(int size) { return size == 12 ? 2 : size / 8; }
 int rowsOf(int size) { return size == 12 ? 12 : size; }
 
+enum class FirstZero { Ends, IsDrawn };
+
+// Walks a text's characters as the module does: a byte of 0x80 or more leads a double-byte
+// character (a lead at the very end takes 0 as its second byte), a 0x00 byte ends the text
+// (a paragraph draws one at its very start), and nothing past the first 127 bytes is drawn.
+// `draw(lead, code)` gets 0 as the lead of a single-byte character and returns false to stop.
+template <typename Draw>
+void walkText(std::string_view text, FirstZero firstZero, Draw draw) {
+  for (size_t i = 0; i < text.size();) {
+    const uint8_t b = uint8_t(text[i]);
+    if (b == 0 && (i > 0 || firstZero == FirstZero::Ends)) break;
+    const bool doubleByte = b >= 0x80;
+    const uint8_t code = doubleByte ? (i + 1 < text.size() ? uint8_t(text[i + 1]) : 0) : b;
+    i += doubleByte ? 2 : 1;
+    if (!draw(doubleByte ? b : 0, code) || i >= kTextBytes) break;
+  }
+}
+
 }  // namespace
 
 void Tgd::readFontConfig() { fonts_ = moduleFontLayout(readConfigValues(flash_)); }
@@ -122,26 +140,20 @@ void Tgd::drawSmallChar(int64_t px, int64_t py, int64_t colour, int code) {
 
 void Tgd::drawText(int size, int64_t x, int64_t y, std::string_view text, int64_t colour, int64_t rightLimit) {
   Pen pen{x, y, colour, rightLimit};
-  for (size_t i = 0; i < text.size();) {
-    const uint8_t b = uint8_t(text[i]);
-    if (b == 0) break;
-    if (b >= 0x80) {
-      const uint8_t trail = i + 1 < text.size() ? uint8_t(text[i + 1]) : 0;
-      drawGlyph(pen, size, b, trail);
+  walkText(text, FirstZero::Ends, [&](int lead, int code) {
+    if (lead != 0) {
+      drawGlyph(pen, size, lead, code);
       pen.x += size;
-      i += 2;
     } else if (size == 12) {
-      drawSmallChar(pen.x, pen.y + 3, pen.colour, b);
+      drawSmallChar(pen.x, pen.y + 3, pen.colour, code);
       characterWidth = 6;
       pen.x += 6;
-      i += 1;
     } else {
-      drawGlyph(pen, size, 0, b);
+      drawGlyph(pen, size, 0, code);
       pen.x += characterWidth;
-      i += 1;
     }
-    if ((pen.rightLimit > 0 && pen.rightLimit < pen.x) || i >= kTextBytes) break;
-  }
+    return !(pen.rightLimit > 0 && pen.rightLimit < pen.x);
+  });
 }
 
 void Tgd::drawParagraph(int size, int64_t x, int64_t y, int64_t right, int64_t gap, std::string_view text,
@@ -151,48 +163,34 @@ void Tgd::drawParagraph(int size, int64_t x, int64_t y, int64_t right, int64_t g
     pen.x = x;
     pen.y += size + gap;
   };
-  for (size_t i = 0; i < text.size();) {
-    const uint8_t b = uint8_t(text[i]);
-    if (b >= 0x80) {
+  walkText(text, FirstZero::IsDrawn, [&](int lead, int code) {
+    if (lead != 0) {
       if (pen.x >= right - size) newLine();
-      const uint8_t trail = i + 1 < text.size() ? uint8_t(text[i + 1]) : 0;
-      drawGlyph(pen, size, b, trail);
+      drawGlyph(pen, size, lead, code);
       pen.x += size;
-      i += 2;
     } else {
       if (pen.x >= right - size / 2) newLine();
       if (size == 12) {
-        drawSmallChar(pen.x, pen.y + 3, pen.colour, b);
+        drawSmallChar(pen.x, pen.y + 3, pen.colour, code);
         pen.x += 6;
       } else {
-        drawGlyph(pen, size, 0, b);
+        drawGlyph(pen, size, 0, code);
         pen.x += characterWidth;
       }
-      i += 1;
     }
-    if (i >= text.size() || text[i] == 0 || i >= kTextBytes) break;
-  }
+    return true;
+  });
 }
 
 void Tgd::drawOverlayText(int size, int64_t slot, int64_t x, int64_t y, std::string_view text, int64_t colour,
                           int64_t rightLimit) {
   const BackgroundSlot& background = backgroundSlot(slot);
   Pen pen{x, y, colour, rightLimit};
-  for (size_t i = 0; i < text.size();) {
-    const uint8_t b = uint8_t(text[i]);
-    if (b == 0) break;
-    if (b >= 0x80) {
-      const uint8_t trail = i + 1 < text.size() ? uint8_t(text[i + 1]) : 0;
-      drawOverlayGlyph(pen, background, size, b, trail);
-      pen.x += size;
-      i += 2;
-    } else {
-      drawOverlayGlyph(pen, background, size, 0, b);
-      pen.x += characterWidth;
-      i += 1;
-    }
-    if ((pen.rightLimit > 0 && pen.rightLimit < pen.x) || i >= kTextBytes) break;
-  }
+  walkText(text, FirstZero::Ends, [&](int lead, int code) {
+    drawOverlayGlyph(pen, background, size, lead, code);
+    pen.x += lead != 0 ? size : characterWidth;
+    return !(pen.rightLimit > 0 && pen.rightLimit < pen.x);
+  });
 }
 
 void Tgd::drawOverlayGlyph(const Pen& pen, const BackgroundSlot& slot, int size, int lead, int trail) {
