@@ -6,6 +6,7 @@
 #include "fonts/ascii_font.h"
 #include "fonts/extracted_font_job.h"
 #include "fonts/full_font_job.h"
+#include "fonts/full_font_recipe.h"
 #include "text/bytes.h"
 
 namespace tarnic::cli {
@@ -24,11 +25,18 @@ void runJob(CommandContext& c, FontJob& job, const std::string& name) {
 }
 
 // The face as named, or the font file it names, so that an image can be rebuilt the same
-// on a machine whose installed fonts differ.
-std::string useFace(FontLibrary& fonts, const std::string& face) {
+// on a machine whose installed fonts differ. A file is named as the recipe finds it again:
+// from the workspace when it lies inside it, by its whole path otherwise.
+std::string useFace(FontLibrary& fonts, const std::string& face, const std::filesystem::path& root) {
   std::error_code ec;
-  if (std::filesystem::is_regular_file(face, ec)) fonts.useFile(face, face);
-  return face;
+  if (!std::filesystem::is_regular_file(face, ec)) return face;
+  const std::filesystem::path file = std::filesystem::absolute(face, ec).lexically_normal();
+  const std::filesystem::path inside = file.lexically_relative(std::filesystem::absolute(root, ec).lexically_normal());
+  const bool underRoot = !inside.empty() && *inside.begin() != "..";
+  std::string named = underRoot ? inside.string() : file.string();
+  if (named.find('/') == std::string::npos) named = "./" + named;  // a file, not a family name
+  fonts.useFile(named, face);
+  return named;
 }
 
 }  // namespace
@@ -53,7 +61,7 @@ void fontsFull(CommandContext& c) {
   // What the font editor shows at start-up.
   FontLibrary fonts;
   GlyphRequest looks;
-  looks.face = useFace(fonts, a.option("--face").value_or("宋体"));
+  looks.face = useFace(fonts, a.option("--face").value_or("宋体"), c.workspace.root());
   looks.height = wholeNumber("--height", a.option("--height").value_or("24"));
   if (const auto width = a.option("--width")) {
     looks.width = wholeNumber("--width", *width);
@@ -70,6 +78,8 @@ void fontsFull(CommandContext& c) {
                   fullFontRegion(*set, w.memoryMap(), w.flash()), looks);
   runJob(c, job, "fonts full " + std::string(set->name));
   c.changed = true;
+  // The next build makes the region as this job did.
+  recordFullFont(c.workspace.root(), *set, looks);
 }
 
 void fontsAscii(CommandContext& c) {

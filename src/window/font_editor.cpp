@@ -6,6 +6,7 @@
 #include "fonts/ascii_font.h"
 #include "fonts/extracted_font_job.h"
 #include "fonts/full_font_job.h"
+#include "fonts/full_font_recipe.h"
 #include "text/cp936.h"
 #include "text/errors.h"
 #include "text/numbers.h"
@@ -233,7 +234,14 @@ void FontEditor::produceFullFont(size_t set) {
   // The looks are taken once, so that an edit meanwhile cannot change the font halfway.
   const GlyphRequest looks = requestFromEditor();
   const PageRange region = fullFontRegion(font, workspace_.memoryMap(), workspace_.flash());
-  run(std::make_unique<FullFontJob>(jobContext(), font, region, looks));
+  // The recipe keeps how the region was made, so that the next build makes it the same.
+  run(std::make_unique<FullFontJob>(jobContext(), font, region, looks), [this, &font, looks] {
+    try {
+      recordFullFont(workspace_.root(), font, looks);
+    } catch (const Error& e) {
+      presenter_.show(MessagePresenter::Kind::Error, QString::fromUtf8(e.what()));
+    }
+  });
 }
 
 void FontEditor::produceExtractedFonts() {
@@ -251,7 +259,7 @@ void FontEditor::produceExtractedFonts() {
   run(std::make_unique<ExtractedFontJob>(jobContext(), workspace_.fontSlots(), observer, profile_.spaces));
 }
 
-void FontEditor::run(std::unique_ptr<FontJob> job) {
+void FontEditor::run(std::unique_ptr<FontJob> job, std::function<void()> whenDone) {
   const FontJob* j = job.get();
   auto shown = std::make_shared<uint64_t>(0);
   auto progressed = [this, j, shown] {
@@ -261,7 +269,8 @@ void FontEditor::run(std::unique_ptr<FontJob> job) {
       showLatest(*j);
     }
   };
-  auto ended = [this, j] {
+  auto ended = [this, j, whenDone = std::move(whenDone)] {
+    if (j->ended() && whenDone) whenDone();
     if (j->ended() && j->noteworthy()) {
       QStringList lines;
       for (const std::string& line : j->report()) lines << QString::fromStdString(line);

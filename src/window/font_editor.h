@@ -3,6 +3,7 @@
 // stores and cancels a slot, the test render with its nudges, and the previews.
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "fonts/font_job.h"
@@ -62,7 +63,8 @@ class FontEditor : public QObject {
   GlyphRequest requestFromEditor() const;
   void showRender(const GlyphRender& r);
   FontJobContext jobContext();
-  void run(std::unique_ptr<FontJob> job);
+  // `whenDone` runs once the job has ended normally.
+  void run(std::unique_ptr<FontJob> job, std::function<void()> whenDone = {});
   // The latest glyph of a running job in the test text, the work bitmap, the width log and
   // the preview.
   void showLatest(const FontJob& job);

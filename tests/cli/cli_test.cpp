@@ -4,6 +4,7 @@
 
 #include "cli/cli.h"
 #include "flash/messages.h"
+#include "fonts/full_font_recipe.h"
 #include "pictures/picture_messages.h"
 #include "support/jpeg_writer.h"
 #include "support/temp_dir.h"
@@ -158,8 +159,11 @@ TEST_F(Cli, FontsAreProducedIntoTheSavedImage) {
   EXPECT_NE(r.out.find("8178 glyphs written, bytes 0x035000 to 0x074E40"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("8178 / 8178"), std::string::npos) << "the progress";
   const auto fromFile = readFile(dir / "work" / "sdata.tmp");
+  const FullFontSet& gb16 = *findFullFontSet("gb2312-16");
+  EXPECT_EQ(FullFontRecipe::load(dir.path()).looks(gb16), (FullFontLooks{zenHei, false, 16, 0, 0, 0})) << "recorded";
   ASSERT_EQ(cli({"fonts", "full", "gb2312-16", "--height", "16", "--face", "黑体"}).status, 0);
   EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), fromFile);
+  EXPECT_EQ(FullFontRecipe::load(dir.path()).looks(gb16), (FullFontLooks{"黑体", false, 16, 0, 0, 0}));
 
   r = cli({"fonts", "extract"});
   ASSERT_EQ(r.status, 0) << r.err;

@@ -1,9 +1,11 @@
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
+#include "fonts/full_font_recipe.h"
 #include "support/window_test.h"
 #include "text/cp936.h"
 #include "window/job_runner.h"
@@ -54,6 +56,11 @@ class FontJobsTest : public test::WindowTest {
     QCOMPARE(find<QLineEdit>("Edit2")->text(), u("齄"));  // F7FE, the last glyph
     QCOMPARE(window_->workspace().production().writeCursor.value, uint64_t{0x74E40});
     QVERIFY(presenter_.messages.isEmpty());
+    // The recipe keeps how the region was made, as the editor showed it.
+    const auto recorded = FullFontRecipe::load(dir_->path()).looks(*findFullFontSet("gb2312-16"));
+    QVERIFY(recorded);
+    QCOMPARE(recorded->face, find<QComboBox>("zt")->currentText().toStdString());
+    QCOMPARE(recorded->height, find<QLineEdit>("zh")->text().toInt());
   }
 
   void theExtractedFontsShowEachSlotInTheEditor() {

@@ -1,0 +1,203 @@
+#include "fonts/full_font_recipe.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "text/bytes.h"
+#include "text/file_io.h"
+#include "text/numbers.h"
+
+namespace tarnic {
+namespace {
+
+constexpr std::array<std::string_view, 6> kKeys{"face", "type", "height", "width", "x", "y"};
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+int setIndex(std::string_view name) {
+  for (size_t i = 0; i < kFullFontSets.size(); ++i) {
+    if (kFullFontSets[i].name == name) return int(i);
+  }
+  return -1;
+}
+
+// A face given as a font file rather than a family name.
+bool namesFile(std::string_view face) { return face.find('/') != std::string_view::npos; }
+
+std::vector<std::string> settingLines(const FullFontLooks& l) {
+  return {"face = " + l.face,
+          std::string("type = ") + (l.proportional ? "proportional" : "fixed"),
+          "height = " + std::to_string(l.height),
+          "width = " + std::to_string(l.width),
+          "x = " + std::to_string(l.x),
+          "y = " + std::to_string(l.y)};
+}
+
+}  // namespace
+
+FullFontLooks FullFontLooks::of(const GlyphRequest& r) {
+  return {r.face, r.proportional, r.height, r.proportional ? r.width : 0, r.x, r.y};
+}
+
+GlyphRequest FullFontLooks::request() const {
+  GlyphRequest r;
+  r.face = face;
+  r.proportional = proportional;
+  r.height = height;
+  r.width = proportional ? width : 0;
+  r.x = x;
+  r.y = y;
+  return r;
+}
+
+FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& file,
+                                     const std::filesystem::path& root) {
+  FullFontRecipe recipe;
+  int section = -1;
+  int headerLine = 0;
+  std::array<bool, kKeys.size()> seen{};
+  std::array<int, kFullFontSets.size()> headers{};
+  auto fail = [&file](int line, const std::string& what) -> RecipeError {
+    return RecipeError(file + ":" + std::to_string(line) + ": " + what);
+  };
+  // A section must name the face and the height; the rest have their defaults.
+  auto closeSection = [&] {
+    if (section < 0) return;
+    if (!seen[0]) throw fail(headerLine, "[" + std::string(kFullFontSets[size_t(section)].name) + "] has no face");
+    if (!seen[2]) throw fail(headerLine, "[" + std::string(kFullFontSets[size_t(section)].name) + "] has no height");
+  };
+
+  size_t at = 0;
+  for (int number = 1; at < text.size(); ++number) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view raw = text.substr(at, end - at);
+    at = end + 1;
+    const std::string_view line = trim(raw);
+    Line kept{std::string(raw.substr(0, raw.size() - (raw.ends_with('\r') ? 1 : 0))), section, false};
+
+    if (line.empty() || line.front() == '#') {
+      recipe.lines_.push_back(std::move(kept));
+      continue;
+    }
+    if (line.front() == '[') {
+      if (line.back() != ']') throw fail(number, "a section name ends with \"]\"");
+      const std::string name(trim(line.substr(1, line.size() - 2)));
+      const int index = setIndex(name);
+      if (index < 0) throw fail(number, "unknown font set \"" + name + "\"");
+      if (recipe.looks_[size_t(index)]) {
+        throw fail(number, "[" + name + "] stands here a second time (first on line " +
+                               std::to_string(headers[size_t(index)]) + ")");
+      }
+      closeSection();
+      section = index;
+      headerLine = headers[size_t(index)] = number;
+      seen = {};
+      recipe.looks_[size_t(index)] = FullFontLooks{};
+      kept.section = section;
+      recipe.lines_.push_back(std::move(kept));
+      continue;
+    }
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+      throw fail(number, "not a setting (key = value): \"" + std::string(line) + "\"");
+    if (section < 0) throw fail(number, "a setting before the first [font set]");
+    const std::string key(trim(line.substr(0, equals)));
+    const std::string value(trim(line.substr(equals + 1)));
+    const auto k = std::find(kKeys.begin(), kKeys.end(), key);
+    if (k == kKeys.end()) {
+      throw fail(number, "unknown key \"" + key + "\" (the keys are face, type, height, width, x, y)");
+    }
+    const size_t which = size_t(k - kKeys.begin());
+    if (seen[which]) throw fail(number, "\"" + key + "\" stands twice in this section");
+    seen[which] = true;
+    FullFontLooks& looks = *recipe.looks_[size_t(section)];
+    auto wholeNumber = [&](int least) {
+      const std::optional<int> v = parseWholeNumber(value);
+      if (!v || *v < least) {
+        throw fail(number, "\"" + key + "\" is not a whole number" +
+                               (least > INT32_MIN ? " of " + std::to_string(least) + " or more" : "") + ": \"" + value +
+                               "\"");
+      }
+      return *v;
+    };
+    if (key == "face") {
+      if (value.empty()) throw fail(number, "\"face\" is empty");
+      std::error_code ec;
+      if (namesFile(value) && !std::filesystem::is_regular_file(root / value, ec)) {
+        throw fail(number, "the font file \"" + value + "\" does not exist");
+      }
+      looks.face = value;
+    } else if (key == "type") {
+      if (value != "fixed" && value != "proportional") {
+        throw fail(number, "\"type\" is fixed or proportional, not \"" + value + "\"");
+      }
+      looks.proportional = value == "proportional";
+    } else if (key == "height") {
+      looks.height = wholeNumber(INT32_MIN);
+      if (looks.height == 0) throw fail(number, "\"height\" must not be 0");
+    } else if (key == "width") {
+      looks.width = wholeNumber(0);
+    } else if (key == "x") {
+      looks.x = wholeNumber(INT32_MIN);
+    } else {
+      looks.y = wholeNumber(INT32_MIN);
+    }
+    kept.setting = true;
+    recipe.lines_.push_back(std::move(kept));
+  }
+  closeSection();
+  return recipe;
+}
+
+FullFontRecipe FullFontRecipe::load(const std::filesystem::path& root) {
+  const std::optional<std::string> text = readWholeFile(root / kRecipePath);
+  if (!text) return {};
+  return parse(*text, kRecipePath, root);
+}
+
+const std::optional<FullFontLooks>& FullFontRecipe::looks(const FullFontSet& set) const {
+  return looks_.at(size_t(&set - kFullFontSets.data()));
+}
+
+void FullFontRecipe::record(const FullFontSet& set, const FullFontLooks& looks) {
+  const int index = int(&set - kFullFontSets.data());
+  std::vector<Line> settings;
+  for (std::string& text : settingLines(looks)) settings.push_back({std::move(text), index, true});
+  const auto header =
+      std::find_if(lines_.begin(), lines_.end(), [index](const Line& l) { return l.section == index && !l.setting; });
+  if (header == lines_.end()) {
+    if (!lines_.empty() && !lines_.back().text.empty()) lines_.push_back({"", -1, false});
+    lines_.push_back({"[" + std::string(set.name) + "]", index, false});
+    lines_.insert(lines_.end(), settings.begin(), settings.end());
+  } else {
+    const size_t headerAt = size_t(header - lines_.begin());
+    std::erase_if(lines_, [index](const Line& l) { return l.section == index && l.setting; });
+    lines_.insert(lines_.begin() + std::ptrdiff_t(headerAt + 1), settings.begin(), settings.end());
+  }
+  looks_.at(size_t(index)) = looks;
+}
+
+std::string FullFontRecipe::text() const {
+  std::string out;
+  for (const Line& line : lines_) out += line.text + "\n";
+  return out;
+}
+
+void FullFontRecipe::save(const std::filesystem::path& root) const {
+  // The workspace's src folder may not be there yet (a new workspace saves it at its end).
+  std::error_code ec;
+  std::filesystem::create_directories((root / kRecipePath).parent_path(), ec);
+  replaceWholeFile(root / kRecipePath, text());
+}
+
+void recordFullFont(const std::filesystem::path& root, const FullFontSet& set, const GlyphRequest& looks) {
+  FullFontRecipe recipe = FullFontRecipe::load(root);
+  recipe.record(set, FullFontLooks::of(looks));
+  recipe.save(root);
+}
+
+}  // namespace tarnic

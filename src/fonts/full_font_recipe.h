@@ -1,0 +1,82 @@
+#pragma once
+// The build recipe, src/flash.recipe: how each full font was drawn (its face, or the font
+// file it was drawn from, its type, size and offsets), which nothing else keeps once the
+// editor has moved on. A UTF-8 text file, one section per font set:
+//
+//   # comments and blank lines are kept as they stand
+//   [gb2312-16]
+//   face = WenQuanYi Zen Hei        (a family name, or a font file: a value with a "/")
+//   type = fixed                    (fixed or proportional; fixed when left out)
+//   height = 16
+//   width = 0                       (proportional type only; 0: the face's own)
+//   x = 0
+//   y = 0
+//
+// Every full-font job records the settings that made its region here, in place: the other
+// sections, comments and blank lines stay as they were.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fonts/full_font_job.h"
+#include "text/errors.h"
+
+namespace tarnic {
+
+inline constexpr const char* kRecipePath = "src/flash.recipe";
+
+// A recipe that cannot be used: the message names the file, the line and what is wrong.
+class RecipeError : public InputError {
+ public:
+  using InputError::InputError;
+};
+
+struct FullFontLooks {
+  std::string face;  // UTF-8
+  bool proportional = false;
+  int height = 0;
+  int width = 0;
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const FullFontLooks&, const FullFontLooks&) = default;
+
+  // What the editor's request holds of them, and back.
+  static FullFontLooks of(const GlyphRequest& request);
+  GlyphRequest request() const;
+};
+
+class FullFontRecipe {
+ public:
+  // `text` is the file's contents; `file` names it in messages, and relative font files
+  // are found from `root`. Throws RecipeError.
+  static FullFontRecipe parse(std::string_view text, const std::string& file, const std::filesystem::path& root);
+  // The workspace's recipe; an empty one when there is none. Throws RecipeError, FileError.
+  static FullFontRecipe load(const std::filesystem::path& root);
+
+  // Nothing when the recipe has no section for the set.
+  const std::optional<FullFontLooks>& looks(const FullFontSet& set) const;
+  // Puts the set's looks in place of its section's settings, or adds the section at the end.
+  void record(const FullFontSet& set, const FullFontLooks& looks);
+
+  std::string text() const;
+  // Throws FileError; the old file is then left as it was.
+  void save(const std::filesystem::path& root) const;
+
+ private:
+  struct Line {
+    std::string text;      // as the file holds it (a setting line the recipe made: canonical)
+    int section = -1;      // the set whose section it stands in (its header included)
+    bool setting = false;  // a key = value line
+  };
+  std::vector<Line> lines_;
+  std::array<std::optional<FullFontLooks>, kFullFontSets.size()> looks_;
+};
+
+// Records a finished full-font job's settings in the workspace's recipe.
+void recordFullFont(const std::filesystem::path& root, const FullFontSet& set, const GlyphRequest& looks);
+
+}  // namespace tarnic

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "fonts/full_font_recipe.h"
+#include "support/temp_dir.h"
+
+namespace tarnic {
+namespace {
+
+const FullFontSet& set(std::string_view name) { return *findFullFontSet(name); }
+
+TEST(FullFontRecipe, ReadsEachSetsLooksWithTheirDefaults) {
+  test::TempDir dir;
+  const FullFontRecipe recipe = FullFontRecipe::parse(
+      "# the fonts of the product\n"
+      "[gb2312-16]\n"
+      "face = WenQuanYi Zen Hei\n"
+      "height = 16\n"
+      "\n"
+      "[ gbk-24 ]\r\n"
+      "  face=AR PL UMing CN  \r\n"
+      "type = proportional\n"
+      "height = -22\n"
+      "width = 11\n"
+      "x = -1\n"
+      "y = 2",
+      "src/flash.recipe", dir.path());
+  EXPECT_EQ(recipe.looks(set("gb2312-16")), (FullFontLooks{"WenQuanYi Zen Hei", false, 16, 0, 0, 0}));
+  EXPECT_EQ(recipe.looks(set("gbk-24")), (FullFontLooks{"AR PL UMing CN", true, -22, 11, -1, 2}));
+  EXPECT_FALSE(recipe.looks(set("gb2312-12")));
+}
+
+TEST(FullFontRecipe, RefusesWhatItCannotUseWithTheFileTheLineAndTheReason) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"[gb2312-14]\n", "src/flash.recipe:1: unknown font set \"gb2312-14\""},
+      {"[gb2312-16\n", "src/flash.recipe:1: a section name ends with \"]\""},
+      {"face = x\n", "src/flash.recipe:1: a setting before the first [font set]"},
+      {"[gbk-16]\nface = x\nheight = 16\ncolour = 3\n",
+       "src/flash.recipe:4: unknown key \"colour\" (the keys are face, type, height, width, x, y)"},
+      {"[gbk-16]\nface = x\nheight = sixteen\n", "src/flash.recipe:3: \"height\" is not a whole number: \"sixteen\""},
+      {"[gbk-16]\nface = x\nheight = 0\n", "src/flash.recipe:3: \"height\" must not be 0"},
+      {"[gbk-16]\nface = x\nheight = 16\nwidth = -1\n",
+       "src/flash.recipe:4: \"width\" is not a whole number of 0 or more: \"-1\""},
+      {"[gbk-16]\nface = x\nheight = 16\ntype = bold\n",
+       "src/flash.recipe:4: \"type\" is fixed or proportional, not \"bold\""},
+      {"[gbk-16]\nface = fonts/none.ttf\nheight = 16\n",
+       "src/flash.recipe:2: the font file \"fonts/none.ttf\" does not exist"},
+      {"[gbk-16]\nface = x\nface = y\n", "src/flash.recipe:3: \"face\" stands twice in this section"},
+      {"[gbk-16]\nheight = 16\n", "src/flash.recipe:1: [gbk-16] has no face"},
+      {"[gbk-16]\nface = x\n[gbk-24]\n", "src/flash.recipe:1: [gbk-16] has no height"},
+      {"[gbk-16]\nface = x\nheight = 16\n[gbk-16]\n",
+       "src/flash.recipe:4: [gbk-16] stands here a second time (first on line 1)"},
+      {"[gbk-16]\nface x\n", "src/flash.recipe:2: not a setting (key = value): \"face x\""},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    try {
+      FullFontRecipe::parse(c.text, "src/flash.recipe", dir.path());
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const RecipeError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(FullFontRecipe, RecordingReplacesOneSectionsSettingsAndKeepsEverythingElse) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir / "fonts");
+  test::writeFile(dir / "fonts" / "face.ttf", {1});
+  FullFontRecipe recipe = FullFontRecipe::parse(
+      "# made for the product\n[gbk-16]\n# the customer's face\nface = fonts/face.ttf\nheight = 16\n\n"
+      "[gb2312-24]\nface = A\nheight = 24\n",
+      "src/flash.recipe", dir.path());
+  recipe.record(set("gbk-16"), {"B", true, 17, 9, 1, -1});
+  recipe.record(set("gb2312-48"), {"C", false, 48, 0, 0, 0});
+  EXPECT_EQ(recipe.text(),
+            "# made for the product\n[gbk-16]\n"
+            "face = B\ntype = proportional\nheight = 17\nwidth = 9\nx = 1\ny = -1\n"
+            "# the customer's face\n\n"
+            "[gb2312-24]\nface = A\nheight = 24\n"
+            "\n[gb2312-48]\nface = C\ntype = fixed\nheight = 48\nwidth = 0\nx = 0\ny = 0\n");
+  // What it writes, it reads back the same.
+  const FullFontRecipe again = FullFontRecipe::parse(recipe.text(), "src/flash.recipe", dir.path());
+  for (const FullFontSet& s : kFullFontSets) EXPECT_EQ(again.looks(s), recipe.looks(s)) << s.name;
+}
+
+TEST(FullFontRecipe, AJobsLooksGoIntoTheWorkspacesRecipe) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir / "src");
+  GlyphRequest looks;
+  looks.face = "宋体";
+  looks.height = 24;
+  looks.width = 7;  // not proportional: the width does not apply
+  recordFullFont(dir.path(), set("gb2312-24"), looks);
+  EXPECT_EQ(FullFontRecipe::load(dir.path()).looks(set("gb2312-24")), (FullFontLooks{"宋体", false, 24, 0, 0, 0}));
+  EXPECT_FALSE(FullFontRecipe::load(dir.path() / "none").looks(set("gb2312-24"))) << "no recipe: an empty one";
+}
+
+}  // namespace
+}  // namespace tarnic
