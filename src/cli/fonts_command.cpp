@@ -71,6 +71,8 @@ void fontsFull(CommandContext& c) {
   looks.y = wholeNumber("--y", a.option("--y").value_or("0"));
 
   Workspace& w = c.workspace;
+  // A recipe that cannot record the job stops it before anything is drawn.
+  FullFontRecipe recipe = FullFontRecipe::load(w.root());
   const FT_Face face = fonts.faceFor(looks.face, set->gbk ? U'丂' : U'啊');
   c.out << set->name << ": face " << (face->family_name ? face->family_name : "(unnamed)") << '\n';
   WorkBitmap bitmap;
@@ -79,7 +81,8 @@ void fontsFull(CommandContext& c) {
   runJob(c, job, "fonts full " + std::string(set->name));
   c.changed = true;
   // The next build makes the region as this job did.
-  recordFullFont(c.workspace.root(), *set, looks);
+  recipe.record(*set, FullFontLooks::of(looks));
+  recipe.save(w.root());
 }
 
 void fontsAscii(CommandContext& c) {

@@ -164,6 +164,12 @@ TEST_F(Cli, FontsAreProducedIntoTheSavedImage) {
   ASSERT_EQ(cli({"fonts", "full", "gb2312-16", "--height", "16", "--face", "黑体"}).status, 0);
   EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), fromFile);
   EXPECT_EQ(FullFontRecipe::load(dir.path()).looks(gb16), (FullFontLooks{"黑体", false, 16, 0, 0, 0}));
+  // A recipe that cannot be used stops the job before it draws, and says where and why.
+  writeFile(dir / "src" / "flash.recipe", std::vector<uint8_t>{'[', 'x', ']', '\n'});
+  r = cli({"fonts", "full", "gb2312-12"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("src/flash.recipe:1: unknown font set \"x\""), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(" / 8178"), std::string::npos) << "nothing drawn: " << r.err;
 
   r = cli({"fonts", "extract"});
   ASSERT_EQ(r.status, 0) << r.err;
