@@ -20,6 +20,9 @@ constexpr const char* kUsage =
     "  image info                                 boundaries of the memory map\n"
     "  image dump --from PAGE --to PAGE [-o FILE] raw flash bytes of pages [from, to)\n"
     "  image write --at PAGE FILE                 copy FILE into the flash from PAGE\n"
+    "  diff [--sectors] A B                      compare two work images (workspace folders\n"
+    "                                             or image files) region by region; exit 1\n"
+    "                                             when they differ\n"
     "  memory [--picture-size BYTES] [--fonts LIST]\n"
     "                                             compute and store the memory allocation;\n"
     "                                             LIST: comma list of gb24,gb32,gb48,\n"
@@ -63,6 +66,7 @@ const std::vector<Command>& commands() {
       {{"image", "info"}, imageInfo},
       {{"image", "dump"}, imageDump},
       {{"image", "write"}, imageWrite},
+      {{"diff"}, diff, false},
       {{"memory"}, memory},
       {{"glyph"}, glyph, false},
       {{"fonts", "extract"}, fontsExtract},
@@ -185,7 +189,7 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
     err << "tarnic-cli: " << e.what() << "\n";
     return 1;
   }
-  if (!context.changed) return 0;
+  if (!context.changed) return context.status;
 
   workspace.close();
   const ShutdownReport saved = workspace.shutDown();

@@ -45,9 +45,11 @@ struct CommandContext {
   std::ostream& out;
   std::ostream& err;
   bool changed = false;  // the workspace must be saved when the command succeeds
+  int status = 0;        // the exit status of a command that ended normally
 };
 
 void imageInfo(CommandContext& c);
+void diff(CommandContext& c);
 void imageDump(CommandContext& c);
 void imageWrite(CommandContext& c);
 void memory(CommandContext& c);

@@ -75,6 +75,30 @@ enum class Region {
   FullGbk32,
 };
 
+struct NamedRegion {
+  std::string_view name;
+  Region region;
+};
+
+// Every region in flash order, with the names the command line prints.
+inline constexpr std::array<NamedRegion, 15> kRegions{{
+    {"ConfigArea", Region::ConfigArea},
+    {"FontIndexArea", Region::FontIndexArea},
+    {"PictureIndexArea", Region::PictureIndexArea},
+    {"Font12Area", Region::Font12Area},
+    {"Font16Area", Region::Font16Area},
+    {"Ascii16Area", Region::Ascii16Area},
+    {"GlyphDataArea", Region::GlyphDataArea},
+    {"PageScriptArea", Region::PageScriptArea},
+    {"PictureArea", Region::PictureArea},
+    {"FullGb24", Region::FullGb24},
+    {"FullGb32", Region::FullGb32},
+    {"FullGb48", Region::FullGb48},
+    {"FullGbk16", Region::FullGbk16},
+    {"FullGbk24", Region::FullGbk24},
+    {"FullGbk32", Region::FullGbk32},
+}};
+
 class MemoryMap {
  public:
   // Every configured boundary at the end of the image: PictureArea fills the rest and

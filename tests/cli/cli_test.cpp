@@ -215,3 +215,45 @@ TEST_F(Cli, AnUnusableWorkspaceIsReportedAndLeftAlone) {
 
 }  // namespace
 }  // namespace tarnic
+
+namespace tarnic {
+namespace {
+
+TEST_F(Cli, DiffComparesTwoImagesRegionByRegionInSectors) {
+  TempDir other;
+  auto writeAt = [](const std::filesystem::path& ws, const std::string& page, std::vector<uint8_t> bytes) {
+    writeFile(ws / "bytes.bin", bytes);
+    std::ostringstream out, err;
+    ASSERT_EQ(
+        cli::run({"--workspace", ws.string(), "image", "write", "--at", page, (ws / "bytes.bin").string()}, out, err),
+        0)
+        << err.str();
+  };
+  writeAt(dir.path(), "1888", {1, 2, 3});
+  writeAt(other.path(), "1888", {1, 2, 3});
+  const std::string a = dir.path().string(), b = (other / "work" / "sdata.tmp").string();
+
+  CliRun r = cli({"diff", a, b});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("GlyphDataArea unchanged\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("FullGb24 empty\n"), std::string::npos) << "a blank image has no full fonts";
+
+  // One byte in the glyph area's first sector, one in its third.
+  writeAt(other.path(), "1888", {1, 9, 3});
+  writeAt(other.path(), "1920", {7});
+  r = cli({"diff", "--sectors", a, b});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("GlyphDataArea changed: 2 of 106 sectors differ, the first byte at 0x076001\n"
+                       "  sector 0x076000\n  sector 0x078000\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("FontIndexArea unchanged\n"), std::string::npos);
+
+  EXPECT_EQ(cli({"diff", a}).status, 2);
+  r = cli({"diff", a, (other / "none").string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no work image there"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace tarnic
