@@ -20,6 +20,10 @@ constexpr const char* kUsage =
     "  image info                                 boundaries of the memory map\n"
     "  image dump --from PAGE --to PAGE [-o FILE] raw flash bytes of pages [from, to)\n"
     "  image write --at PAGE FILE                 copy FILE into the flash from PAGE\n"
+    "  build                                      make the whole flash image from the workspace:\n"
+    "                                             configuration, the recipe's fonts, work/asc,\n"
+    "                                             the full fonts of the allocation, the font\n"
+    "                                             slots, pic/ and the pages\n"
     "  diff [--sectors] A B                      compare two work images (workspace folders\n"
     "                                             or image files) region by region; exit 1\n"
     "                                             when they differ\n"
@@ -67,6 +71,7 @@ const std::vector<Command>& commands() {
       {{"image", "dump"}, imageDump},
       {{"image", "write"}, imageWrite},
       {{"diff"}, diff, false},
+      {{"build"}, build},
       {{"memory"}, memory},
       {{"glyph"}, glyph, false},
       {{"fonts", "extract"}, fontsExtract},

@@ -50,6 +50,7 @@ struct CommandContext {
 
 void imageInfo(CommandContext& c);
 void diff(CommandContext& c);
+void build(CommandContext& c);
 void imageDump(CommandContext& c);
 void imageWrite(CommandContext& c);
 void memory(CommandContext& c);

@@ -257,3 +257,65 @@ TEST_F(Cli, DiffComparesTwoImagesRegionByRegionInSectors) {
 
 }  // namespace
 }  // namespace tarnic
+
+namespace tarnic {
+namespace {
+
+// A workspace's sources: an allocation with the 24-dot GB2312 font, a recipe for it and the
+// 12-dot font, the ASCII font, a slot's characters, a picture and a page.
+void writeSources(const std::filesystem::path& ws, bool withRecipe24 = true) {
+  std::filesystem::create_directories(ws / "work");
+  std::filesystem::create_directories(ws / "src");
+  std::filesystem::create_directories(ws / "pic");
+  writeFile(ws / "work" / "asc", std::vector<uint8_t>(1560, 0x5A));
+  test::writeFlatJpeg(ws / "pic" / "2.jpg", 32, 16, {255, 0, 0});
+  const std::string recipe = std::string("[gb2312-12]\nface = WenQuanYi Zen Hei\nheight = 12\n") +
+                             (withRecipe24 ? "[gb2312-24]\nface = AR PL UMing CN\nheight = 24\n" : "");
+  writeFile(ws / "src" / "flash.recipe", std::vector<uint8_t>(recipe.begin(), recipe.end()));
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::run({"--workspace", ws.string(), "memory", "--fonts", "gb24"}, out, err), 0) << err.str();
+  const std::string page = "1\r\ntitle\r\nCLS(0);\r\n";
+  writeFile(ws / "src" / "Page1.str", std::vector<uint8_t>(page.begin(), page.end()));
+}
+
+TEST_F(Cli, BuildMakesEveryRegionFromTheSourcesAndTheSameSourcesGiveTheSameBytes) {
+  writeSources(dir.path());
+  CliRun r = cli({"build"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* line : {"config: made in ", "gb2312-12: made in ", "ascii: made in ", "gb2312-24: made in ",
+                           "extracted fonts: made in ", "pictures: made in ", "pages: made in "}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << " in " << r.out;
+  }
+  EXPECT_NE(r.out.find("pictures: made in 0."), std::string::npos);
+  EXPECT_NE(r.out.find(": 1 picture\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(": 1 of 128 pages hold a script\n"), std::string::npos) << r.out;
+
+  // The same sources in another folder: the same image, byte for byte.
+  TempDir other;
+  writeSources(other.path());
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::run({"--workspace", other.path().string(), "build"}, out, err), 0) << err.str();
+  EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), readFile(other / "work" / "sdata.tmp"));
+  EXPECT_EQ(cli({"diff", dir.path().string(), other.path().string()}).status, 0);
+}
+
+TEST_F(Cli, ABuildThatFailsSaysWhyAndSavesNothing) {
+  writeSources(dir.path(), false);
+  const auto before = readFile(dir / "work" / "sdata.tmp");
+  CliRun r = cli({"build"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the memory allocation holds gb2312-24, but src/flash.recipe has no [gb2312-24]"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), before);
+
+  writeSources(dir.path());
+  writeFile(dir / "pic" / "3.jpg", {'n', 'o'});
+  r = cli({"build"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("3.jpg"), std::string::npos) << r.err;
+  EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), before) << "the fonts made before the picture are not saved";
+}
+
+}  // namespace
+}  // namespace tarnic
