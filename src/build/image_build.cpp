@@ -84,8 +84,7 @@ class Builder {
   void fullFont(const FullFontSet& set, const FullFontLooks& looks) {
     region(std::string(set.name), [&] {
       GlyphRequest request = looks.request();
-      // A font file is found from the workspace.
-      if (request.face.find('/') != std::string::npos) fonts_.useFile(request.face, w_.root() / request.face);
+      if (FullFontLooks::namesFile(looks.face)) fonts_.useFile(looks.face, looks.fontFile(w_.root()));
       FullFontJob job(context(), set, fullFontRegion(set, w_.memoryMap(), w_.flash()), request);
       job.run();
       return summaryOf(job);

@@ -34,7 +34,7 @@ std::string useFace(FontLibrary& fonts, const std::string& face, const std::file
   const std::filesystem::path inside = file.lexically_relative(std::filesystem::absolute(root, ec).lexically_normal());
   const bool underRoot = !inside.empty() && *inside.begin() != "..";
   std::string named = underRoot ? inside.string() : file.string();
-  if (named.find('/') == std::string::npos) named = "./" + named;  // a file, not a family name
+  if (!FullFontLooks::namesFile(named)) named = "./" + named;  // a file, not a family name
   fonts.useFile(named, face);
   return named;
 }

@@ -25,9 +25,6 @@ int setIndex(std::string_view name) {
   return -1;
 }
 
-// A face given as a font file rather than a family name.
-bool namesFile(std::string_view face) { return face.find('/') != std::string_view::npos; }
-
 std::vector<std::string> settingLines(const FullFontLooks& l) {
   return {"face = " + l.face,
           std::string("type = ") + (l.proportional ? "proportional" : "fixed"),
@@ -127,7 +124,7 @@ FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& f
     if (key == "face") {
       if (value.empty()) throw fail(number, "\"face\" is empty");
       std::error_code ec;
-      if (namesFile(value) && !std::filesystem::is_regular_file(root / value, ec)) {
+      if (FullFontLooks::namesFile(value) && !std::filesystem::is_regular_file(root / value, ec)) {
         throw fail(number, "the font file \"" + value + "\" does not exist");
       }
       looks.face = value;

@@ -44,6 +44,11 @@ struct FullFontLooks {
   int y = 0;
   friend bool operator==(const FullFontLooks&, const FullFontLooks&) = default;
 
+  // A face given as a font file rather than a family name: any value with a "/".
+  static bool namesFile(std::string_view face) { return face.find('/') != std::string_view::npos; }
+  // Where that file lies: found from the workspace's folder when relative.
+  std::filesystem::path fontFile(const std::filesystem::path& root) const { return root / face; }
+
   // What the editor's request holds of them, and back.
   static FullFontLooks of(const GlyphRequest& request);
   GlyphRequest request() const;

@@ -269,8 +269,10 @@ void writeSources(const std::filesystem::path& ws, bool withRecipe24 = true) {
   std::filesystem::create_directories(ws / "pic");
   writeFile(ws / "work" / "asc", std::vector<uint8_t>(1560, 0x5A));
   test::writeFlatJpeg(ws / "pic" / "2.jpg", 32, 16, {255, 0, 0});
-  const std::string recipe = std::string("[gb2312-12]\nface = WenQuanYi Zen Hei\nheight = 12\n") +
-                             (withRecipe24 ? "[gb2312-24]\nface = AR PL UMing CN\nheight = 24\n" : "");
+  // The 12-dot font from a font file, the 24-dot one from a family name.
+  const std::string recipe =
+      std::string("[gb2312-12]\nface = /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc\nheight = 12\n") +
+      (withRecipe24 ? "[gb2312-24]\nface = AR PL UMing CN\nheight = 24\n" : "");
   writeFile(ws / "src" / "flash.recipe", std::vector<uint8_t>(recipe.begin(), recipe.end()));
   std::ostringstream out, err;
   ASSERT_EQ(cli::run({"--workspace", ws.string(), "memory", "--fonts", "gb24"}, out, err), 0) << err.str();
