@@ -1,5 +1,13 @@
 #include "build/image_build.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "build/sha256.h"
 #include "flash/config_record.h"
 #include "flash/memory_allocation.h"
 #include "fonts/ascii_font.h"
@@ -8,109 +16,428 @@
 #include "fonts/full_font_recipe.h"
 #include "link/upload_commands.h"
 #include "pictures/picture_walk.h"
+#include "text/cp936.h"
 
 namespace tarnic {
-namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class Builder {
+namespace {
+
+// A region made in one call.
+class OneStep : public StepwiseJob {
  public:
-  Builder(Workspace& w, FontLibrary& fonts, const std::function<void(const BuiltRegion&)>& made)
-      : w_(w), fonts_(fonts), made_(made) {}
-
-  std::vector<BuiltRegion> run() {
-    const FullFontRecipe recipe = FullFontRecipe::load(w_.root());
-    const ConfigReading record = readConfigRecord(w_.flash());
-    // Every full font the allocation holds is named in the recipe, before anything is made.
-    const AllocationChoice held = record.valid ? choiceFromLayout(record.layout) : AllocationChoice{};
-    std::vector<const FullFontSet*> fullFonts;
-    for (size_t i = 0; i < kFullFonts; ++i) {
-      if (!held.fonts[i]) continue;
-      const FullFontSet& set = kFullFontSets[2 + i];
-      if (!recipe.looks(set)) {
-        throw InputError("the memory allocation holds " + std::string(set.name) + ", but " + kRecipePath + " has no [" +
-                         std::string(set.name) + "]");
-      }
-      fullFonts.push_back(&set);
+  explicit OneStep(std::function<std::string()> work) : work_(std::move(work)) {}
+  bool step(std::chrono::nanoseconds) override {
+    if (!ended_) {
+      ended_ = true;
+      summary_ = work_();
     }
-
-    region("config", [&] {
-      if (!record.valid) return std::string("no memory allocation stored");
-      writeConfigRecord(w_.flash(), record.layout);
-      return std::string("the stored memory allocation");
-    });
-    for (const FullFontSet* set : {&kFullFontSets[0], &kFullFontSets[1]}) {
-      if (recipe.looks(*set)) fullFont(*set, *recipe.looks(*set));
-    }
-    region("ascii", [&] {
-      const size_t read = produceAscii16(w_.root() / kAsciiFontPath, w_.fontJob().asciiBuffer, w_.flash());
-      return std::to_string(read) + " bytes of " + kAsciiFontPath;
-    });
-    for (const FullFontSet* set : fullFonts) fullFont(*set, *recipe.looks(*set));
-    region("extracted fonts", [&] {
-      ExtractedFontJob job(context(), w_.fontSlots());
-      job.run();
-      return summaryOf(job);
-    });
-    region("pictures", [&] {
-      PictureWalk walk(w_.root() / "pic", w_.production(), w_.flash(), w_.memoryMap());
-      walk.run();
-      int converted = 0;
-      for (const std::string& line : walk.log()) converted += line.rfind("调入：", 0) == 0;
-      std::string summary = std::to_string(converted) + (converted == 1 ? " picture" : " pictures");
-      for (const std::string& warning : walk.warnings()) summary += "; " + warning;
-      return summary;
-    });
-    region("pages", [&] {
-      writePageScriptArea(w_.flash(), w_.pages());
-      int used = 0;
-      for (int n = 1; n <= kPageCount; ++n) used += !pageRecordScript(w_.pages().row(n)).empty();
-      return std::to_string(used) + " of " + std::to_string(kPageCount) + " pages hold a script";
-    });
-    return std::move(built_);
+    return false;
   }
+  bool ended() const override { return ended_; }
+  int done() const override { return ended_ ? 1 : 0; }
+  int total() const override { return 1; }
+  const std::string& summary() const { return summary_; }
 
  private:
-  template <typename Make>
-  void region(std::string name, Make make) {
-    const auto start = Clock::now();
-    BuiltRegion r{std::move(name), make(), {}};
-    r.took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-    if (made_) made_(r);
-    built_.push_back(std::move(r));
-  }
-
-  void fullFont(const FullFontSet& set, const FullFontLooks& looks) {
-    region(std::string(set.name), [&] {
-      GlyphRequest request = looks.request();
-      if (FullFontLooks::namesFile(looks.face)) fonts_.useFile(looks.face, looks.fontFile(w_.root()));
-      FullFontJob job(context(), set, fullFontRegion(set, w_.memoryMap(), w_.flash()), request);
-      job.run();
-      return summaryOf(job);
-    });
-  }
-
-  static std::string summaryOf(const FontJob& job) {
-    std::string summary;
-    for (const std::string& line : job.report()) summary += (summary.empty() ? "" : "; ") + line;
-    return summary;
-  }
-
-  FontJobContext context() { return {fonts_, bitmap_, w_.production(), w_.flash(), w_.fontJob()}; }
-
-  Workspace& w_;
-  FontLibrary& fonts_;
-  const std::function<void(const BuiltRegion&)>& made_;
-  WorkBitmap bitmap_;
-  std::vector<BuiltRegion> built_;
+  std::function<std::string()> work_;
+  std::string summary_;
+  bool ended_ = false;
 };
 
 }  // namespace
 
-std::vector<BuiltRegion> buildImage(Workspace& workspace, FontLibrary& fonts,
-                                    const std::function<void(const BuiltRegion&)>& made) {
-  return Builder(workspace, fonts, made).run();
+// Everything a region is drawn with, one set to a thread.
+struct ImageBuild::Tools {
+  FontLibrary& fonts;
+  WorkBitmap bitmap;
+  ProductionState production;
+  FontJobState state;
+};
+
+// A region being made: its job, and what to say of it once the job has ended.
+struct ImageBuild::Work {
+  Work(std::unique_ptr<StepwiseJob> j, std::function<std::string()> s) : job(std::move(j)), summary(std::move(s)) {}
+  // A region made in one call, which returns what to say of it.
+  explicit Work(std::function<std::string()> once) {
+    auto step = std::make_unique<OneStep>(std::move(once));
+    summary = [made = step.get()] { return made->summary(); };
+    job = std::move(step);
+  }
+
+  std::unique_ptr<StepwiseJob> job;
+  std::function<std::string()> summary;
+  Clock::time_point started = Clock::now();
+};
+
+struct ImageBuild::Planned {
+  std::string name;
+  std::vector<PageRange> ranges;
+  std::vector<ManifestInput> inputs;
+  std::string inputsHash;
+  std::string bytes;  // SHA-256 of the ranges' bytes: as found, then as made
+  bool make = true;
+  bool erase = true;  // erased before it is made, so that nothing of an earlier run stays
+  double weight = 0;  // a rough cost, so that the threads start on the longest regions
+  std::function<Work(Tools&)> start;
+};
+
+namespace {
+
+
+std::string bytesDigest(const FlashImage& flash, const std::vector<PageRange>& ranges) {
+  Sha256 digest;
+  for (const PageRange& r : ranges) digest.add(flash.pages(r));
+  return digest.hex();
+}
+
+std::string reportOf(const FontJob& job) {
+  std::string summary;
+  for (const std::string& line : job.report()) summary += (summary.empty() ? "" : "; ") + line;
+  return summary;
+}
+
+std::string looksText(const FullFontLooks& l) {
+  return "face=" + l.face + "\ntype=" + (l.proportional ? "proportional" : "fixed") +
+         "\nheight=" + std::to_string(l.height) + "\nwidth=" + std::to_string(l.width) + "\nx=" + std::to_string(l.x) +
+         "\ny=" + std::to_string(l.y) + "\n";
+}
+
+// The sources a build reads, each digested once.
+class Sources {
+ public:
+  Sources(const std::filesystem::path& root, FontLibrary& fonts) : root_(root), fonts_(fonts) {}
+
+  // A file of the workspace, named by its path from the workspace's folder.
+  ManifestInput file(const std::string& relative) {
+    std::error_code ec;
+    if (!std::filesystem::exists(root_ / relative, ec)) return {sha256(""), "missing " + relative};
+    return {digestOf(root_ / relative), "file " + relative};
+  }
+
+  // The font file a face is drawn from: a file the recipe names as it names it, else the
+  // installed file the family resolves to, so that an updated font package is a change.
+  ManifestInput font(const std::string& face) {
+    if (FullFontLooks::namesFile(face)) return {digestOf(root_ / face), "font " + face};
+    const std::string file = fonts_.fileOf(face);
+    if (file.empty()) return {sha256(""), "font (none installed) for " + face};
+    return {digestOf(file), "font " + file};
+  }
+
+ private:
+  const std::string& digestOf(const std::filesystem::path& file) {
+    auto it = digests_.find(file.string());
+    if (it == digests_.end()) it = digests_.emplace(file.string(), sha256OfFile(file)).first;
+    return it->second;
+  }
+
+  std::filesystem::path root_;
+  FontLibrary& fonts_;
+  std::map<std::string, std::string> digests_;
+};
+
+}  // namespace
+
+ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fonts_(fonts) {
+  const FullFontRecipe recipe = FullFontRecipe::load(w.root());
+  const BuildManifest last = force ? BuildManifest{} : BuildManifest::load(w.root());
+  const ConfigReading record = readConfigRecord(w.flash());
+  const MemoryMap& map = w.memoryMap();
+  Sources sources(w.root(), fonts);
+
+  // Every full font the allocation holds is named in the recipe, before anything is made.
+  const AllocationChoice held = record.valid ? choiceFromLayout(record.layout) : AllocationChoice{};
+  std::vector<const FullFontSet*> fullFonts;
+  for (size_t i = 0; i < kFullFonts; ++i) {
+    if (!held.fonts[i]) continue;
+    const FullFontSet& set = kFullFontSets[2 + i];
+    if (!recipe.looks(set)) {
+      throw InputError("the memory allocation holds " + std::string(set.name) + ", but " + kRecipePath + " has no [" +
+                       std::string(set.name) + "]");
+    }
+    fullFonts.push_back(&set);
+  }
+
+  std::string allocation = "none";
+  if (record.valid) {
+    allocation.clear();
+    for (size_t i = 0; i < kLayoutValues; ++i) {
+      allocation += std::string(kBoundaryNames[i]) + "=" + std::to_string(record.layout.ends[i].value) + "\n";
+    }
+  }
+  regions_.push_back({"config", {map.region(Region::ConfigArea)}, {{sha256(allocation), "allocation"}}, {}, {},
+                      true, false, 0, [this, record](Tools&) {
+                        return Work(std::function<std::string()>([this, record] {
+                                      if (!record.valid) return std::string("no memory allocation stored");
+                                      writeConfigRecord(w_.flash(), record.layout);
+                                      return std::string("the stored memory allocation");
+                                    }));
+                      }});
+
+  auto fullFont = [&](const FullFontSet& set) {
+    const FullFontLooks looks = *recipe.looks(set);
+    const PageRange range = fullFontRegion(set, map, w.flash());
+    Planned p{std::string(set.name),
+              {range},
+              {{sha256(looksText(looks)), "recipe [" + std::string(set.name) + "]"}, sources.font(looks.face)},
+              {},
+              {},
+              true,
+              true,
+              double(set.glyphs()) * set.dotSize * set.dotSize,
+              {}};
+    p.start = [this, &set, looks, range](Tools& t) {
+      if (FullFontLooks::namesFile(looks.face)) t.fonts.useFile(looks.face, looks.fontFile(w_.root()));
+      auto job = std::make_unique<FullFontJob>(FontJobContext{t.fonts, t.bitmap, t.production, w_.flash(), t.state},
+                                               set, range, looks.request());
+      const FullFontJob* made = job.get();
+      return Work{std::move(job), [made] { return reportOf(*made); }};
+    };
+    regions_.push_back(std::move(p));
+  };
+  for (const FullFontSet* set : {&kFullFontSets[0], &kFullFontSets[1]}) {
+    if (recipe.looks(*set)) fullFont(*set);
+  }
+
+  regions_.push_back({"ascii", {map.region(Region::Ascii16Area)}, {sources.file(kAsciiFontPath)}, {}, {}, true, true,
+                      0, [this](Tools& t) {
+                        return Work(std::function<std::string()>([this, &t] {
+                                      const size_t read = produceAscii16(w_.root() / kAsciiFontPath,
+                                                                         t.state.asciiBuffer, w_.flash());
+                                      return std::to_string(read) + " bytes of " + kAsciiFontPath;
+                                    }));
+                      }});
+
+  for (const FullFontSet* set : fullFonts) fullFont(*set);
+
+  {
+    Planned p;
+    p.name = "extracted fonts";
+    p.ranges = {map.region(Region::FontIndexArea), map.region(Region::GlyphDataArea)};
+    for (int n = 1; n <= kSlotCount; ++n) {
+      const SlotRow& row = w.fontSlots().row(n);
+      std::string cells;
+      for (size_t c = 0; c < kSlotColumns; ++c) {
+        if (c != kState) cells += row[c] + '\x1f';
+      }
+      p.inputs.push_back({sha256(cells), "slot " + std::to_string(n)});
+      if (!row[kCharacters].empty()) {
+        p.inputs.push_back(sources.font(cp936ToUtf8(row[kFace])));
+        p.weight += double(row[kCharacters].size()) * 48 * 48;
+      }
+    }
+    // Slots of one face name the same font file.
+    std::sort(p.inputs.begin(), p.inputs.end(), [](auto& a, auto& b) { return a.what < b.what; });
+    p.inputs.erase(std::unique(p.inputs.begin(), p.inputs.end()), p.inputs.end());
+    p.start = [this](Tools& t) {
+      auto job = std::make_unique<ExtractedFontJob>(
+          FontJobContext{t.fonts, t.bitmap, t.production, w_.flash(), t.state}, w_.fontSlots());
+      const ExtractedFontJob* made = job.get();
+      return Work{std::move(job), [made] { return reportOf(*made); }};
+    };
+    regions_.push_back(std::move(p));
+  }
+
+  {
+    PageRange area = map.region(Region::PictureArea);
+    area.end = std::min(area.end, fixed::kFlashEnd);
+    Planned p;
+    p.name = "pictures";
+    p.ranges = {map.region(Region::PictureIndexArea)};
+    if (!area.empty()) p.ranges.push_back(area);
+    for (int n = 1; n <= kLastPictureNumber; ++n) {
+      const std::string name = "pic/" + std::to_string(n) + ".jpg";
+      std::error_code ec;
+      if (!std::filesystem::exists(w.root() / name, ec)) continue;
+      p.inputs.push_back(sources.file(name));
+      p.weight += double(std::filesystem::file_size(w.root() / name, ec)) * 40;
+    }
+    p.start = [this](Tools& t) {
+      auto walk = std::make_unique<PictureWalk>(w_.root() / "pic", t.production, w_.flash(), w_.memoryMap());
+      const PictureWalk* made = walk.get();
+      return Work{std::move(walk), [made] {
+                    int converted = 0;
+                    for (const std::string& line : made->log()) converted += line.rfind("调入：", 0) == 0;
+                    std::string summary = std::to_string(converted) + (converted == 1 ? " picture" : " pictures");
+                    for (const std::string& warning : made->warnings()) summary += "; " + warning;
+                    return summary;
+                  }};
+    };
+    regions_.push_back(std::move(p));
+  }
+
+  {
+    Planned p;
+    p.name = "pages";
+    p.ranges = {map.region(Region::PageScriptArea)};
+    for (int n = 1; n <= kPageCount; ++n) {
+      const std::string script = pageRecordScript(w.pages().row(n));
+      if (!script.empty()) p.inputs.push_back({sha256(script), "page " + std::to_string(n)});
+    }
+    p.start = [this](Tools&) {
+      return Work(std::function<std::string()>([this] {
+                    writePageScriptArea(w_.flash(), w_.pages());
+                    int used = 0;
+                    for (int n = 1; n <= kPageCount; ++n) used += !pageRecordScript(w_.pages().row(n)).empty();
+                    return std::to_string(used) + " of " + std::to_string(kPageCount) + " pages hold a script";
+                  }));
+    };
+    regions_.push_back(std::move(p));
+  }
+
+  for (Planned& p : regions_) {
+    p.inputsHash = inputsDigest(p.inputs);
+    p.bytes = bytesDigest(w.flash(), p.ranges);
+    const ManifestRegion* was = last.find(p.name);
+    p.make = force || !was || was->ranges != p.ranges || was->inputs != p.inputsHash || was->bytes != p.bytes;
+  }
+  const auto all = w.flash().all();
+  before_.assign(all.begin(), all.end());
+}
+
+ImageBuild::~ImageBuild() = default;
+
+int ImageBuild::regionCount() const { return int(regions_.size()); }
+
+std::vector<std::string> ImageBuild::regionNames() const {
+  std::vector<std::string> names;
+  for (const Planned& p : regions_) names.push_back(p.name);
+  return names;
+}
+
+ImageBuild::Work ImageBuild::begin(Planned& region, Tools& tools) {
+  if (region.erase) {
+    for (const PageRange& r : region.ranges) {
+      const auto bytes = w_.flash().writable(r.firstByte(), r.byteCount());
+      std::fill(bytes.begin(), bytes.end(), FlashImage::kErased);
+    }
+  }
+  return region.start(tools);
+}
+
+BuiltRegion ImageBuild::finish(Planned& region, const Work& work) {
+  region.bytes = bytesDigest(w_.flash(), region.ranges);
+  return {region.name, true, work.summary(),
+          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - work.started)};
+}
+
+BuiltRegion ImageBuild::make(Planned& region, Tools& tools) {
+  Work work = begin(region, tools);
+  work.job->run();
+  return finish(region, work);
+}
+
+void ImageBuild::run(int threads, const RegionReport& report) {
+  std::vector<Planned*> queue;
+  for (Planned& p : regions_) {
+    if (p.make) {
+      queue.push_back(&p);
+    } else if (report) {
+      report({p.name, false, "unchanged", {}});
+    }
+  }
+  // The longest first, so that no thread is left with a long region at the end.
+  std::stable_sort(queue.begin(), queue.end(), [](const Planned* a, const Planned* b) { return a->weight > b->weight; });
+  threads = std::clamp(threads, 1, std::max(1, int(queue.size())));
+
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::exception_ptr failure;
+  std::mutex reporting;
+  auto work = [&](FontLibrary& fonts) {
+    Tools tools{fonts, {}, {}, {}};
+    while (!failed) {
+      const size_t i = next++;
+      if (i >= queue.size()) return;
+      try {
+        const BuiltRegion made = make(*queue[i], tools);
+        const std::lock_guard lock(reporting);
+        if (report) report(made);
+      } catch (...) {
+        const std::lock_guard lock(reporting);
+        if (!failure) failure = std::current_exception();
+        failed = true;
+      }
+    }
+  };
+  if (threads == 1) {
+    work(fonts_);
+  } else {
+    // Each thread draws with its own FreeType library and faces; they are set up here,
+    // one after the other.
+    std::vector<std::unique_ptr<FontLibrary>> libraries;
+    for (int i = 1; i < threads; ++i) libraries.push_back(std::make_unique<FontLibrary>());
+    std::vector<std::thread> running;
+    for (auto& library : libraries) running.emplace_back(work, std::ref(*library));
+    work(fonts_);
+    for (std::thread& t : running) t.join();
+  }
+  if (failure) {
+    restore();
+    std::rethrow_exception(failure);
+  }
+}
+
+std::unique_ptr<ImageBuildJob> ImageBuild::job(RegionReport report) {
+  return std::make_unique<ImageBuildJob>(*this, std::move(report));
+}
+
+ImageBuildJob::ImageBuildJob(ImageBuild& build, RegionReport report)
+    : build_(build), report_(std::move(report)), tools_(new ImageBuild::Tools{build.fonts_, {}, {}, {}}) {}
+
+ImageBuildJob::~ImageBuildJob() {
+  // Dropped before its end (the window is going): the image as it was.
+  if (!ended_ && (work_ || next_ > 0)) build_.restore();
+}
+
+int ImageBuildJob::total() const { return build_.regionCount(); }
+
+bool ImageBuildJob::step(std::chrono::nanoseconds budget) {
+  if (ended_) return false;
+  const auto until = Clock::now() + budget;
+  try {
+    while (next_ < total()) {
+      ImageBuild::Planned& region = build_.regions_[size_t(next_)];
+      if (!region.make) {
+        ++next_;
+        if (report_) report_({region.name, false, "unchanged", {}});
+        continue;
+      }
+      if (!work_) work_ = std::make_unique<ImageBuild::Work>(build_.begin(region, *tools_));
+      const auto left = until - Clock::now();
+      work_->job->step(std::max<std::chrono::nanoseconds>(left, std::chrono::nanoseconds(1)));
+      if (!work_->job->ended()) return true;
+      const BuiltRegion made = build_.finish(region, *work_);
+      work_.reset();
+      ++next_;
+      if (report_) report_(made);
+      if (Clock::now() >= until) break;
+    }
+  } catch (...) {
+    ended_ = true;
+    work_.reset();
+    build_.restore();
+    throw;
+  }
+  ended_ = next_ >= total();
+  return !ended_;
+}
+
+std::string ImageBuildJob::current() const {
+  return work_ ? build_.regions_[size_t(next_)].name : std::string();
+}
+
+int ImageBuildJob::currentDone() const { return work_ ? work_->job->done() : 0; }
+
+int ImageBuildJob::currentTotal() const { return work_ ? work_->job->total() : 0; }
+
+void ImageBuild::restore() { std::copy(before_.begin(), before_.end(), w_.flash().all().begin()); }
+
+BuildManifest ImageBuild::manifest() const {
+  BuildManifest manifest;
+  for (const Planned& p : regions_) manifest.put({p.name, p.ranges, p.bytes, p.inputsHash, p.inputs});
+  return manifest;
 }
 
 }  // namespace tarnic

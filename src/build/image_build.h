@@ -1,14 +1,18 @@
 #pragma once
-// The whole flash image from the workspace's sources, in one go: the configuration record,
-// the fonts of the recipe, the ASCII font, the full fonts the allocation holds, the
-// extracted fonts of the eight slots, the pictures and the page records, each made as its
-// job in the window makes it.
+// The whole flash image from the workspace's sources: the configuration record, the fonts
+// of the recipe, the ASCII font, the full fonts the allocation holds, the extracted fonts
+// of the eight slots, the pictures and the page records, each made as its job in the
+// window makes it. A region whose sources and bytes are as the manifest of the last build
+// says is left as it is; the others are erased and made again.
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "build/build_manifest.h"
+#include "flash/stepwise_job.h"
 #include "fonts/font_library.h"
 #include "workspace/workspace.h"
 
@@ -16,15 +20,81 @@ namespace tarnic {
 
 struct BuiltRegion {
   std::string name;     // "config", "gb2312-16", "ascii", "extracted fonts", "pictures", "pages"
+  bool made = false;    // false: its sources and bytes were unchanged, so it was left alone
   std::string summary;  // what was made
   std::chrono::milliseconds took{0};
 };
 
-// Makes every region, calling `made` after each. Throws on the first failure (a recipe that
-// cannot be used, a full font the allocation holds but the recipe lacks, a file that cannot
-// be read, a picture that fails, a page too long for its record): the caller then keeps
-// the image it had, since regions before the failure were made already.
-std::vector<BuiltRegion> buildImage(Workspace& workspace, FontLibrary& fonts,
-                                    const std::function<void(const BuiltRegion&)>& made = {});
+using RegionReport = std::function<void(const BuiltRegion&)>;
+
+class ImageBuildJob;
+
+class ImageBuild {
+ public:
+  // Reads the recipe, the last manifest and every source, and decides which regions to
+  // make (all of them with `force`, and then the last manifest is not read). Throws
+  // RecipeError, ManifestError, FileError, and InputError for a full font that the
+  // allocation holds but the recipe lacks; nothing has changed then.
+  ImageBuild(Workspace& workspace, FontLibrary& fonts, bool force = false);
+  ~ImageBuild();
+  ImageBuild(const ImageBuild&) = delete;
+  ImageBuild& operator=(const ImageBuild&) = delete;
+
+  int regionCount() const;
+  // The names of the regions, in the order the manifest keeps them.
+  std::vector<std::string> regionNames() const;
+
+  // One region after the other, a slice at a time, drawn with the fonts given above: the
+  // window's way. `report` is called as each region is made or found unchanged.
+  std::unique_ptr<ImageBuildJob> job(RegionReport report);
+  // Every region at once, on up to `threads` threads, each with fonts of its own: the
+  // command line's way. `report` is called on the threads, one call at a time. Throws the
+  // first failure once every thread has stopped.
+  void run(int threads, const RegionReport& report);
+
+  // Once every region is made: what the manifest says of the image as it now stands.
+  BuildManifest manifest() const;
+
+ private:
+  friend class ImageBuildJob;
+  struct Tools;
+  struct Planned;
+  struct Work;
+  Work begin(Planned& region, Tools& tools);
+  BuiltRegion finish(Planned& region, const Work& work);
+  BuiltRegion make(Planned& region, Tools& tools);
+  void restore();
+
+  Workspace& w_;
+  FontLibrary& fonts_;
+  std::vector<Planned> regions_;
+  std::vector<uint8_t> before_;  // the image as the build found it, to put back on a failure
+};
+
+// A build run from an event loop. A failure puts the image back as it was and is thrown on.
+class ImageBuildJob : public StepwiseJob {
+ public:
+  ImageBuildJob(ImageBuild& build, RegionReport report);
+  ~ImageBuildJob() override;
+
+  bool step(std::chrono::nanoseconds budget) override;
+  bool ended() const override { return ended_; }
+  int done() const override { return next_; }  // regions finished
+  int total() const override;
+
+  // The region being made, and how far it has come; empty between regions.
+  std::string current() const;
+  int currentDone() const;
+  int currentTotal() const;
+
+ private:
+  ImageBuild& build_;
+  RegionReport report_;
+  std::unique_ptr<ImageBuild::Tools> tools_;
+  std::unique_ptr<ImageBuild::Work> work_;  // the region being made
+  std::chrono::steady_clock::time_point started_;
+  int next_ = 0;
+  bool ended_ = false;
+};
 
 }  // namespace tarnic

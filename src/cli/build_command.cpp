@@ -1,6 +1,8 @@
-// tarnic-cli build: the whole flash image from the workspace's sources.
+// tarnic-cli build: the whole flash image from the workspace's sources, making again only
+// the regions whose sources or bytes changed since the last build.
 
 #include <cstdio>
+#include <thread>
 
 #include "build/image_build.h"
 #include "cli/command_context.h"
@@ -8,17 +10,46 @@
 namespace tarnic::cli {
 
 void build(CommandContext& c) {
-  const Arguments a(c.args, {});
+  std::vector<std::string> args;
+  bool force = false;
+  for (const std::string& a : c.args) {
+    if (a == "--force") {
+      force = true;
+    } else {
+      args.push_back(a);
+    }
+  }
+  const Arguments a(args, {"--jobs"});
   if (!a.operands().empty()) throw UsageError("build takes no operands");
+  int jobs = 1;
+  if (const auto given = a.option("--jobs")) {
+    jobs = wholeNumber("--jobs", *given);
+    if (jobs < 1 || jobs > 64) throw UsageError("--jobs takes a number of threads from 1 to 64, not " + *given);
+  }
+
   FontLibrary fonts;
-  buildImage(c.workspace, fonts, [&c](const BuiltRegion& r) {
-    char took[32];
-    std::snprintf(took, sizeof took, "%.2f s", double(r.took.count()) / 1000);
-    c.out << r.name << ": made in " << took << ": " << r.summary << '\n';
+  ImageBuild build(c.workspace, fonts, force);
+  bool madeAny = false;
+  build.run(jobs, [&](const BuiltRegion& r) {
+    madeAny = madeAny || r.made;
+    if (!r.made) {
+      c.out << r.name << ": unchanged\n";
+    } else {
+      char took[32];
+      std::snprintf(took, sizeof took, "%.2f s", double(r.took.count()) / 1000);
+      c.out << r.name << ": made in " << took << ": " << r.summary << '\n';
+    }
     c.out.flush();
   });
   // Saved only now, when every region was made: a failure above leaves the image as it was.
-  c.changed = true;
+  // The manifest follows the image, so that it never vouches for bytes that were not saved.
+  const BuildManifest manifest = build.manifest();
+  if (madeAny) {
+    c.changed = true;
+    c.afterSave = [manifest, &c] { manifest.save(c.workspace.root()); };
+  } else if (BuildManifest::load(c.workspace.root()).text() != manifest.text()) {
+    manifest.save(c.workspace.root());
+  }
 }
 
 }  // namespace tarnic::cli

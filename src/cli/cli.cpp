@@ -20,11 +20,13 @@ constexpr const char* kUsage =
     "  image info                                 boundaries of the memory map\n"
     "  image dump --from PAGE --to PAGE [-o FILE] raw flash bytes of pages [from, to)\n"
     "  image write --at PAGE FILE                 copy FILE into the flash from PAGE\n"
-    "  build                                      make the whole flash image from the workspace:\n"
+    "  build [--force] [--jobs N]                 make the whole flash image from the workspace:\n"
     "                                             configuration, the recipe's fonts, work/asc,\n"
     "                                             the full fonts of the allocation, the font\n"
-    "                                             slots, pic/ and the pages\n"
-    "  diff [--sectors] A B                      compare two work images (workspace folders\n"
+    "                                             slots, pic/ and the pages; only the regions\n"
+    "                                             whose sources or bytes changed since the\n"
+    "                                             last build (all with --force), on N threads\n"
+    "  diff [--sectors] A B                       compare two work images (workspace folders\n"
     "                                             or image files) region by region; exit 1\n"
     "                                             when they differ\n"
     "  memory [--picture-size BYTES] [--fonts LIST]\n"
@@ -199,7 +201,16 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
   workspace.close();
   const ShutdownReport saved = workspace.shutDown();
   for (const std::string& f : saved.failures) err << "tarnic-cli: " << f << "\n";
-  return saved.ok() ? 0 : 1;
+  if (!saved.ok()) return 1;
+  if (context.afterSave) {
+    try {
+      context.afterSave();
+    } catch (const std::exception& e) {
+      err << "tarnic-cli: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  return context.status;
 }
 
 }  // namespace tarnic::cli

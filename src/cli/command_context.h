@@ -2,6 +2,7 @@
 // What one CLI command gets: the opened workspace, its arguments and the output streams.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -46,6 +47,8 @@ struct CommandContext {
   std::ostream& err;
   bool changed = false;  // the workspace must be saved when the command succeeds
   int status = 0;        // the exit status of a command that ended normally
+  // Once the workspace is saved; a failure it throws is reported like the command's own.
+  std::function<void()> afterSave;
 };
 
 void imageInfo(CommandContext& c);

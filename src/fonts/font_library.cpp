@@ -94,6 +94,11 @@ FontLibrary::Location FontLibrary::match(std::string_view family, char32_t chara
   return where;
 }
 
+std::string FontLibrary::fileOf(std::string_view name) const {
+  const auto chosen = overrides_.find(std::string(name));
+  return chosen != overrides_.end() ? chosen->second.file : match(familyAlias(name), 0, false).file;
+}
+
 FT_Face FontLibrary::open(const Location& where) {
   if (auto it = faces_.find(where); it != faces_.end()) return it->second;
   FT_Face face = nullptr;

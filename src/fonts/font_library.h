@@ -43,6 +43,10 @@ class FontLibrary {
   // The family of a face, as the user would look it up.
   static std::string familyOf(FT_Face face);
 
+  // The font file that `name` gives (before any fallback for a character it lacks); empty
+  // when no installed font matches.
+  std::string fileOf(std::string_view name) const;
+
   // Makes `name` give the face in `file` (fixtures in tests, fonts the system lacks).
   void useFile(const std::string& name, const std::filesystem::path& file, int index = 0);
 

@@ -1,0 +1,174 @@
+#include "build/build_manifest.h"
+
+#include <algorithm>
+
+#include "build/sha256.h"
+#include "fonts/full_font_job.h"
+#include "text/file_io.h"
+#include "text/numbers.h"
+
+namespace tarnic {
+namespace {
+
+// Changing how a region is drawn changes this, so that every region is made again.
+constexpr std::string_view kInputsVersion = "tarnic build 1\n";
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool isRegionName(std::string_view name) {
+  for (std::string_view known : {"config", "ascii", "extracted fonts", "pictures", "pages"}) {
+    if (name == known) return true;
+  }
+  return std::any_of(kFullFontSets.begin(), kFullFontSets.end(),
+                     [name](const FullFontSet& set) { return set.name == name; });
+}
+
+bool isDigest(std::string_view text) {
+  return text.size() == 64 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string rangesText(const std::vector<PageRange>& ranges) {
+  std::string out;
+  for (const PageRange& r : ranges) {
+    out += (out.empty() ? "" : " ") + std::to_string(r.start.value) + "-" + std::to_string(r.end.value);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string inputsDigest(std::vector<ManifestInput> inputs) {
+  std::sort(inputs.begin(), inputs.end(),
+            [](const ManifestInput& a, const ManifestInput& b) { return std::tie(a.what, a.hash) < std::tie(b.what, b.hash); });
+  Sha256 digest;
+  digest.add(kInputsVersion);
+  for (const ManifestInput& input : inputs) digest.add(input.hash + " " + input.what + "\n");
+  return digest.hex();
+}
+
+BuildManifest BuildManifest::parse(std::string_view text, const std::string& file) {
+  BuildManifest manifest;
+  auto fail = [&file](int line, const std::string& what) {
+    return ManifestError(file + ":" + std::to_string(line) + ": " + what);
+  };
+  int headerLine = 0;
+  bool hasPages = false;
+  auto closeSection = [&] {
+    if (manifest.regions_.empty()) return;
+    const ManifestRegion& r = manifest.regions_.back();
+    for (auto [missing, key] : {std::pair{!hasPages, "pages"}, {r.bytes.empty(), "bytes"}, {r.inputs.empty(), "inputs"}}) {
+      if (missing) throw fail(headerLine, "[" + r.name + "] has no \"" + key + "\"");
+    }
+  };
+
+  size_t at = 0;
+  for (int number = 1; at < text.size(); ++number) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = trim(text.substr(at, end - at));
+    at = end + 1;
+    if (line.empty() || line.front() == '#') continue;
+    if (line.front() == '[') {
+      if (line.back() != ']') throw fail(number, "a region name ends with \"]\"");
+      const std::string name(trim(line.substr(1, line.size() - 2)));
+      if (!isRegionName(name)) throw fail(number, "unknown region \"" + name + "\"");
+      if (manifest.find(name)) throw fail(number, "[" + name + "] stands here a second time");
+      closeSection();
+      manifest.regions_.push_back({name, {}, {}, {}, {}});
+      headerLine = number;
+      hasPages = false;
+      continue;
+    }
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      throw fail(number, "not a setting (key = value): \"" + std::string(line) + "\"");
+    }
+    if (manifest.regions_.empty()) throw fail(number, "a setting before the first [region]");
+    ManifestRegion& region = manifest.regions_.back();
+    const std::string key(trim(line.substr(0, equals)));
+    const std::string_view value = trim(line.substr(equals + 1));
+    if (key == "pages") {
+      if (hasPages) throw fail(number, "\"pages\" stands twice in this region");
+      hasPages = true;
+      size_t from = 0;
+      while (from < value.size()) {
+        size_t to = value.find(' ', from);
+        if (to == std::string_view::npos) to = value.size();
+        const std::string_view pair = value.substr(from, to - from);
+        from = value.find_first_not_of(' ', to);
+        if (from == std::string_view::npos) from = value.size();
+        const size_t dash = pair.find('-');
+        const std::optional<int> first =
+            dash == std::string_view::npos ? std::nullopt : parseWholeNumber(std::string(pair.substr(0, dash)));
+        const std::optional<int> last =
+            dash == std::string_view::npos ? std::nullopt : parseWholeNumber(std::string(pair.substr(dash + 1)));
+        if (!first || !last || *first < 0 || *last <= *first || *last > int(kFlashPages)) {
+          throw fail(number, "\"" + std::string(pair) + "\" is not a page range FIRST-END within the flash");
+        }
+        region.ranges.push_back({Page{uint32_t(*first)}, Page{uint32_t(*last)}});
+      }
+      if (region.ranges.empty()) throw fail(number, "\"pages\" is empty");
+    } else if (key == "bytes" || key == "inputs") {
+      std::string& field = key == "bytes" ? region.bytes : region.inputs;
+      if (!field.empty()) throw fail(number, "\"" + key + "\" stands twice in this region");
+      if (!isDigest(value)) throw fail(number, "\"" + key + "\" is not a SHA-256 (64 hex digits): \"" + std::string(value) + "\"");
+      field = value;
+    } else if (key == "input") {
+      const size_t space = value.find(' ');
+      const std::string_view digest = value.substr(0, space);
+      if (!isDigest(digest) || space == std::string_view::npos || trim(value.substr(space)).empty()) {
+        throw fail(number, "an input is a SHA-256 and what it is: \"" + std::string(value) + "\"");
+      }
+      region.listed.push_back({std::string(digest), std::string(trim(value.substr(space)))});
+    } else {
+      throw fail(number, "unknown key \"" + key + "\" (the keys are pages, bytes, inputs, input)");
+    }
+  }
+  closeSection();
+  return manifest;
+}
+
+BuildManifest BuildManifest::load(const std::filesystem::path& root) {
+  const std::optional<std::string> text = readWholeFile(root / kManifestPath);
+  if (!text) return {};
+  return parse(*text, kManifestPath);
+}
+
+const ManifestRegion* BuildManifest::find(std::string_view name) const {
+  const auto it = std::find_if(regions_.begin(), regions_.end(), [name](const ManifestRegion& r) { return r.name == name; });
+  return it == regions_.end() ? nullptr : &*it;
+}
+
+void BuildManifest::put(ManifestRegion region) {
+  const auto it =
+      std::find_if(regions_.begin(), regions_.end(), [&region](const ManifestRegion& r) { return r.name == region.name; });
+  if (it != regions_.end()) {
+    *it = std::move(region);
+  } else {
+    regions_.push_back(std::move(region));
+  }
+}
+
+std::string BuildManifest::text() const {
+  std::string out =
+      "# How each region of work/sdata.tmp was last made by a build. Written by the build;\n"
+      "# change the sources, not this file.\n";
+  for (const ManifestRegion& r : regions_) {
+    out += "\n[" + r.name + "]\npages = " + rangesText(r.ranges) + "\nbytes = " + r.bytes + "\ninputs = " + r.inputs +
+           "\n";
+    for (const ManifestInput& input : r.listed) out += "input = " + input.hash + " " + input.what + "\n";
+  }
+  return out;
+}
+
+void BuildManifest::save(const std::filesystem::path& root) const {
+  std::error_code ec;
+  std::filesystem::create_directories((root / kManifestPath).parent_path(), ec);
+  replaceWholeFile(root / kManifestPath, text());
+}
+
+}  // namespace tarnic
