@@ -43,8 +43,9 @@ std::string rangesText(const std::vector<PageRange>& ranges) {
 }  // namespace
 
 std::string inputsDigest(std::vector<ManifestInput> inputs) {
-  std::sort(inputs.begin(), inputs.end(),
-            [](const ManifestInput& a, const ManifestInput& b) { return std::tie(a.what, a.hash) < std::tie(b.what, b.hash); });
+  std::sort(inputs.begin(), inputs.end(), [](const ManifestInput& a, const ManifestInput& b) {
+    return std::tie(a.what, a.hash) < std::tie(b.what, b.hash);
+  });
   Sha256 digest;
   digest.add(kInputsVersion);
   for (const ManifestInput& input : inputs) digest.add(input.hash + " " + input.what + "\n");
@@ -61,7 +62,8 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
   auto closeSection = [&] {
     if (manifest.regions_.empty()) return;
     const ManifestRegion& r = manifest.regions_.back();
-    for (auto [missing, key] : {std::pair{!hasPages, "pages"}, {r.bytes.empty(), "bytes"}, {r.inputs.empty(), "inputs"}}) {
+    for (auto [missing, key] :
+         {std::pair{!hasPages, "pages"}, {r.bytes.empty(), "bytes"}, {r.inputs.empty(), "inputs"}}) {
       if (missing) throw fail(headerLine, "[" + r.name + "] has no \"" + key + "\"");
     }
   };
@@ -115,7 +117,8 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
     } else if (key == "bytes" || key == "inputs") {
       std::string& field = key == "bytes" ? region.bytes : region.inputs;
       if (!field.empty()) throw fail(number, "\"" + key + "\" stands twice in this region");
-      if (!isDigest(value)) throw fail(number, "\"" + key + "\" is not a SHA-256 (64 hex digits): \"" + std::string(value) + "\"");
+      if (!isDigest(value))
+        throw fail(number, "\"" + key + "\" is not a SHA-256 (64 hex digits): \"" + std::string(value) + "\"");
       field = value;
     } else if (key == "input") {
       const size_t space = value.find(' ');
@@ -139,13 +142,14 @@ BuildManifest BuildManifest::load(const std::filesystem::path& root) {
 }
 
 const ManifestRegion* BuildManifest::find(std::string_view name) const {
-  const auto it = std::find_if(regions_.begin(), regions_.end(), [name](const ManifestRegion& r) { return r.name == name; });
+  const auto it =
+      std::find_if(regions_.begin(), regions_.end(), [name](const ManifestRegion& r) { return r.name == name; });
   return it == regions_.end() ? nullptr : &*it;
 }
 
 void BuildManifest::put(ManifestRegion region) {
-  const auto it =
-      std::find_if(regions_.begin(), regions_.end(), [&region](const ManifestRegion& r) { return r.name == region.name; });
+  const auto it = std::find_if(regions_.begin(), regions_.end(),
+                               [&region](const ManifestRegion& r) { return r.name == region.name; });
   if (it != regions_.end()) {
     *it = std::move(region);
   } else {

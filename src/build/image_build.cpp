@@ -85,7 +85,6 @@ struct ImageBuild::Planned {
 
 namespace {
 
-
 std::string bytesDigest(const FlashImage& flash, const std::vector<PageRange>& ranges) {
   Sha256 digest;
   for (const PageRange& r : ranges) digest.add(flash.pages(r));
@@ -116,13 +115,13 @@ class Sources {
     return {digestOf(root_ / relative), "file " + relative};
   }
 
-  // The font file a face is drawn from: a file the recipe names as it names it, else the
-  // installed file the family resolves to, so that an updated font package is a change.
-  ManifestInput font(const std::string& face) {
-    if (FullFontLooks::namesFile(face)) return {digestOf(root_ / face), "font " + face};
-    const std::string file = fonts_.fileOf(face);
-    if (file.empty()) return {sha256(""), "font (none installed) for " + face};
-    return {digestOf(file), "font " + file};
+  // The font files a face is drawn from: a file the recipe names, as it names it, else the
+  // installed files the family resolves to, so that an updated font package is a change.
+  std::vector<ManifestInput> font(const std::string& face) {
+    if (FullFontLooks::namesFile(face)) return {{digestOf(root_ / face), "font " + face}};
+    std::vector<ManifestInput> inputs;
+    for (const std::string& file : fonts_.filesOf(face)) inputs.push_back({digestOf(file), "font " + file});
+    return inputs;
   }
 
  private:
@@ -166,13 +165,20 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
       allocation += std::string(kBoundaryNames[i]) + "=" + std::to_string(record.layout.ends[i].value) + "\n";
     }
   }
-  regions_.push_back({"config", {map.region(Region::ConfigArea)}, {{sha256(allocation), "allocation"}}, {}, {},
-                      true, false, 0, [this, record](Tools&) {
+  regions_.push_back({"config",
+                      {map.region(Region::ConfigArea)},
+                      {{sha256(allocation), "allocation"}},
+                      {},
+                      {},
+                      true,
+                      false,
+                      0,
+                      [this, record](Tools&) {
                         return Work(std::function<std::string()>([this, record] {
-                                      if (!record.valid) return std::string("no memory allocation stored");
-                                      writeConfigRecord(w_.flash(), record.layout);
-                                      return std::string("the stored memory allocation");
-                                    }));
+                          if (!record.valid) return std::string("no memory allocation stored");
+                          writeConfigRecord(w_.flash(), record.layout);
+                          return std::string("the stored memory allocation");
+                        }));
                       }});
 
   auto fullFont = [&](const FullFontSet& set) {
@@ -180,13 +186,14 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
     const PageRange range = fullFontRegion(set, map, w.flash());
     Planned p{std::string(set.name),
               {range},
-              {{sha256(looksText(looks)), "recipe [" + std::string(set.name) + "]"}, sources.font(looks.face)},
+              {{sha256(looksText(looks)), "recipe [" + std::string(set.name) + "]"}},
               {},
               {},
               true,
               true,
               double(set.glyphs()) * set.dotSize * set.dotSize,
               {}};
+    for (ManifestInput& file : sources.font(looks.face)) p.inputs.push_back(std::move(file));
     p.start = [this, &set, looks, range](Tools& t) {
       if (FullFontLooks::namesFile(looks.face)) t.fonts.useFile(looks.face, looks.fontFile(w_.root()));
       auto job = std::make_unique<FullFontJob>(FontJobContext{t.fonts, t.bitmap, t.production, w_.flash(), t.state},
@@ -200,13 +207,20 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
     if (recipe.looks(*set)) fullFont(*set);
   }
 
-  regions_.push_back({"ascii", {map.region(Region::Ascii16Area)}, {sources.file(kAsciiFontPath)}, {}, {}, true, true,
-                      0, [this](Tools& t) {
+  regions_.push_back({"ascii",
+                      {map.region(Region::Ascii16Area)},
+                      {sources.file(kAsciiFontPath)},
+                      {},
+                      {},
+                      true,
+                      true,
+                      0,
+                      [this](Tools& t) {
                         return Work(std::function<std::string()>([this, &t] {
-                                      const size_t read = produceAscii16(w_.root() / kAsciiFontPath,
-                                                                         t.state.asciiBuffer, w_.flash());
-                                      return std::to_string(read) + " bytes of " + kAsciiFontPath;
-                                    }));
+                          const size_t read =
+                              produceAscii16(w_.root() / kAsciiFontPath, t.state.asciiBuffer, w_.flash());
+                          return std::to_string(read) + " bytes of " + kAsciiFontPath;
+                        }));
                       }});
 
   for (const FullFontSet* set : fullFonts) fullFont(*set);
@@ -223,7 +237,7 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
       }
       p.inputs.push_back({sha256(cells), "slot " + std::to_string(n)});
       if (!row[kCharacters].empty()) {
-        p.inputs.push_back(sources.font(cp936ToUtf8(row[kFace])));
+        for (ManifestInput& file : sources.font(cp936ToUtf8(row[kFace]))) p.inputs.push_back(std::move(file));
         p.weight += double(row[kCharacters].size()) * 48 * 48;
       }
     }
@@ -277,11 +291,11 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
     }
     p.start = [this](Tools&) {
       return Work(std::function<std::string()>([this] {
-                    writePageScriptArea(w_.flash(), w_.pages());
-                    int used = 0;
-                    for (int n = 1; n <= kPageCount; ++n) used += !pageRecordScript(w_.pages().row(n)).empty();
-                    return std::to_string(used) + " of " + std::to_string(kPageCount) + " pages hold a script";
-                  }));
+        writePageScriptArea(w_.flash(), w_.pages());
+        int used = 0;
+        for (int n = 1; n <= kPageCount; ++n) used += !pageRecordScript(w_.pages().row(n)).empty();
+        return std::to_string(used) + " of " + std::to_string(kPageCount) + " pages hold a script";
+      }));
     };
     regions_.push_back(std::move(p));
   }
@@ -337,9 +351,12 @@ void ImageBuild::run(int threads, const RegionReport& report) {
       report({p.name, false, "unchanged", {}});
     }
   }
-  // The longest first, so that no thread is left with a long region at the end.
-  std::stable_sort(queue.begin(), queue.end(), [](const Planned* a, const Planned* b) { return a->weight > b->weight; });
   threads = std::clamp(threads, 1, std::max(1, int(queue.size())));
+  // On threads the longest first, so that no thread is left with a long region at the end.
+  if (threads > 1) {
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](const Planned* a, const Planned* b) { return a->weight > b->weight; });
+  }
 
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
@@ -424,9 +441,7 @@ bool ImageBuildJob::step(std::chrono::nanoseconds budget) {
   return !ended_;
 }
 
-std::string ImageBuildJob::current() const {
-  return work_ ? build_.regions_[size_t(next_)].name : std::string();
-}
+std::string ImageBuildJob::current() const { return work_ ? build_.regions_[size_t(next_)].name : std::string(); }
 
 int ImageBuildJob::currentDone() const { return work_ ? work_->job->done() : 0; }
 

@@ -1,6 +1,7 @@
 // tarnic-cli build: the whole flash image from the workspace's sources, making again only
 // the regions whose sources or bytes changed since the last build.
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -21,7 +22,8 @@ void build(CommandContext& c) {
   }
   const Arguments a(args, {"--jobs"});
   if (!a.operands().empty()) throw UsageError("build takes no operands");
-  int jobs = 1;
+  // Both cores unless told otherwise: the regions do not share bytes.
+  int jobs = int(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
   if (const auto given = a.option("--jobs")) {
     jobs = wholeNumber("--jobs", *given);
     if (jobs < 1 || jobs > 64) throw UsageError("--jobs takes a number of threads from 1 to 64, not " + *given);

@@ -26,6 +26,7 @@ constexpr const char* kUsage =
     "                                             slots, pic/ and the pages; only the regions\n"
     "                                             whose sources or bytes changed since the\n"
     "                                             last build (all with --force), on N threads\n"
+    "                                             (default: one per core)\n"
     "  diff [--sectors] A B                       compare two work images (workspace folders\n"
     "                                             or image files) region by region; exit 1\n"
     "                                             when they differ\n"

@@ -48,7 +48,7 @@ struct CommandContext {
   bool changed = false;  // the workspace must be saved when the command succeeds
   int status = 0;        // the exit status of a command that ended normally
   // Once the workspace is saved; a failure it throws is reported like the command's own.
-  std::function<void()> afterSave;
+  std::function<void()> afterSave{};
 };
 
 void imageInfo(CommandContext& c);

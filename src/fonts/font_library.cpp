@@ -94,9 +94,14 @@ FontLibrary::Location FontLibrary::match(std::string_view family, char32_t chara
   return where;
 }
 
-std::string FontLibrary::fileOf(std::string_view name) const {
-  const auto chosen = overrides_.find(std::string(name));
-  return chosen != overrides_.end() ? chosen->second.file : match(familyAlias(name), 0, false).file;
+std::vector<std::string> FontLibrary::filesOf(std::string_view name) {
+  std::vector<std::string> files;
+  FT_Face named = faceFor(name, 0);
+  FT_Face chinese = faceFor(name, U'\u4E2D');
+  for (const auto& [where, face] : faces_) {
+    if (face == named || face == chinese) files.push_back(where.file);
+  }
+  return files;
 }
 
 FT_Face FontLibrary::open(const Location& where) {

@@ -43,9 +43,9 @@ class FontLibrary {
   // The family of a face, as the user would look it up.
   static std::string familyOf(FT_Face face);
 
-  // The font file that `name` gives (before any fallback for a character it lacks); empty
-  // when no installed font matches.
-  std::string fileOf(std::string_view name) const;
+  // The font files that `name` draws Chinese text from: the file the name gives, and the
+  // fallback's when that lacks Chinese characters. Empty when no installed font matches.
+  std::vector<std::string> filesOf(std::string_view name);
 
   // Makes `name` give the face in `file` (fixtures in tests, fonts the system lacks).
   void useFile(const std::string& name, const std::filesystem::path& file, int index = 0);

@@ -58,6 +58,12 @@ void FullFontJob::finish() {
   const uint64_t bytes = uint64_t(written) * uint64_t(set_.bytesPerGlyph());
   report_.push_back(std::string(set_.name) + ": " + std::to_string(written) + " glyphs written, bytes 0x" +
                     hexDigits(start_, 6) + " to 0x" + hexDigits(start_ + bytes, 6));
+  // A family that is not installed was drawn with another face: the report names it.
+  if (!c_.fonts.isInstalled(request_.face)) {
+    faceReplaced_ = true;
+    report_.push_back(std::string(set_.name) + ": \"" + request_.face + "\" is not installed; drawn with " +
+                      FontLibrary::familyOf(c_.fonts.faceFor(request_.face, U'\u4E2D')));
+  }
   if (dropped_ > 0) {
     leftOut_ = true;
     report_.push_back(std::string(set_.name) + ": " + std::to_string(dropped_) + " glyphs from code " +

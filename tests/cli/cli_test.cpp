@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "cli/cli.h"
@@ -262,13 +264,16 @@ namespace tarnic {
 namespace {
 
 // A workspace's sources: an allocation with the 24-dot GB2312 font, a recipe for it and the
-// 12-dot font, the ASCII font, a slot's characters, a picture and a page.
-void writeSources(const std::filesystem::path& ws, bool withRecipe24 = true) {
+// 12-dot font, the ASCII font, a slot's characters, two pictures and a page. `reversed`
+// writes the files in the other order.
+void writeSources(const std::filesystem::path& ws, bool withRecipe24 = true, bool reversed = false) {
   std::filesystem::create_directories(ws / "work");
   std::filesystem::create_directories(ws / "src");
   std::filesystem::create_directories(ws / "pic");
   writeFile(ws / "work" / "asc", std::vector<uint8_t>(1560, 0x5A));
-  test::writeFlatJpeg(ws / "pic" / "2.jpg", 32, 16, {255, 0, 0});
+  for (int n : reversed ? std::vector{5, 2} : std::vector{2, 5}) {
+    test::writeFlatJpeg(ws / "pic" / (std::to_string(n) + ".jpg"), 32, 16, {uint8_t(n * 40), 0, 0});
+  }
   // The 12-dot font from a font file, the 24-dot one from a family name.
   const std::string recipe =
       std::string("[gb2312-12]\nface = /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc\nheight = 12\n") +
@@ -280,25 +285,80 @@ void writeSources(const std::filesystem::path& ws, bool withRecipe24 = true) {
   writeFile(ws / "src" / "Page1.str", std::vector<uint8_t>(page.begin(), page.end()));
 }
 
+// What a build said of each region: "made", "unchanged", or nothing when it did not name it.
+std::map<std::string, std::string> regionStates(const std::string& out) {
+  std::map<std::string, std::string> states;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t colon = line.find(": ");
+    if (colon == std::string::npos) continue;
+    const std::string rest = line.substr(colon + 2);
+    states[line.substr(0, colon)] = rest.rfind("made in ", 0) == 0 ? "made" : rest;
+  }
+  return states;
+}
+
+constexpr const char* kBuildRegions[] = {"config",          "gb2312-12", "ascii", "gb2312-24",
+                                         "extracted fonts", "pictures",  "pages"};
+
+// Every region unchanged but the ones named.
+std::map<std::string, std::string> madeOnly(std::set<std::string> made) {
+  std::map<std::string, std::string> states;
+  for (const char* region : kBuildRegions) states[region] = made.count(region) ? "made" : "unchanged";
+  return states;
+}
+
 TEST_F(Cli, BuildMakesEveryRegionFromTheSourcesAndTheSameSourcesGiveTheSameBytes) {
   writeSources(dir.path());
-  CliRun r = cli({"build"});
+  CliRun r = cli({"build", "--jobs", "1"});
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* line : {"config: made in ", "gb2312-12: made in ", "ascii: made in ", "gb2312-24: made in ",
-                           "extracted fonts: made in ", "pictures: made in ", "pages: made in "}) {
-    EXPECT_NE(r.out.find(line), std::string::npos) << line << " in " << r.out;
-  }
+  EXPECT_EQ(regionStates(r.out), madeOnly({kBuildRegions, std::end(kBuildRegions)})) << r.out;
   EXPECT_NE(r.out.find("pictures: made in 0."), std::string::npos);
-  EXPECT_NE(r.out.find(": 1 picture\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(": 2 pictures\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(": 1 of 128 pages hold a script\n"), std::string::npos) << r.out;
 
-  // The same sources in another folder: the same image, byte for byte.
+  // The same sources, written in the other order in another folder and made on three
+  // threads: the same image and the same manifest, byte for byte.
   TempDir other;
-  writeSources(other.path());
+  writeSources(other.path(), true, true);
   std::ostringstream out, err;
-  ASSERT_EQ(cli::run({"--workspace", other.path().string(), "build"}, out, err), 0) << err.str();
+  ASSERT_EQ(cli::run({"--workspace", other.path().string(), "build", "--jobs", "3"}, out, err), 0) << err.str();
   EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), readFile(other / "work" / "sdata.tmp"));
+  EXPECT_EQ(readFile(dir / "work" / "build.manifest"), readFile(other / "work" / "build.manifest"));
   EXPECT_EQ(cli({"diff", dir.path().string(), other.path().string()}).status, 0);
+}
+
+TEST_F(Cli, ASecondBuildMakesOnlyWhatChangedAndGivesWhatAWholeBuildGives) {
+  writeSources(dir.path());
+  ASSERT_EQ(cli({"build"}).status, 0);
+  const auto image = readFile(dir / "work" / "sdata.tmp");
+  const auto manifest = readFile(dir / "work" / "build.manifest");
+
+  CliRun r = cli({"build"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(regionStates(r.out), madeOnly({})) << r.out;
+  EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), image);
+  EXPECT_EQ(readFile(dir / "work" / "build.manifest"), manifest);
+
+  // A picture of another colour; one recipe section changed, the other left as it was.
+  test::writeFlatJpeg(dir / "pic" / "5.jpg", 32, 16, {0, 0, 255});
+  EXPECT_EQ(regionStates(cli({"build"}).out), madeOnly({"pictures"}));
+  const std::string recipe =
+      "[gb2312-12]\nface = /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc\nheight = 13\n"
+      "[gb2312-24]\nface = AR PL UMing CN\nheight = 24\n";
+  writeFile(dir / "src" / "flash.recipe", std::vector<uint8_t>(recipe.begin(), recipe.end()));
+  EXPECT_EQ(regionStates(cli({"build"}).out), madeOnly({"gb2312-12"}));
+
+  // A hand edit of the image: its region no longer matches the manifest.
+  writeFile(dir / "bytes.bin", {1, 2, 3});
+  ASSERT_EQ(cli({"image", "write", "--at", "1900", (dir / "bytes.bin").string()}).status, 0);
+  EXPECT_EQ(regionStates(cli({"build"}).out), madeOnly({"extracted fonts"}));
+
+  // Built bit by bit, the image is the one a whole build makes of the same sources.
+  const auto stepwise = readFile(dir / "work" / "sdata.tmp");
+  r = cli({"build", "--force"});
+  EXPECT_EQ(regionStates(r.out), madeOnly({kBuildRegions, std::end(kBuildRegions)})) << r.out;
+  EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), stepwise);
 }
 
 TEST_F(Cli, ABuildThatFailsSaysWhyAndSavesNothing) {
@@ -313,10 +373,44 @@ TEST_F(Cli, ABuildThatFailsSaysWhyAndSavesNothing) {
 
   writeSources(dir.path());
   writeFile(dir / "pic" / "3.jpg", {'n', 'o'});
-  r = cli({"build"});
+  for (const char* jobs : {"1", "2"}) {
+    r = cli({"build", "--jobs", jobs});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("3.jpg"), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), before) << "the fonts made before the picture are not saved";
+    EXPECT_FALSE(std::filesystem::exists(dir / "work" / "build.manifest"));
+  }
+  EXPECT_EQ(cli({"build", "--jobs", "0"}).status, 2);
+}
+
+TEST_F(Cli, ABuildWithAFaceThatIsNotInstalledNamesTheFaceThatDrewAndRecordsItsFile) {
+  writeSources(dir.path());
+  const std::string recipe = "[gb2312-24]\nface = No Such Face\nheight = 24\n";
+  writeFile(dir / "src" / "flash.recipe", std::vector<uint8_t>(recipe.begin(), recipe.end()));
+  const CliRun r = cli({"build"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("gb2312-24: \"No Such Face\" is not installed; drawn with "), std::string::npos) << r.out;
+  const auto manifest = readFile(dir / "work" / "build.manifest");
+  const std::string text(manifest.begin(), manifest.end());
+  const size_t section = text.find("[gb2312-24]");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_NE(text.find(" font /usr/share/fonts/", section), std::string::npos) << text;
+}
+
+TEST_F(Cli, ABuildRefusesAManifestItCannotReadUnlessForced) {
+  writeSources(dir.path());
+  const std::string broken = "[config]\npages = 16-32\nbytes = 12\n";
+  writeFile(dir / "work" / "build.manifest", std::vector<uint8_t>(broken.begin(), broken.end()));
+  const auto before = readFile(dir / "work" / "sdata.tmp");
+  CliRun r = cli({"build"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("3.jpg"), std::string::npos) << r.err;
-  EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), before) << "the fonts made before the picture are not saved";
+  EXPECT_NE(r.err.find("work/build.manifest:3: \"bytes\" is not a SHA-256 (64 hex digits): \"12\""), std::string::npos)
+      << r.err;
+  EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), before);
+
+  r = cli({"build", "--force"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(regionStates(cli({"build"}).out), madeOnly({}));
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "build/build_manifest.h"
+#include "build/sha256.h"
+
+namespace tarnic {
+namespace {
+
+const std::string kA(64, 'a'), kB(64, 'b'), kC(64, 'c');
+
+TEST(BuildManifest, ReadsBackWhatItWrites) {
+  BuildManifest manifest;
+  manifest.put({"pictures", {{Page{64}, Page{80}}, {Page{4096}, Page{8192}}}, kA, kB, {{kC, "file pic/1.jpg"}}});
+  manifest.put({"gb2312-24",
+                {{Page{8192}, Page{10496}}},
+                kB,
+                kC,
+                {{kA, "recipe [gb2312-24]"}, {kB, "font /usr/share/fonts/a b.ttc"}}});
+  manifest.put({"pictures", {{Page{64}, Page{80}}}, kC, kC, {}});  // in place of the first
+  const BuildManifest again = BuildManifest::parse(manifest.text(), "work/build.manifest");
+  EXPECT_EQ(again.regions(), manifest.regions());
+  ASSERT_EQ(again.regions().size(), 2u);
+  EXPECT_EQ(again.regions()[0].name, "pictures");
+  EXPECT_EQ(again.find("gb2312-24")->listed[1].what, "font /usr/share/fonts/a b.ttc");
+  EXPECT_EQ(again.find("pages"), nullptr);
+}
+
+TEST(BuildManifest, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
+  const std::string ok = "pages = 16-32\nbytes = " + kA + "\ninputs = " + kA + "\n";
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"[fonts]\n", "m:1: unknown region \"fonts\""},
+      {"[config\n", "m:1: a region name ends with \"]\""},
+      {"pages = 16-32\n", "m:1: a setting before the first [region]"},
+      {"[config]\n" + ok + "[config]\n", "m:5: [config] stands here a second time"},
+      {"[config]\nbytes\n", "m:2: not a setting (key = value): \"bytes\""},
+      {"[config]\n" + ok + "colour = 3\n", "m:5: unknown key \"colour\" (the keys are pages, bytes, inputs, input)"},
+      {"[config]\npages = 32-16\n", "m:2: \"32-16\" is not a page range FIRST-END within the flash"},
+      {"[config]\npages = 16-32 0-40000\n", "m:2: \"0-40000\" is not a page range FIRST-END within the flash"},
+      {"[config]\npages =\n", "m:2: \"pages\" is empty"},
+      {"[config]\nbytes = " + kA.substr(1) + "\n",
+       "m:2: \"bytes\" is not a SHA-256 (64 hex digits): \"" + kA.substr(1) + "\""},
+      {"[config]\ninputs = " + std::string(64, 'A') + "\n",
+       "m:2: \"inputs\" is not a SHA-256 (64 hex digits): \"" + std::string(64, 'A') + "\""},
+      {"[config]\n" + ok + "bytes = " + kA + "\n", "m:5: \"bytes\" stands twice in this region"},
+      {"[config]\n" + ok + "input = " + kA + "\n", "m:5: an input is a SHA-256 and what it is: \"" + kA + "\""},
+      {"[config]\npages = 16-32\ninputs = " + kA + "\n", "m:1: [config] has no \"bytes\""},
+      {"\n[ascii]\nbytes = " + kA + "\n", "m:2: [ascii] has no \"pages\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      BuildManifest::parse(c.text, "m");
+      ADD_FAILURE() << "read: " << c.text;
+    } catch (const ManifestError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.text;
+    }
+  }
+}
+
+TEST(BuildManifest, TheInputsDigestDoesNotDependOnTheirOrderButOnEachOfThem) {
+  const std::vector<ManifestInput> inputs{{kA, "file pic/1.jpg"}, {kB, "file pic/2.jpg"}};
+  EXPECT_EQ(inputsDigest(inputs), inputsDigest({inputs[1], inputs[0]}));
+  EXPECT_NE(inputsDigest(inputs), inputsDigest({{kA, "file pic/1.jpg"}, {kC, "file pic/2.jpg"}}));
+  EXPECT_NE(inputsDigest(inputs), inputsDigest({{kA, "file pic/1.jpg"}, {kB, "file pic/3.jpg"}}));
+  // The well-known digest of "abc", as a check on the library call.
+  EXPECT_EQ(sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+}  // namespace
+}  // namespace tarnic
