@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -311,6 +312,13 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
 }
 
 ImageBuild::~ImageBuild() = default;
+
+std::string regionLine(const BuiltRegion& r) {
+  if (!r.made) return r.name + ": unchanged";
+  char took[32];
+  std::snprintf(took, sizeof took, "%.2f s", double(r.took.count()) / 1000);
+  return r.name + ": made in " + took + ": " + r.summary;
+}
 
 int ImageBuild::regionCount() const { return int(regions_.size()); }
 

@@ -27,6 +27,10 @@ struct BuiltRegion {
 
 using RegionReport = std::function<void(const BuiltRegion&)>;
 
+// "gb2312-24: made in 0.24 s: …" or "pictures: unchanged", as the command line and the
+// window's log say it.
+std::string regionLine(const BuiltRegion& region);
+
 class ImageBuildJob;
 
 class ImageBuild {

@@ -2,7 +2,6 @@
 // the regions whose sources or bytes changed since the last build.
 
 #include <algorithm>
-#include <cstdio>
 #include <thread>
 
 #include "build/image_build.h"
@@ -34,14 +33,7 @@ void build(CommandContext& c) {
   bool madeAny = false;
   build.run(jobs, [&](const BuiltRegion& r) {
     madeAny = madeAny || r.made;
-    if (!r.made) {
-      c.out << r.name << ": unchanged\n";
-    } else {
-      char took[32];
-      std::snprintf(took, sizeof took, "%.2f s", double(r.took.count()) / 1000);
-      c.out << r.name << ": made in " << took << ": " << r.summary << '\n';
-    }
-    c.out.flush();
+    c.out << regionLine(r) << std::endl;
   });
   // Saved only now, when every region was made: a failure above leaves the image as it was.
   // The manifest follows the image, so that it never vouches for bytes that were not saved.

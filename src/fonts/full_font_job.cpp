@@ -60,7 +60,6 @@ void FullFontJob::finish() {
                     hexDigits(start_, 6) + " to 0x" + hexDigits(start_ + bytes, 6));
   // A family that is not installed was drawn with another face: the report names it.
   if (!c_.fonts.isInstalled(request_.face)) {
-    faceReplaced_ = true;
     report_.push_back(std::string(set_.name) + ": \"" + request_.face + "\" is not installed; drawn with " +
                       FontLibrary::familyOf(c_.fonts.faceFor(request_.face, U'\u4E2D')));
   }

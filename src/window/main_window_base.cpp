@@ -5,6 +5,7 @@
 
 #include "link/tcomm.h"
 #include "text/errors.h"
+#include "window/build_controller.h"
 #include "window/colour_calculator.h"
 #include "window/error_handler.h"
 #include "window/form_builder.h"
@@ -91,9 +92,11 @@ void MainWindowBase::setUp(const PortSource& systemPorts) {
                                 pictures_.convertOne,
                                 pictures_.produceAll};
   if (settings_.storeAllocation) blocked.push_back(settings_.storeAllocation);
+  if (fonts_.buildAll) blocked.push_back(fonts_.buildAll);
   jobs_ = new JobRunner(presenter_, blocked, this);
   fontEditor_->setJobRunner(jobs_);
   pictures1_ = new PictureController(workspace_, pictures_, *jobs_, presenter_, profile_, this);
+  if (fonts_.buildAll) build1_ = new BuildController(workspace_, fonts_, *jobs_, presenter_, this);
   connectHandlers();
 
   // The order matters: later steps read what earlier ones set up.
@@ -189,6 +192,9 @@ void MainWindowBase::connectProduction() {
   connect(pictures_.convertOne, &QPushButton::clicked, this, guarded(presenter_, [p] { p->convertOne(); }));
   connect(pictures_.produceAll, &QPushButton::clicked, this, unlessUploading([p] { p->produceAll(); }));
   connect(fonts_.produceAscii, &QPushButton::clicked, this, unlessUploading([f] { f->produceAscii(); }));
+  if (BuildController* b = build1_) {
+    connect(fonts_.buildAll, &QPushButton::clicked, this, unlessUploading([b] { b->buildAll(); }));
+  }
   connect(jobs_, &JobRunner::started, f, &FontEditor::offerFullFonts);
   connect(jobs_, &JobRunner::ended, f, &FontEditor::offerFullFonts);
   // Only the user's choice or typing shows the sample, not the start-up's own setting.

@@ -23,6 +23,7 @@ class QTabWidget;
 
 namespace tarnic {
 
+class BuildController;
 class ColorDialogChooser;
 class ColourChooser;
 class ImageList;
@@ -83,6 +84,7 @@ class MainWindowBase : public QMainWindow {
   FontEditor* fontEditor_ = nullptr;
   JobRunner* jobs_ = nullptr;
   PictureController* pictures1_ = nullptr;
+  BuildController* build1_ = nullptr;  // the full edition's "生产全部数据"
   ColorDialogChooser* colorDialog1_ = nullptr;
   ColourChooser* colourChooser_ = nullptr;
   QColor lastPickedColour_ = Qt::black;

@@ -114,6 +114,13 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
       fullFont->setEnabled(false);  // the font editor enables those the memory settings allow
       t.fullFontButtons.push_back(fullFont);
     }
+    // Below the full fonts, where the form has room.
+    t.buildAll = button(panel6, "BuildAll", {232, 460, 161, 25}, "生产全部数据");
+    t.buildProgress = label(panel6, "buildProgress", {398, 465}, "");
+    t.buildProgress->setFixedWidth(260);
+    t.buildLog = memo(panel6, "buildLog", {232, 490, 281, 140}, {});
+    t.buildLog->setReadOnly(true);
+    t.buildLog->setLineWrapMode(QPlainTextEdit::NoWrap);
   }
 
   t.nudgeUp = button(panel6, "Button5", v3 ? QRect{704, 108, 26, 25} : QRect{487, 31, 26, 25}, "上");

@@ -47,6 +47,10 @@ struct FontsTab {
   QPushButton* produceAscii;      // Button18 "生产8X16 ASC 点阵"
   // bgb12, bgb16, bgb24, bgb32, bgb48, bgbk16, bgbk24, bgbk32
   std::vector<QPushButton*> fullFontButtons;
+  // The whole image from the workspace's sources (full edition).
+  QPushButton* buildAll = nullptr;     // BuildAll "生产全部数据"
+  QLabel* buildProgress = nullptr;     // regions done / all, and the current region's count
+  QPlainTextEdit* buildLog = nullptr;  // one line per region
   // The nudges of the test render's offsets, round the large preview.
   QPushButton* nudgeUp;           // Button5 "上"
   QPushButton* nudgeDown;         // Button6 "下"

@@ -2,10 +2,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "fonts/full_font_recipe.h"
+#include "support/jpeg_writer.h"
+#include "support/temp_dir.h"
 #include "support/window_test.h"
 #include "text/cp936.h"
 #include "window/job_runner.h"
@@ -118,6 +122,66 @@ class FontJobsTest : public test::WindowTest {
     QCOMPARE(presenter_.messages.size(), 1);
     QVERIFY2(presenter_.messages[0].contains(u("slot 1: 1 glyph, face ")), qPrintable(presenter_.messages[0]));
     QVERIFY(presenter_.messages[0].contains(u("\"NoSuchFace\" is not installed")));
+  }
+
+  void theWholeImageIsBuiltWithTheWindowLiveAsTheCommandLineBuildsIt() {
+    const std::filesystem::path ws = dir_->path();
+    const std::string recipe = "[gb2312-12]\nface = WenQuanYi Zen Hei\nheight = 12\n";
+    test::writeFile(ws / "src" / "flash.recipe", std::vector<uint8_t>(recipe.begin(), recipe.end()));
+    test::writeFile(ws / "work" / "asc", std::vector<uint8_t>(1560, 0x3C));
+    std::filesystem::create_directories(ws / "pic");
+    test::writeFlatJpeg(ws / "pic" / "1.jpg", 16, 8, {0, 255, 0});
+    window_->workspace().fontSlots().row(1)[kCharacters] = utf8ToCp936("啊");
+    QStringList progress;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [this, &progress] {
+      const QString text = find<QLabel>("buildProgress")->text();
+      if (progress.isEmpty() || progress.last() != text) progress << text;
+    });
+    watch.start(1);
+
+    click("BuildAll");
+    QVERIFY(runner().running());
+    for (const char* name : kBlocked) QVERIFY2(!find(name)->isEnabled(), name);
+    QVERIFY(!find("BuildAll")->isEnabled());
+    waitForTheJob();
+    watch.stop();
+
+    QVERIFY2(presenter_.messages.isEmpty(), qPrintable(presenter_.messages.join('\n')));
+    QVERIFY(find("BuildAll")->isEnabled());
+    QCOMPARE(find<QLabel>("buildProgress")->text(), QString("6 / 6"));
+    QVERIFY2(progress.indexOf(QRegularExpression("^\\d / 6  gb2312-12 \\d+ / 8178$")) >= 0,
+             qPrintable(progress.join('|')));
+    const QStringList made = find<QPlainTextEdit>("buildLog")->toPlainText().trimmed().split('\n');
+    QCOMPARE(made.size(), 6);
+    for (const QString& line : made) QVERIFY2(line.contains(": made in "), qPrintable(line));
+    QVERIFY(made.contains(QRegularExpression("^pictures: made in .*: 1 picture$")));
+
+    click("BuildAll");
+    waitForTheJob();
+    QCOMPARE(find<QPlainTextEdit>("buildLog")->toPlainText(),
+             QString("config: unchanged\ngb2312-12: unchanged\nascii: unchanged\nextracted fonts: unchanged\n"
+                     "pictures: unchanged\npages: unchanged\n"));
+
+    // The window saves its image as it closes; the command line finds nothing to make then.
+    window_.reset();
+    QProcess cli;
+    cli.start(TARNIC_CLI, {"--workspace", QString::fromStdString(ws.string()), "build"});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+    QCOMPARE(out.count(": unchanged\n"), 6);
+  }
+
+  void aBuildWithARecipeItCannotUseSaysWhyAndChangesNothing() {
+    const std::string recipe = "[gb2312-12]\nface = WenQuanYi Zen Hei\nheight = twelve\n";
+    test::writeFile(dir_->path() / "src" / "flash.recipe", std::vector<uint8_t>(recipe.begin(), recipe.end()));
+    click("BuildAll");
+    QVERIFY(!runner().running());
+    QCOMPARE(presenter_.messages.size(), 1);
+    QVERIFY2(presenter_.messages[0].contains("src/flash.recipe:3: \"height\" is not a whole number"),
+             qPrintable(presenter_.messages[0]));
+    QVERIFY(!std::filesystem::exists(dir_->path() / "work" / "build.manifest"));
   }
 
   void closingTheWindowMidJobStillSaves() {

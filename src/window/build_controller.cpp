@@ -1,0 +1,50 @@
+#include "window/build_controller.h"
+
+#include "window/form_builder.h"
+
+namespace tarnic {
+
+BuildController::BuildController(Workspace& workspace, FontsTab& tab, JobRunner& jobs, MessagePresenter& presenter,
+                                 QObject* parent)
+    : QObject(parent),
+      workspace_(workspace),
+      tab_(tab),
+      jobs_(jobs),
+      presenter_(presenter),
+      fonts_(std::make_unique<FontLibrary>()) {}
+
+BuildController::~BuildController() = default;
+
+void BuildController::buildAll() {
+  if (jobs_.running()) return;
+  // A recipe or manifest that cannot be used is refused here, before anything changes.
+  auto build = std::make_unique<ImageBuild>(workspace_, *fonts_);
+  build_ = std::move(build);
+  tab_.buildLog->clear();
+  auto job = build_->job(
+      [this](const BuiltRegion& r) { form::addLine(tab_.buildLog, QString::fromStdString(regionLine(r))); });
+  const ImageBuildJob* j = job.get();
+  auto progressed = [this, j] {
+    QString text = QString("%1 / %2").arg(j->done()).arg(j->total());
+    if (!j->current().empty()) {
+      text += QString("  %1 %2 / %3")
+                  .arg(QString::fromStdString(j->current()))
+                  .arg(j->currentDone())
+                  .arg(j->currentTotal());
+    }
+    tab_.buildProgress->setText(text);
+  };
+  auto ended = [this, j] {
+    if (j->done() < j->total()) {
+      // The error itself is shown next; the image was put back as it was.
+      form::addLine(tab_.buildLog, QString("stopped: the image is as it was before"));
+      return;
+    }
+    // The manifest vouches for the image in memory, which the window saves when it closes;
+    // should it not be saved, the bytes no longer match and the next build makes them again.
+    build_->manifest().save(workspace_.root());
+  };
+  jobs_.start(std::move(job), {progressed, ended});
+}
+
+}  // namespace tarnic

@@ -1,0 +1,36 @@
+#pragma once
+// "生产全部数据": the whole image from the workspace's sources, as `tarnic-cli build` makes
+// it, run as a job with the window live: the other jobs and the uploads wait, the progress
+// shows the regions done and the current region's count, and the log says of each region
+// what was made and what was unchanged.
+
+#include <QObject>
+#include <memory>
+
+#include "build/image_build.h"
+#include "window/job_runner.h"
+#include "window/message_presenter.h"
+#include "window/tab_fonts.h"
+
+namespace tarnic {
+
+class BuildController : public QObject {
+  Q_OBJECT
+
+ public:
+  BuildController(Workspace& workspace, FontsTab& tab, JobRunner& jobs, MessagePresenter& presenter,
+                  QObject* parent = nullptr);
+  ~BuildController() override;
+
+  void buildAll();
+
+ private:
+  Workspace& workspace_;
+  FontsTab& tab_;
+  JobRunner& jobs_;
+  MessagePresenter& presenter_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<ImageBuild> build_;  // the build running or run last
+};
+
+}  // namespace tarnic
