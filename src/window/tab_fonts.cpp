@@ -118,7 +118,7 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
     t.buildAll = button(panel6, "BuildAll", {232, 460, 161, 25}, "生产全部数据");
     t.buildProgress = label(panel6, "buildProgress", {398, 465}, "");
     t.buildProgress->setFixedWidth(260);
-    t.buildLog = memo(panel6, "buildLog", {232, 490, 281, 140}, {});
+    t.buildLog = memo(panel6, "buildLog", {232, 490, 736, 120}, {});
     t.buildLog->setReadOnly(true);
     t.buildLog->setLineWrapMode(QPlainTextEdit::NoWrap);
   }
