@@ -44,8 +44,7 @@ const std::filesystem::path& workspace() {
     w.open();
     // 50 characters each in the 24-, 32- and 48-dot fixed-width slots.
     std::string characters;
-    for (int i = 0; i < 50; ++i)
-      characters += tarnic::utf8ToCp936(std::string("啊阿埃挨哎唉哀皑癌蔼")).substr(size_t(i % 10) * 2, 2);
+    for (int i = 0; i < 50; ++i) characters += {char(0xB0), char(0xA1 + i)};  // 啊 阿 埃 … in code page 936
     for (int slot : {1, 3, 5}) w.fontSlots().row(slot)[tarnic::kCharacters] = characters;
     for (int page = 1; page <= 20; ++page) {
       w.pages().store(
