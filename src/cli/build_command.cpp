@@ -10,16 +10,8 @@
 namespace tarnic::cli {
 
 void build(CommandContext& c) {
-  std::vector<std::string> args;
-  bool force = false;
-  for (const std::string& a : c.args) {
-    if (a == "--force") {
-      force = true;
-    } else {
-      args.push_back(a);
-    }
-  }
-  const Arguments a(args, {"--jobs"});
+  const Arguments a(c.args, {"--jobs"}, {"--force"});
+  const bool force = a.has("--force");
   if (!a.operands().empty()) throw UsageError("build takes no operands");
   // Both cores unless told otherwise: the regions do not share bytes.
   int jobs = int(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));

@@ -101,10 +101,13 @@ const Command* find(const std::vector<std::string>& args) {
 
 }  // namespace
 
-Arguments::Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions) {
+Arguments::Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
+                     const std::vector<std::string>& flags) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a.size() > 1 && a[0] == '-') {
+    if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
+      flags_.insert(a);
+    } else if (a.size() > 1 && a[0] == '-') {
       if (std::find(valueOptions.begin(), valueOptions.end(), a) == valueOptions.end()) {
         throw UsageError("unknown option " + a);
       }

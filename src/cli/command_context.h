@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,20 @@ class UsageError : public InputError {
 // The arguments after the command's name: `--name value` options and plain operands.
 class Arguments {
  public:
-  // `valueOptions` are the options that this command accepts, each taking a value.
-  Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions);
+  // `valueOptions` are the options that this command accepts, each taking a value;
+  // `flags` are those that stand alone.
+  Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
+            const std::vector<std::string>& flags = {});
 
   std::optional<std::string> option(const std::string& name) const;
   std::string required(const std::string& name) const;
   const std::vector<std::string>& operands() const { return operands_; }
+  bool has(const std::string& flag) const { return flags_.count(flag) > 0; }
 
  private:
   std::map<std::string, std::string> options_;
   std::vector<std::string> operands_;
+  std::set<std::string> flags_;
 };
 
 // A page number from the command line: 0 … 32768.

@@ -32,16 +32,8 @@ std::unique_ptr<FlashImage> loadImage(const std::string& given) {
 }  // namespace
 
 void diff(CommandContext& c) {
-  std::vector<std::string> args;
-  bool listSectors = false;
-  for (const std::string& a : c.args) {
-    if (a == "--sectors") {
-      listSectors = true;
-    } else {
-      args.push_back(a);
-    }
-  }
-  const Arguments a(args, {});
+  const Arguments a(c.args, {}, {"--sectors"});
+  const bool listSectors = a.has("--sectors");
   if (a.operands().size() != 2) throw UsageError("diff needs two work images A and B");
   const std::unique_ptr<FlashImage> left = loadImage(a.operands()[0]);
   const std::unique_ptr<FlashImage> right = loadImage(a.operands()[1]);
