@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "fonts/factory_fonts.h"
 #include "module/module_emulator.h"
 #include "module/module_flash_file.h"
 #include "module/pseudo_terminal.h"
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "                     [--flash-in FILE] [--flash-out FILE]\n"
     "                     [--fail-blocks PAGE,...] [--fail-rate P --seed S]\n"
     "                     [--resolution WxH] [--screen-out FILE.png] [--window]\n"
+    "                     [--factory-fonts]\n"
     "\n"
     "Emulates a serial LCD module on a pseudo-terminal and prints the device's path on the\n"
     "first line. --link also makes a symbolic link to the device at PATH; --log records every\n"
@@ -37,7 +39,9 @@ constexpr const char* kUsage =
     "ends on SIGINT or SIGTERM.\n"
     "\n"
     "Its 8 MiB flash starts erased, or as the raw bytes of --flash-in, and is written to\n"
-    "--flash-out when it ends. --baud paces its reading to that line speed (10 bits a byte).\n"
+    "--flash-out when it ends. --factory-fonts then puts in it what a module has from its\n"
+    "maker: the 12- and 16-dot GB2312 fonts and the 8x16 ASCII font, drawn from the installed\n"
+    "faces as the font jobs draw them. --baud paces its reading to that line speed (10 bits a byte).\n"
     "--fail-blocks answers the first payload of each listed block page with a transfer\n"
     "error; --fail-rate does so for any payload with chance P (below 1), from the random\n"
     "seed S.\n"
@@ -57,6 +61,7 @@ struct Options {
   int width = 320, height = 240;
   std::string screenOut;
   bool window = false;
+  bool factoryFonts = false;
 };
 
 bool parseFailBlocks(const std::string& list, std::set<uint32_t>& pages) {
@@ -85,8 +90,16 @@ std::optional<Options> parse(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       std::exit(0);
     }
+    if (a == "--version") {
+      std::printf("tarnic-module %s\n", TARNIC_VERSION);
+      std::exit(0);
+    }
     if (a == "--window") {
       o.window = true;
+      continue;
+    }
+    if (a == "--factory-fonts") {
+      o.factoryFonts = true;
       continue;
     }
     if (i + 1 >= argc) return std::nullopt;
@@ -177,6 +190,10 @@ int main(int argc, char** argv) {
 
     tarnic::ModuleEmulator module(options->faults);
     if (!options->flashIn.empty()) tarnic::loadModuleFlash(options->flashIn, module.flash());
+    if (options->factoryFonts) {
+      tarnic::FontLibrary fonts;
+      tarnic::writeFactoryFonts(module.flash(), fonts);
+    }
     tarnic::ModuleScreen screen(module.flash(), options->width, options->height);
     module.onLine = [&log, &screen](std::string_view line) {
       if (log.is_open()) log.write(line.data(), static_cast<std::streamsize>(line.size())).put('\n').flush();

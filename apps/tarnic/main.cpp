@@ -2,12 +2,14 @@
 #include <filesystem>
 
 #include "window/message_presenter.h"
+#include "window/program_options.h"
 #include "window/quit_on_signal.h"
 #include "window/screenshots.h"
 #include "window/unit3.h"
 
 // The workspace is the working directory, as it always has been for this tool.
 int main(int argc, char** argv) {
+  if (const auto status = tarnic::answerHelpOrVersion(argc, argv, "tarnic")) return *status;
   const QString screenshots = tarnic::screenshotFolder(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName("Tarnic");

@@ -41,7 +41,7 @@ constexpr const char* kUsage =
     "                                             upload regions of the flash image; COMMAND:\n"
     "                                             config, font12, font16, ascii16, fonts,\n"
     "                                             pages, pictures, gb24, gb32, gb48, gbk16,\n"
-    "                                             gbk24, gbk32\n"
+    "                                             gbk24, gbk32 (or a full font's SET name)\n"
     "  glyph --size D [--face F] [--height H] [--width W] [--x X] [--y Y]\n"
     "        [--type fixed|proportional] TEXT     draw one character as the font jobs do:\n"
     "                                             the framed window ('#' ink) and its bytes\n"
@@ -49,7 +49,8 @@ constexpr const char* kUsage =
     "  fonts full SET [--face F] [--height H] [--width W] [--x X] [--y Y]\n"
     "                                             a full font; SET: gb2312-12, gb2312-16,\n"
     "                                             gb2312-24, gb2312-32, gb2312-48, gbk-16,\n"
-    "                                             gbk-24, gbk-32; F: a face name or a font\n"
+    "                                             gbk-24, gbk-32 (or its upload's name,\n"
+    "                                             font12 … gbk32); F: a face name or a font\n"
     "                                             file (default 宋体, height 24)\n"
     "  fonts ascii                                copy work/asc into the 8x16 ASCII font\n"
     "  pictures                                   convert pic/1.jpg ... pic/512.jpg into the\n"
@@ -60,7 +61,10 @@ constexpr const char* kUsage =
     "                                             draw a script (as the designer imports\n"
     "                                             it) or page N on the simulated screen\n"
     "                                             over the flash image (default 320x240)\n"
-    "  help                                       this text\n";
+    "  help                                       this text\n"
+    "  --version                                  the version\n"
+    "\n"
+    "COMMAND --help prints that command's lines of this text.\n";
 
 struct Command {
   std::vector<std::string> name;
@@ -89,6 +93,28 @@ const std::vector<Command>& commands() {
 #endif
   };
   return all;
+}
+
+// The lines of the usage that describe `command`: its own line and those that go on from it.
+std::string usageOf(const Command& command) {
+  std::string name;
+  for (const std::string& word : command.name) name += (name.empty() ? "" : " ") + word;
+  std::string found;
+  bool inside = false;
+  size_t at = 0;
+  const std::string_view usage = kUsage;
+  while (at < usage.size()) {
+    const size_t end = usage.find('\n', at);
+    const std::string_view line = usage.substr(at, end - at);
+    at = end + 1;
+    if (line.starts_with("  " + name) && (line.size() == name.size() + 2 || line[name.size() + 2] == ' ')) {
+      inside = true;
+    } else if (inside && !line.starts_with("        ")) {
+      break;
+    }
+    if (inside) found += std::string(line) + "\n";
+  }
+  return "usage: tarnic-cli [--workspace DIR]" + found.substr(1);
 }
 
 const Command* find(const std::vector<std::string>& args) {
@@ -167,12 +193,21 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
     out << kUsage;
     return 0;
   }
+  if (args[0] == "--version") {
+    out << "tarnic-cli " << TARNIC_VERSION << "\n";
+    return 0;
+  }
   const Command* command = find(args);
   if (!command) {
     err << "tarnic-cli: unknown command:";
     for (const std::string& a : args) err << ' ' << a;
     err << "\n" << kUsage;
     return 2;
+  }
+  // A command's own usage, without opening the workspace.
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    out << usageOf(*command);
+    return 0;
   }
   Workspace workspace(root);
   if (command->usesWorkspace) {

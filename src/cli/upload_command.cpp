@@ -4,6 +4,7 @@
 #include "cli/command_context.h"
 #include "cli/core_application.h"
 #include "cli/progress_bar.h"
+#include "fonts/full_font_job.h"
 #include "link/qt_link_job_runner.h"
 #include "link/receive.h"
 #include "link/tcomm.h"
@@ -13,7 +14,10 @@
 namespace tarnic::cli {
 namespace {
 
-UploadCommand commandNamed(const std::string& key) {
+UploadCommand commandNamed(const std::string& given) {
+  // A full font by the name `fonts full` gives it (gb2312-24) is its upload (gb24).
+  const FullFontSet* set = findFullFontSet(given);
+  const std::string key = set ? std::string(set->key) : given;
   for (const UploadCommandInfo& info : kUploadCommands) {
     if (info.key == key) return info.command;
   }

@@ -9,7 +9,7 @@
 namespace tarnic {
 const FullFontSet* findFullFontSet(std::string_view name) {
   for (const FullFontSet& set : kFullFontSets) {
-    if (set.name == name) return &set;
+    if (set.name == name || set.key == name) return &set;
   }
   return nullptr;
 }

@@ -17,6 +17,7 @@ struct FullFontSet {
   int dotSize;
   bool gbk;
   Region region;
+  std::string_view key;  // the name of its upload, which the command line takes too
 
   const FullFontCodes& codes() const { return fullFontCodes(gbk); }
   int glyphs() const { return codes().glyphs(); }
@@ -24,17 +25,17 @@ struct FullFontSet {
 };
 
 inline constexpr std::array<FullFontSet, 8> kFullFontSets{{
-    {"gb2312-12", "bgb12", 12, false, Region::Font12Area},
-    {"gb2312-16", "bgb16", 16, false, Region::Font16Area},
-    {"gb2312-24", "bgb24", 24, false, Region::FullGb24},
-    {"gb2312-32", "bgb32", 32, false, Region::FullGb32},
-    {"gb2312-48", "bgb48", 48, false, Region::FullGb48},
-    {"gbk-16", "bgbk16", 16, true, Region::FullGbk16},
-    {"gbk-24", "bgbk24", 24, true, Region::FullGbk24},
-    {"gbk-32", "bgbk32", 32, true, Region::FullGbk32},
+    {"gb2312-12", "bgb12", 12, false, Region::Font12Area, "font12"},
+    {"gb2312-16", "bgb16", 16, false, Region::Font16Area, "font16"},
+    {"gb2312-24", "bgb24", 24, false, Region::FullGb24, "gb24"},
+    {"gb2312-32", "bgb32", 32, false, Region::FullGb32, "gb32"},
+    {"gb2312-48", "bgb48", 48, false, Region::FullGb48, "gb48"},
+    {"gbk-16", "bgbk16", 16, true, Region::FullGbk16, "gbk16"},
+    {"gbk-24", "bgbk24", 24, true, Region::FullGbk24, "gbk24"},
+    {"gbk-32", "bgbk32", 32, true, Region::FullGbk32, "gbk32"},
 }};
 
-// Nothing when no set has that name.
+// By its name or its upload's name (gb2312-24 or gb24); nothing when no set has it.
 const FullFontSet* findFullFontSet(std::string_view name);
 
 // Where the set's font goes: its region of the memory map, cut at the end of the image.

@@ -13,10 +13,28 @@
 
 namespace tarnic {
 
+namespace {
+
+// The file a chain of symbolic links ends at, so that replacing it keeps the links; the
+// path itself when it is no link (or a loop of them).
+std::filesystem::path linkTarget(const std::filesystem::path& file) {
+  std::filesystem::path at = file;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(at, ec)) return at;
+    const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+    if (ec) return at;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return file;
+}
+
+}  // namespace
+
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path file, std::string failure, bool sync)
-    : file_(std::move(file)), failure_(std::move(failure)), sync_(sync) {
-  const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : ".";
-  tempName_ = (dir / (file_.filename().string() + ".XXXXXX")).string();
+    : file_(std::move(file)), target_(linkTarget(file_)), failure_(std::move(failure)), sync_(sync) {
+  const std::filesystem::path dir = target_.has_parent_path() ? target_.parent_path() : ".";
+  tempName_ = (dir / (target_.filename().string() + ".XXXXXX")).string();
   fd_ = ::mkostemp(tempName_.data(), O_CLOEXEC);
   if (fd_ < 0) throw FileError(failure_ + " " + file_.string() + ": " + std::strerror(errno));
 }
@@ -48,11 +66,11 @@ void AtomicFileWriter::commit() {
   // The new file keeps the old one's permissions.
   mode_t mode = 0644;
   struct stat st {};
-  if (::stat(file_.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  if (::stat(target_.c_str(), &st) == 0) mode = st.st_mode & 07777;
   if (::fchmod(fd_, mode) != 0) fail(errno);
   if (sync_ && ::fsync(fd_) != 0) fail(errno);
   if (::close(std::exchange(fd_, -1)) != 0) fail(errno);
-  if (::rename(tempName_.c_str(), file_.c_str()) != 0) fail(errno);
+  if (::rename(tempName_.c_str(), target_.c_str()) != 0) fail(errno);
   committed_ = true;
 }
 

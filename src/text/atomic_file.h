@@ -1,7 +1,8 @@
 #pragma once
 // A file replaced whole: the new bytes go to a temporary file beside it, which takes the
 // file's name only once every byte is written. A failed write (a full disk, a folder that
-// cannot be written) leaves the old file as it was, and no temporary file behind.
+// cannot be written) leaves the old file as it was, and no temporary file behind. A file
+// reached through symbolic links is replaced where the links lead, and the links stay.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,7 @@ class AtomicFileWriter {
   [[noreturn]] void fail(int err);
 
   std::filesystem::path file_;
+  std::filesystem::path target_;  // where the links from file_ lead
   std::string failure_;
   bool sync_;
   std::string tempName_;

@@ -85,11 +85,19 @@ void ConsoleController::toggle() {
       (tab_.portChooser->count() == 0 || tab_.portChooser->itemText(0) == QString::fromUtf8(kNoPort))) {
     return;
   }
+  const QString closedCaption = tab_.portToggle->text();
   link.linkOpen = true;
   tab_.portToggle->setText(QString::fromUtf8("关闭"));
-  // A failure from here on leaves the toggle reading "关闭"; the next click closes.
-  comm_.settings().baudRate = wholeNumber(tab_.baudRate->currentText());
-  comm_.start();
+  try {
+    comm_.settings().baudRate = wholeNumber(tab_.baudRate->currentText());
+    comm_.start();
+  } catch (...) {
+    // The port did not open: the window says so, rather than offering to close it.
+    link.linkOpen = false;
+    tab_.portToggle->setText(closedCaption);
+    setTransferButtonsEnabled(false);
+    throw;
+  }
   setTransferButtonsEnabled(true);
 }
 

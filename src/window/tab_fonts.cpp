@@ -129,10 +129,9 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
   t.nudgeLeft = button(panel6, "Button8", v3 ? QRect{888, 493, 25, 25} : QRect{560, 431, 25, 25}, "左");
   t.nudgeRight = button(panel6, "Button9", v3 ? QRect{1072, 493, 25, 25} : QRect{848, 431, 25, 25}, "右");
   if (profile.hasSmallFontButtons) {
+    // Shown, as the only way the window makes the 12- and 16-dot fonts.
     t.startSmallFont12 = button(panel6, "Button12", {7, 401, 200, 25}, "开始设置12点阵数据");
-    t.startSmallFont12->hide();
     t.startSmallFont16 = button(panel6, "Button23", {7, 427, 201, 25}, "开始设置16点阵数据");
-    t.startSmallFont16->hide();
   }
   return t;
 }

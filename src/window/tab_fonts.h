@@ -57,8 +57,8 @@ struct FontsTab {
   QLabel* preview;                // Image2
   QPushButton* nudgeLeft;         // Button8 "左"
   QPushButton* nudgeRight;        // Button9 "右"
-  QPushButton* startSmallFont12;  // Button12 "开始设置12点阵数据", hidden
-  QPushButton* startSmallFont16;  // Button23 "开始设置16点阵数据", hidden
+  QPushButton* startSmallFont12;  // Button12 "开始设置12点阵数据"
+  QPushButton* startSmallFont16;  // Button23 "开始设置16点阵数据"
 };
 
 FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProfile& profile);

@@ -397,6 +397,21 @@ TEST_F(Cli, ABuildWithAFaceThatIsNotInstalledNamesTheFaceThatDrewAndRecordsItsFi
   EXPECT_NE(text.find(" font /usr/share/fonts/", section), std::string::npos) << text;
 }
 
+TEST_F(Cli, TheFullFontsHaveTheSameNamesInFontsFullAndUpload) {
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::run({"--workspace", dir.path().string(), "memory", "--fonts", "gb24"}, out, err), 0);
+  CliRun r = cli({"fonts", "full", "gb24", "--height", "24"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("gb2312-24: 8178 glyphs written"), std::string::npos) << r.out;
+  EXPECT_EQ(cli({"fonts", "full", "font12"}).status, 0);
+  if (cli({"upload", "--help"}).status != 0) return;  // built without the serial port
+  // The upload takes the font's own name: it gets as far as the port.
+  r = cli({"upload", "--port", (dir / "no-such-port").string(), "gb2312-24", "gbk-16"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.find("unknown upload"), std::string::npos) << r.err;
+  EXPECT_NE(cli({"upload", "--port", "x", "gb2312-14"}).err.find("unknown upload \"gb2312-14\""), std::string::npos);
+}
+
 TEST_F(Cli, ABuildRefusesAManifestItCannotReadUnlessForced) {
   writeSources(dir.path());
   const std::string broken = "[config]\npages = 16-32\nbytes = 12\n";

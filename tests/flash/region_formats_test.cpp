@@ -57,7 +57,9 @@ TEST(RegionFormats, FullFontGlyphsAndAsciiGlyphsByArithmetic) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(c.got.has_value(), c.expected.has_value()) << c.what;
-    if (c.got) EXPECT_EQ(c.got->value, *c.expected) << c.what;
+    if (c.got) {
+      EXPECT_EQ(c.got->value, *c.expected) << c.what;
+    }
   }
 }
 

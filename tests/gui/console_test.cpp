@@ -121,10 +121,9 @@ class ConsoleTest : public test::WindowTest {
     find<QComboBox>("btl")->setEditText("fast");
     click("Button1");
     QCOMPARE(presenter_.messages.size(), 2);
-    QCOMPARE(find<QPushButton>("Button1")->text(), u("关闭"));  // as after a failed start
+    // A failed start leaves the port shown closed, ready to be opened again.
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("打开串口"));
     QVERIFY(!transferButtonsEnabled());
-    click("Button1");  // the next click closes
-    QCOMPARE(find<QPushButton>("Button1")->text(), u("打开"));
     QVERIFY(!window_->workspace().link().linkOpen);
 
     find<QComboBox>("btl")->setCurrentIndex(6);
@@ -132,6 +131,8 @@ class ConsoleTest : public test::WindowTest {
     click("Button1");
     QCOMPARE(presenter_.messages.last(), u("打开串口出错\r\n此串口不存在或被占用"));
     QVERIFY(!transferButtonsEnabled());
+    QCOMPARE(find<QPushButton>("Button1")->text(), u("打开串口"));
+    QVERIFY(!window_->workspace().link().linkOpen);
   }
 
   void sendWholeAndTheAnswer() {

@@ -67,6 +67,17 @@ class FontJobsTest : public test::WindowTest {
     QCOMPARE(recorded->height, find<QLineEdit>("zh")->text().toInt());
   }
 
+  void theSmallFontButtonsAreShownAndOfferTheirFontOnly() {
+    for (const char* name : {"Button12", "Button23"}) QVERIFY2(!find(name)->isHidden(), name);
+    QVERIFY(!find("bgb12")->isEnabled());
+    click("Button12");
+    QVERIFY(find("bgb12")->isEnabled());
+    QVERIFY(!find("bgb16")->isEnabled());
+    click("Button23");
+    QVERIFY(find("bgb16")->isEnabled());
+    QVERIFY(!find("bgb12")->isEnabled());
+  }
+
   void theExtractedFontsShowEachSlotInTheEditor() {
     openSlot(0);
     find<QPlainTextEdit>("Memo3")->setPlainText(u("啊"));  // not yet stored

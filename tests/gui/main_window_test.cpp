@@ -126,9 +126,11 @@ class MainWindowTest : public test::WindowTest {
       QVERIFY2(!find(name)->isEnabled(), name);
     }
     QVERIFY(find<QRadioButton>("rb1")->isChecked());
-    for (const char* name : {"Bsend", "Button11", "Button20", "Memo6", "sg2", "run", "draw", "Button12", "Button23"}) {
+    for (const char* name : {"Bsend", "Button11", "Button20", "Memo6", "sg2", "run", "draw"}) {
       QVERIFY2(find(name)->isHidden(), name);
     }
+    // Shown, unlike the form: the window's only way to the 12- and 16-dot fonts.
+    for (const char* name : {"Button12", "Button23"}) QVERIFY2(!find(name)->isHidden(), name);
     QCOMPARE(find<QComboBox>("cbcomm")->currentText(), u("无串口"));
     QCOMPARE(find<QComboBox>("btl")->currentText(), u("115200"));
     QCOMPARE(find<QComboBox>("fbl")->currentText(), u("320X240"));

@@ -59,14 +59,15 @@ class V3WindowTest : public test::BasicWindowTest<V3Form> {
     QVERIFY(!window_->comm().settings().outxXonXoffFlow);
   }
 
-  void withoutPortsOpeningFailsAndTheNextClickCloses() {
+  void withoutPortsOpeningFailsAndThePortStaysShownClosed() {
+    const QString caption = find<QPushButton>("Button1")->text();
     click("Button1");
     QCOMPARE(presenter_.messages, QStringList{u(comm_messages::kMissingOrBusy)});
-    QCOMPARE(find<QPushButton>("Button1")->text(), u("关闭"));
-    click("Button1");
-    QCOMPARE(find<QPushButton>("Button1")->text(), u("打开"));
+    QCOMPARE(find<QPushButton>("Button1")->text(), caption);
+    QVERIFY(!window_->workspace().link().linkOpen);
     QVERIFY(!find("Bsend")->isEnabled());
-    QCOMPARE(presenter_.messages.size(), 1);
+    click("Button1");  // and tried again, fails again
+    QCOMPARE(presenter_.messages.size(), 2);
   }
 
   void aSecondSlotRowWaitsUntilTheFirstIsStoredOrCancelled() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flash/messages.h"
+#include "flash/work_image_file.h"
 #include "support/temp_dir.h"
 #include "workspace/workspace.h"
 
@@ -135,6 +136,32 @@ TEST(Workspace, TheLastByteOfAFullLengthImageSurvivesARun) {
     ASSERT_EQ(saved.size(), kFlashBytes);
     EXPECT_EQ(saved.back(), c.trailerAfterSave) << c.length;
   }
+}
+
+TEST(Workspace, AWorkImageReachedThroughLinksIsSavedWhereTheyLeadAndTheLinksStay) {
+  TempDir dir;
+  // work/sdata.tmp -> ../images/current.img -> release-2.img, the last relative to its folder.
+  std::filesystem::create_directories(dir / "work");
+  std::filesystem::create_directories(dir / "images");
+  writeFile(dir / "images" / "release-2.img", std::vector<uint8_t>(kFlashBytes, 0xFF));
+  std::filesystem::create_symlink("release-2.img", dir / "images" / "current.img");
+  std::filesystem::create_symlink("../images/current.img", dir / "work" / "sdata.tmp");
+  {
+    Workspace ws(dir.path());
+    ASSERT_EQ(ws.open().image.outcome, WorkImageLoad::Outcome::Loaded);
+    ws.flash().set(ByteOffset{0x2000}, 0x5A);
+    ws.close();
+    ASSERT_TRUE(ws.shutDown().ok());
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "work" / "sdata.tmp"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "images" / "current.img"));
+  FlashImage saved;
+  loadWorkImage(dir / "images" / "release-2.img", saved);
+  EXPECT_EQ(saved.at(ByteOffset{0x2000}), 0x5A);
+  // Nothing was left beside the link or the file.
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "images")) files += !entry.is_symlink();
+  EXPECT_EQ(files, 1u);
 }
 
 TEST(Workspace, CloseEndsEveryWait) {
