@@ -96,6 +96,7 @@ UploadSteps BlockUpload::waited(UploadSteps steps, State waitingFor) {
 }
 
 UploadSteps BlockUpload::sendPayload() {
+  ++payloadsSent_;
   link_.replyState = kWaitingForReply;
   return waited({write(blockPayload(flash_, page_))}, State::AwaitingPayloadReply);
 }

@@ -48,6 +48,8 @@ class BlockUpload {
 
   bool ended() const { return state_ == State::Finished || state_ == State::Aborted; }
   bool aborted() const { return state_ == State::Aborted; }
+  // The blocks whose bytes went out, each resend counted again.
+  int64_t blocksSent() const { return payloadsSent_; }
 
  private:
   enum class State { NotStarted, AwaitingCommandReply, AwaitingPayloadReply, Pausing, Finished, Aborted };
@@ -63,6 +65,7 @@ class BlockUpload {
   int64_t pageCount_;
   int64_t blocks_ = 0;
   int64_t block_ = 0;
+  int64_t payloadsSent_ = 0;
   UploadProtocol protocol_;
   Page page_{0};  // of the block being sent
   Page failedPage_{0};

@@ -1,6 +1,8 @@
 #include "link/upload_commands.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "text/bytes.h"
 #include "text/errors.h"
@@ -75,19 +77,43 @@ UploadSteps UploadJob::start() {
   command_ = 0;
   range_ = 0;
   ranges_.clear();
+  blocksSent_ = 0;
+  cut_ = false;
+  started_ = std::chrono::steady_clock::now();
   return advance({});
+}
+
+std::string UploadJob::summary(const char* outcome) const {
+  char took[32];
+  std::snprintf(took, sizeof took, "%.1f",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+  return std::string(outcome) + "：" + std::to_string(command_) + "/" + std::to_string(commands_.size()) + "项，发送" +
+         std::to_string(blocksSent_) + "块，用时" + took + "秒";
+}
+
+UploadSteps UploadJob::closing(UploadSteps steps) {
+  steps.push_back({UploadStep::Kind::Log, summary(cut_ ? "上传中断" : "上传完成")});
+  return steps;
 }
 
 // Starts the next range, or the next command, until one of them waits for the module.
 UploadSteps UploadJob::advance(UploadSteps steps) {
   while (!current_ || current_->ended()) {
+    if (current_) {
+      blocksSent_ += current_->blocksSent();
+      cut_ = cut_ || current_->aborted();
+    }
     current_.reset();
     if (range_ >= ranges_.size()) {
       if (command_ >= commands_.size()) {
         ended_ = true;
-        return steps;
+        return closing(std::move(steps));
       }
       const UploadCommand command = commands_[command_++];
+      // Which region goes now, and how far the whole run is.
+      steps.push_back({UploadStep::Kind::Log, std::string("正在") + infoOf(command).caption + "（" +
+                                                  std::to_string(command_) + "/" + std::to_string(commands_.size()) +
+                                                  "）"});
       if (command == UploadCommand::Pages) {
         try {
           writePageScriptArea(flash_, pages_);

@@ -3,6 +3,7 @@
 // runs commands one after another with the block upload.
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -36,23 +37,24 @@ struct UploadCommandInfo {
   std::string_view key;  // as tarnic-cli names it
   const char* button;    // objectName of its button
   const char* check;     // objectName of its check box
+  const char* caption;   // its button's caption (UTF-8), which the upload's log lines name
 };
 
 // In the order of the buttons on the form.
 inline constexpr std::array<UploadCommandInfo, 13> kUploadCommands{{
-    {UploadCommand::Config, "config", "eup1", "ev1"},
-    {UploadCommand::Font12, "font12", "up1", "v1"},
-    {UploadCommand::Font16, "font16", "up2", "v2"},
-    {UploadCommand::Ascii16, "ascii16", "up6", "v6"},
-    {UploadCommand::Fonts, "fonts", "up3", "v3"},
-    {UploadCommand::Pages, "pages", "up4", "v4"},
-    {UploadCommand::Pictures, "pictures", "up5", "v5"},
-    {UploadCommand::Gb24, "gb24", "eup2", "ev2"},
-    {UploadCommand::Gb32, "gb32", "eup3", "ev3"},
-    {UploadCommand::Gb48, "gb48", "eup4", "ev4"},
-    {UploadCommand::Gbk16, "gbk16", "eup5", "ev5"},
-    {UploadCommand::Gbk24, "gbk24", "eup6", "ev6"},
-    {UploadCommand::Gbk32, "gbk32", "eup7", "ev7"},
+    {UploadCommand::Config, "config", "eup1", "ev1", "上传配置信息"},
+    {UploadCommand::Font12, "font12", "up1", "v1", "上传12点阵字库"},
+    {UploadCommand::Font16, "font16", "up2", "v2", "上传16点阵字库"},
+    {UploadCommand::Ascii16, "ascii16", "up6", "v6", "上传16点阵ASC"},
+    {UploadCommand::Fonts, "fonts", "up3", "v3", "上传24~64点阵字库"},
+    {UploadCommand::Pages, "pages", "up4", "v4", "上传页面信息"},
+    {UploadCommand::Pictures, "pictures", "up5", "v5", "上传图形信息"},
+    {UploadCommand::Gb24, "gb24", "eup2", "ev2", "上传24点阵全字库"},
+    {UploadCommand::Gb32, "gb32", "eup3", "ev3", "上传32点阵全字库"},
+    {UploadCommand::Gb48, "gb48", "eup4", "ev4", "上传48点阵全字库"},
+    {UploadCommand::Gbk16, "gbk16", "eup5", "ev5", "上传16点阵GBK全字库"},
+    {UploadCommand::Gbk24, "gbk24", "eup6", "ev6", "上传24点阵GBK全字库"},
+    {UploadCommand::Gbk32, "gbk32", "eup7", "ev7", "上传32点阵GBK全字库"},
 }};
 
 // The order in which "选中项全部上传" runs the ticked commands.
@@ -100,6 +102,9 @@ class UploadJob : public LinkJob {
 
  private:
   UploadSteps advance(UploadSteps steps);
+  // The job's last steps: a line that says how it ended, how far it came and how long it took.
+  UploadSteps closing(UploadSteps steps);
+  std::string summary(const char* outcome) const;
 
   FlashImage& flash_;
   const MemoryMap& map_;
@@ -111,6 +116,9 @@ class UploadJob : public LinkJob {
   std::vector<PageRange> ranges_;
   size_t range_ = 0;
   std::unique_ptr<BlockUpload> current_;
+  int64_t blocksSent_ = 0;
+  bool cut_ = false;  // a range was aborted: the link closed
+  std::chrono::steady_clock::time_point started_;
   bool ended_ = false;
 };
 

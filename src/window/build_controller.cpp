@@ -1,6 +1,7 @@
 #include "window/build_controller.h"
 
 #include "window/form_builder.h"
+#include "window/status_line.h"
 
 namespace tarnic {
 
@@ -21,8 +22,11 @@ void BuildController::buildAll() {
   auto build = std::make_unique<ImageBuild>(workspace_, *fonts_);
   build_ = std::move(build);
   tab_.buildLog->clear();
-  auto job = build_->job(
-      [this](const BuiltRegion& r) { form::addLine(tab_.buildLog, QString::fromStdString(regionLine(r))); });
+  made_ = 0;
+  auto job = build_->job([this](const BuiltRegion& r) {
+    made_ += r.made;
+    form::addLine(tab_.buildLog, QString::fromStdString(regionLine(r)));
+  });
   const ImageBuildJob* j = job.get();
   auto progressed = [this, j] {
     QString text = QString("%1 / %2").arg(j->done()).arg(j->total());
@@ -43,6 +47,8 @@ void BuildController::buildAll() {
     // The manifest vouches for the image in memory, which the window saves when it closes;
     // should it not be saved, the bytes no longer match and the next build makes them again.
     build_->manifest().save(workspace_.root());
+    sayInStatusLine(tab_.buildAll,
+                    tab_.buildAll->text() + QString("完成：生产%1个区域，%2个未变").arg(made_).arg(j->total() - made_));
   };
   jobs_.start(std::move(job), {progressed, ended});
 }

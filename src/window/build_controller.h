@@ -31,6 +31,7 @@ class BuildController : public QObject {
   MessagePresenter& presenter_;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<ImageBuild> build_;  // the build running or run last
+  int made_ = 0;                       // its regions made so far
 };
 
 }  // namespace tarnic

@@ -1,5 +1,7 @@
 #include "window/console_controller.h"
 
+#include "window/status_line.h"
+
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -203,6 +205,8 @@ void ConsoleController::storePage() {
   console::storePage(workspace_.pages(), label, toCp936(tab_.pageDescription->text()), text);
   if (const auto n = parseDecimal(label, kPageCount); n && *n > 0) showPageRow(static_cast<int>(*n));
   workspace_.savePages();
+  // No page was chosen: the files are written all the same, but the text went nowhere.
+  if (label.empty()) sayInStatusLine(tab_.storePage, QString("没有选中页面：请先在页面列表中选择一页，再存入列表"));
 }
 
 void ConsoleController::sendWhole() {

@@ -1,5 +1,7 @@
 #include "window/font_editor.h"
 
+#include "window/status_line.h"
+
 #include <QImage>
 #include <QPixmap>
 
@@ -235,13 +237,14 @@ void FontEditor::produceFullFont(size_t set) {
   const GlyphRequest looks = requestFromEditor();
   const PageRange region = fullFontRegion(font, workspace_.memoryMap(), workspace_.flash());
   // The recipe keeps how the region was made, so that the next build makes it the same.
-  run(std::make_unique<FullFontJob>(jobContext(), font, region, looks), [this, &font, looks] {
-    try {
-      recordFullFont(workspace_.root(), font, looks);
-    } catch (const Error& e) {
-      presenter_.show(MessagePresenter::Kind::Error, QString::fromUtf8(e.what()));
-    }
-  });
+  run(std::make_unique<FullFontJob>(jobContext(), font, region, looks), tab_.fullFontButtons.at(set)->text(),
+      [this, &font, looks] {
+        try {
+          recordFullFont(workspace_.root(), font, looks);
+        } catch (const Error& e) {
+          presenter_.show(MessagePresenter::Kind::Error, QString::fromUtf8(e.what()));
+        }
+      });
 }
 
 void FontEditor::produceExtractedFonts() {
@@ -256,10 +259,11 @@ void FontEditor::produceExtractedFonts() {
       showSlotRow(slot);
     }
   };
-  run(std::make_unique<ExtractedFontJob>(jobContext(), workspace_.fontSlots(), observer, profile_.spaces));
+  run(std::make_unique<ExtractedFontJob>(jobContext(), workspace_.fontSlots(), observer, profile_.spaces),
+      tab_.produceExtracted->text());
 }
 
-void FontEditor::run(std::unique_ptr<FontJob> job, std::function<void()> whenDone) {
+void FontEditor::run(std::unique_ptr<FontJob> job, const QString& caption, std::function<void()> whenDone) {
   const FontJob* j = job.get();
   auto shown = std::make_shared<uint64_t>(0);
   auto progressed = [this, j, shown] {
@@ -269,8 +273,11 @@ void FontEditor::run(std::unique_ptr<FontJob> job, std::function<void()> whenDon
       showLatest(*j);
     }
   };
-  auto ended = [this, j, whenDone = std::move(whenDone)] {
-    if (j->ended() && whenDone) whenDone();
+  auto ended = [this, j, caption, whenDone = std::move(whenDone)] {
+    // Ended on an error, the job has said so already; ended at its end, it says what it made.
+    const bool completed = j->ended() && j->done() == j->total();
+    if (completed && whenDone) whenDone();
+    if (completed) sayInStatusLine(tab_.jobProgress, caption + QString("完成：%1个字符").arg(j->drawn()));
     if (j->ended() && j->noteworthy()) {
       QStringList lines;
       for (const std::string& line : j->report()) lines << QString::fromStdString(line);
@@ -281,7 +288,10 @@ void FontEditor::run(std::unique_ptr<FontJob> job, std::function<void()> whenDon
 }
 
 void FontEditor::produceAscii() {
-  produceAscii16(workspace_.root() / kAsciiFontPath, workspace_.fontJob().asciiBuffer, workspace_.flash());
+  const size_t read =
+      produceAscii16(workspace_.root() / kAsciiFontPath, workspace_.fontJob().asciiBuffer, workspace_.flash());
+  sayInStatusLine(tab_.produceAscii,
+                  tab_.produceAscii->text() + QString("完成：%1个字符").arg(read / kAsciiGlyphBytes));
 }
 
 void FontEditor::showLatest(const FontJob& job) {

@@ -64,7 +64,8 @@ class FontEditor : public QObject {
   void showRender(const GlyphRender& r);
   FontJobContext jobContext();
   // `whenDone` runs once the job has ended normally.
-  void run(std::unique_ptr<FontJob> job, std::function<void()> whenDone = {});
+  // `caption` names the job in the line that says it has ended.
+  void run(std::unique_ptr<FontJob> job, const QString& caption, std::function<void()> whenDone = {});
   // The latest glyph of a running job in the test text, the work bitmap, the width log and
   // the preview.
   void showLatest(const FontJob& job);

@@ -11,6 +11,7 @@
 #include "window/form_builder.h"
 #include "window/job_runner.h"
 #include "window/picture_controller.h"
+#include "window/status_line.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/colour_chooser.h"
 #include "window/widgets/image_list.h"
@@ -142,7 +143,11 @@ void MainWindowBase::connectHandlers() {
             }));
   }
   connect(console_.uploadAll, &QPushButton::clicked, this, guarded(presenter_, [this, u] {
-            if (!workspace_.link().linkOpen) return;  // with the port closed it does nothing at all
+            if (!workspace_.link().linkOpen) {
+              // With the port closed nothing is sent; the status line says why.
+              sayInStatusLine(console_.uploadAll, QString("串口未打开：请先打开串口，再上传"));
+              return;
+            }
             if (jobs_->running()) throw Error(kJobRunning);
             u->uploadAll();
           }));

@@ -1,5 +1,7 @@
 #include "window/picture_controller.h"
 
+#include "window/status_line.h"
+
 #include <QImage>
 #include <QPixmap>
 
@@ -41,6 +43,11 @@ void PictureController::produceAll() {
     }
   };
   auto ended = [this, w] {
+    if (w->done() == w->total()) {
+      int converted = 0;
+      for (const std::string& line : w->log()) converted += line.rfind("调入：", 0) == 0;
+      sayInStatusLine(tab_.produceAll, tab_.produceAll->text() + QString("完成：%1张图片").arg(converted));
+    }
     // Some editions' walks end without a word about the space the pictures take.
     if (!profile_.pictureSpaceWarnings) return;
     for (const std::string& warning : w->warnings()) {

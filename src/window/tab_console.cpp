@@ -16,7 +16,6 @@ namespace {
 struct UploadLine {
   const char* button;
   QRect place;
-  const char* caption;
   const char* check;
   int checkTop;
   QRect v3Place = {};  // empty: no place on the V3 form
@@ -24,19 +23,19 @@ struct UploadLine {
 
 // In the order of kUploadCommands.
 constexpr UploadLine kUploadLines[] = {
-    {"eup1", {26, 24, 140, 25}, "上传配置信息", "ev1", 28},
-    {"up1", {26, 48, 141, 25}, "上传12点阵字库", "v1", 52, {16, 48, 141, 25}},
-    {"up2", {26, 72, 141, 25}, "上传16点阵字库", "v2", 76, {16, 72, 141, 25}},
-    {"up6", {26, 96, 140, 25}, "上传16点阵ASC", "v6", 100, {16, 96, 140, 25}},
-    {"up3", {26, 120, 141, 25}, "上传24~64点阵字库", "v3", 124, {16, 120, 141, 25}},
-    {"up4", {26, 144, 141, 25}, "上传页面信息", "v4", 148, {16, 144, 141, 25}},
-    {"up5", {26, 171, 141, 25}, "上传图形信息", "v5", 172, {16, 168, 141, 25}},
-    {"eup2", {26, 193, 140, 25}, "上传24点阵全字库", "ev2", 197},
-    {"eup3", {26, 216, 140, 25}, "上传32点阵全字库", "ev3", 220},
-    {"eup4", {26, 240, 140, 25}, "上传48点阵全字库", "ev4", 244},
-    {"eup5", {26, 264, 140, 25}, "上传16点阵GBK全字库", "ev5", 268},
-    {"eup6", {26, 288, 140, 25}, "上传24点阵GBK全字库", "ev6", 292},
-    {"eup7", {26, 312, 140, 25}, "上传32点阵GBK全字库", "ev7", 316},
+    {"eup1", {26, 24, 140, 25}, "ev1", 28},
+    {"up1", {26, 48, 141, 25}, "v1", 52, {16, 48, 141, 25}},
+    {"up2", {26, 72, 141, 25}, "v2", 76, {16, 72, 141, 25}},
+    {"up6", {26, 96, 140, 25}, "v6", 100, {16, 96, 140, 25}},
+    {"up3", {26, 120, 141, 25}, "v3", 124, {16, 120, 141, 25}},
+    {"up4", {26, 144, 141, 25}, "v4", 148, {16, 144, 141, 25}},
+    {"up5", {26, 168, 141, 25}, "v5", 172, {16, 168, 141, 25}},  // the form's 171 overlapped the next
+    {"eup2", {26, 193, 140, 25}, "ev2", 197},
+    {"eup3", {26, 216, 140, 25}, "ev3", 220},
+    {"eup4", {26, 240, 140, 25}, "ev4", 244},
+    {"eup5", {26, 264, 140, 25}, "ev5", 268},
+    {"eup6", {26, 288, 140, 25}, "ev6", 292},
+    {"eup7", {26, 312, 140, 25}, "ev7", 316},
 };
 
 }  // namespace
@@ -73,7 +72,7 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
       t.uploadChecks.push_back(nullptr);
       continue;
     }
-    QPushButton* b = button(groupBox4, line.button, v3 ? line.v3Place : line.place, line.caption);
+    QPushButton* b = button(groupBox4, line.button, v3 ? line.v3Place : line.place, kUploadCommands[i].caption);
     b->setEnabled(false);  // until the port is open
     t.uploadButtons.push_back(b);
     t.uploadChecks.push_back(profile.hasUploadChecks ? check(groupBox4, line.check, {8, line.checkTop, 12, 17}, "")
@@ -101,7 +100,7 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   align(panel3, Qt::Vertical, {{t.receiveLog, 256}, {t.sendArea, 0}, {panel4, 113}});
 
   label(panel4, "Label2", {15, 20}, "批界面序号：");
-  t.pageNumber = label(panel4, "Label3", {81, 20}, "");
+  t.pageNumber = label(panel4, "Label3", {92, 20}, "");  // the form's 81 covered the caption's end
   t.pageNumber->resize(50, 15);
   label(panel4, "Label4", {v3 ? 184 : 144, 20}, "描述：");
   t.pageDescription = edit(panel4, "Edit1", v3 ? QRect{226, 12, 279, 21} : QRect{178, 17, 279, 21}, "");

@@ -3,6 +3,7 @@
 #include "link/send_job.h"
 #include "link/serial_link.h"
 #include "window/console_controller.h"
+#include "window/status_line.h"
 #include "window/widget_text.h"
 
 namespace tarnic {
@@ -21,8 +22,14 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
     tab_.uploadProgressText->adjustSize();
     if (percent >= 0) tab_.uploadProgress->setValue(percent);
   });
-  connect(&runner_, &QtLinkJobRunner::logLine, this,
-          [this](const QString& line) { console_.addLogLine(line.toStdString()); });
+  connect(&runner_, &QtLinkJobRunner::logLine, this, [this](const QString& line) {
+    console_.addLogLine(line.toStdString());
+    // Which region goes now, and how the upload ended, stay in sight at the foot too.
+    if (line.startsWith(QString("正在上传")) || line.startsWith(QString("上传完成")) ||
+        line.startsWith(QString("上传中断"))) {
+      sayInStatusLine(tab_.uploadAll, line);
+    }
+  });
   connect(&runner_, &QtLinkJobRunner::finished, this, [this] { setRunning(false); });
 }
 

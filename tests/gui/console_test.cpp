@@ -240,6 +240,7 @@ class ConsoleTest : public test::WindowTest {
     find<QPlainTextEdit>("gscript")->setPlainText(u("  CLS();  \n"));
     click("Button7");
     QVERIFY(presenter_.messages.isEmpty());
+    QCOMPARE(status(), u("没有选中页面：请先在页面列表中选择一页，再存入列表"));  // the text went nowhere
     QCOMPARE(find<QPlainTextEdit>("gscript")->toPlainText(), u("CLS();\n"));
     for (int n = 1; n <= 128; ++n) {
       const auto file = test::readFile(*dir_ / ("src/Page" + std::to_string(n) + ".str"));

@@ -54,6 +54,7 @@ class FontJobsTest : public test::WindowTest {
 
     QVERIFY2(ticks > 0, "the event loop ran while the job did");
     QCOMPARE(find<QLabel>("jobProgress")->text(), QString("8178 / 8178"));
+    QCOMPARE(status(), u("生产16点阵字体完成：8178个字符"));
     for (const char* name : kBlocked) QVERIFY2(find(name)->isEnabled(), name);
     QVERIFY(find("bgb16")->isEnabled());
     QVERIFY(!window_->workspace().production().on);
@@ -161,6 +162,7 @@ class FontJobsTest : public test::WindowTest {
     QVERIFY2(presenter_.messages.isEmpty(), qPrintable(presenter_.messages.join('\n')));
     QVERIFY(find("BuildAll")->isEnabled());
     QCOMPARE(find<QLabel>("buildProgress")->text(), QString("6 / 6"));
+    QCOMPARE(status(), u("生产全部数据完成：生产6个区域，0个未变"));
     QVERIFY2(progress.indexOf(QRegularExpression("^\\d / 6  gb2312-12 \\d+ / 8178$")) >= 0,
              qPrintable(progress.join('|')));
     const QStringList made = find<QPlainTextEdit>("buildLog")->toPlainText().trimmed().split('\n');
@@ -217,6 +219,7 @@ class FontJobsTest : public test::WindowTest {
     click("Button18");
     QCOMPARE(flashAt(0x75210), uint8_t{0x5A});
     QCOMPARE(flashAt(0x75000), uint8_t{0x00});
+    QCOMPARE(status(), u("生产8X16 ASC 点阵完成：97个字符"));
   }
 
  private:

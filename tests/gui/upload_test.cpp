@@ -54,8 +54,9 @@ class UploadTest : public test::WindowTest {
     use(80, 1);
     use(1872, 1);
     for (const char* box : {"ev1", "v6", "v1"}) find<QCheckBox>(box)->setChecked(true);
-    click("Button22");  // the port is closed: nothing happens
+    click("Button22");  // the port is closed: nothing happens, and the status line says why
     QVERIFY(find("Button22")->isEnabled());
+    QCOMPARE(status(), u("串口未打开：请先打开串口，再上传"));
 
     click("Button1");
     click("Button22");
@@ -68,6 +69,13 @@ class UploadTest : public test::WindowTest {
     QCOMPARE(find<QProgressBar>("pb1")->value(), 0);
     QVERIFY(find("bsend2")->isEnabled());
     QVERIFY(presenter_.messages.isEmpty());
+    // The log said which region went and how far the run was; the end says what was sent.
+    const QString log = find<QPlainTextEdit>("rxmemo")->toPlainText();
+    QVERIFY2(log.contains(u("正在上传12点阵字库（1/3）")) && log.contains(u("正在上传16点阵ASC（2/3）")) &&
+                 log.contains(u("正在上传配置信息（3/3）")),
+             qPrintable(log));
+    QVERIFY2(status().startsWith(u("上传完成：3/3项，发送3块，用时")), qPrintable(status()));
+    QVERIFY(log.contains(status()));
   }
 
   void uploadAllKnowsEveryCommandAndItsOrder() {
@@ -167,7 +175,7 @@ class UploadTest : public test::WindowTest {
 
   void anUploadAfterAFailedStartLeavesTheButtonsOff() {
     find<QComboBox>("cbcomm")->setEditText("/dev/tarnic-no-such-port");
-    click("Button1");                         // fails: LinkOpen is on, the port is not
+    click("Button1");                         // fails: the port stays shown closed
     find<QCheckBox>("v1")->setChecked(true);  // a blank region: the upload ends at once
     click("Button22");
     QVERIFY(!find("up1")->isEnabled());

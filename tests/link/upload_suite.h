@@ -56,7 +56,11 @@ TYPED_TEST_P(UploadSuite, SendsWhatIsUsedAndTheModuleHoldsTheImage) {
   EXPECT_TRUE(r.finished);
   EXPECT_EQ(r.blockCommands,
             (std::vector<std::string>{"BUP(80,128)", "BUP(96,128)", "BUP(108,128)", "BUP(1872,128)", "BUP(1876,128)"}));
-  EXPECT_TRUE(r.logLines.empty());
+  // Each command says that it starts and how far the run is; the end says what was sent.
+  ASSERT_EQ(r.logLines.size(), 3u);
+  EXPECT_EQ(r.logLines[0], "正在上传12点阵字库（1/2）");
+  EXPECT_EQ(r.logLines[1], "正在上传16点阵ASC（2/2）");
+  EXPECT_EQ(r.logLines[2].rfind("上传完成：2/2项，发送5块，用时", 0), 0u) << r.logLines[2];
   ASSERT_TRUE(r.moduleFlash);
   EXPECT_TRUE(samePages(flash, *r.moduleFlash, {Page{80}, Page{112}}));
   EXPECT_TRUE(samePages(flash, *r.moduleFlash, {Page{1872}, Page{1888}}));
@@ -71,7 +75,10 @@ TYPED_TEST_P(UploadSuite, RecoversFromATransferError) {
   PageTable pages;
   const BenchRun r = this->bench.run(flash, map, pages, {UploadCommand::Pictures}, ModuleFaults{{4100}, 0, 1});
   EXPECT_TRUE(r.finished);
-  EXPECT_EQ(r.logLines, (std::vector<std::string>{"传输出错,Retry..."}));
+  ASSERT_EQ(r.logLines.size(), 3u);
+  EXPECT_EQ(r.logLines[1], "传输出错,Retry...");
+  // 16 blocks, and the two from the range's start to the failed one again.
+  EXPECT_EQ(r.logLines[2].rfind("上传完成：1/1项，发送18块，用时", 0), 0u) << r.logLines[2];
   const auto again = std::count(r.blockCommands.begin(), r.blockCommands.end(), "BUP(4100,128)");
   EXPECT_EQ(again, 2);
   ASSERT_TRUE(r.moduleFlash);

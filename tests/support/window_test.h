@@ -3,6 +3,7 @@
 // seen, the window (of either edition) on that folder, and its controls by objectName.
 
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ class BasicWindowTest : public QObject {
     return w;
   }
   void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+  // What the status line at the foot of the window says.
+  QString status() { return window_->statusBar()->currentMessage(); }
 
   std::unique_ptr<TempDir> dir_;
   RecordingPresenter presenter_;
