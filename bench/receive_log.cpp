@@ -19,6 +19,7 @@ namespace {
 class SilentPresenter : public tarnic::MessagePresenter {
  public:
   void show(Kind, const QString&) override {}
+  bool ask(const QString&) override { return true; }
 };
 
 constexpr int kChunks = 10000;

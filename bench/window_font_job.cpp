@@ -25,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 class SilentPresenter : public tarnic::MessagePresenter {
  public:
   void show(Kind, const QString&) override {}
+  bool ask(const QString&) override { return true; }
 };
 
 // A workspace with the set's region stored, made once per set.

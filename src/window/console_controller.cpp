@@ -185,8 +185,21 @@ void ConsoleController::setLogText(const std::string& utf8) {
   tab_.receiveLog->ensureCursorVisible();
 }
 
+void ConsoleController::rememberShownPage() {
+  shownText_ = tab_.sendArea->toPlainText();
+  shownDescription_ = tab_.pageDescription->text();
+}
+
 void ConsoleController::choosePage(int row) {
   if (row < 0 || row > kPageCount) return;
+  const bool edited = tab_.sendArea->toPlainText() != shownText_ || tab_.pageDescription->text() != shownDescription_;
+  if (edited &&
+      !presenter_.ask(QString::fromUtf8("发送区或描述中的修改还没有存入列表。放弃这些修改，显示第%1行吗？").arg(row))) {
+    // Kept: the list goes back to the page being edited.
+    if (chosenRow_ >= 0) tab_.pageList->setCurrentCell(chosenRow_, tab_.pageList->currentColumn());
+    return;
+  }
+  chosenRow_ = row;
   // The header row is a row like the others: choosing it shows the headers.
   const PageRow headers{utf8ToCp936(kPageTableHeaders[0]), utf8ToCp936(kPageTableHeaders[1]),
                         utf8ToCp936(kPageTableHeaders[2])};
@@ -195,6 +208,7 @@ void ConsoleController::choosePage(int row) {
   tab_.pageNumber->adjustSize();
   tab_.pageDescription->setText(fromCp936(chosen.description));
   tab_.sendArea->setPlainText(widgetText(scriptToText(chosen.script)));
+  rememberShownPage();
 }
 
 void ConsoleController::storePage() {
@@ -205,6 +219,7 @@ void ConsoleController::storePage() {
   console::storePage(workspace_.pages(), label, toCp936(tab_.pageDescription->text()), text);
   if (const auto n = parseDecimal(label, kPageCount); n && *n > 0) showPageRow(static_cast<int>(*n));
   workspace_.savePages();
+  rememberShownPage();
   // No page was chosen: the files are written all the same, but the text went nowhere.
   if (label.empty()) sayInStatusLine(tab_.storePage, QString("没有选中页面：请先在页面列表中选择一页，再存入列表"));
 }

@@ -35,8 +35,12 @@ class ConsoleController : public QObject {
 
   void toggle();
   void receive(const QByteArray& chunk);
+  // Shows page `row` in the send area; with edits there or in the description that are not
+  // stored, only once the user has agreed to let them go.
   void choosePage(int row);
   void storePage();
+  // What the send area and the description show now counts as stored (start-up).
+  void rememberShownPage();
   void sendWhole();
   // The device went away while the port was open.
   void linkLost(const QString& reason);
@@ -65,6 +69,9 @@ class ConsoleController : public QObject {
   MessagePresenter& presenter_;
   const EditionProfile& profile_;
   Cp936StreamDecoder logDecoder_;
+  QString shownText_;  // the send area and the description as last chosen or stored
+  QString shownDescription_;
+  int chosenRow_ = -1;
 };
 
 }  // namespace tarnic

@@ -108,6 +108,7 @@ void MainWindowBase::setUp(const PortSource& systemPorts) {
   console_.pageNumber->clear();
   console_.uploadProgressText->clear();
   console_.pageDescription->clear();
+  console1_->rememberShownPage();
   fontEditor_->setEditorEnabled(false);
   fontEditor_->showSlots();
 }

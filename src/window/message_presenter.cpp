@@ -14,4 +14,9 @@ void DialogMessagePresenter::show(Kind kind, const QString& text) {
   }
 }
 
+bool DialogMessagePresenter::ask(const QString& question) {
+  return QMessageBox::question(parent_, QApplication::applicationDisplayName(), question,
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace tarnic

@@ -13,6 +13,8 @@ class MessagePresenter {
   enum class Kind { Information, Error };
   virtual ~MessagePresenter() = default;
   virtual void show(Kind kind, const QString& text) = 0;
+  // A yes-or-no question; true for yes.
+  virtual bool ask(const QString& question) = 0;
 };
 
 // Modal message boxes over `parent`, as the user sees them.
@@ -22,6 +24,7 @@ class DialogMessagePresenter : public MessagePresenter {
   // Boxes shown before the window exists have no parent; later ones centre on it.
   void setParent(QWidget* parent) { parent_ = parent; }
   void show(Kind kind, const QString& text) override;
+  bool ask(const QString& question) override;
 
  private:
   QWidget* parent_;

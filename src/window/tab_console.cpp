@@ -91,6 +91,7 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   auto* right = new QVBoxLayout(panel2);
   right->setContentsMargins(1, 1, 1, 1);
   t.pageList = placed(new StringGrid(2, 2, panel2), "sg1");
+  t.pageList->setKeysChoose(true);  // the arrow keys and Page Up/Down choose pages too
   right->addWidget(t.pageList);
 
   t.receiveLog = memo(panel3, "rxmemo", {}, lines({"串口命令接收区"}));

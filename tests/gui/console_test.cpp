@@ -207,6 +207,50 @@ class ConsoleTest : public test::WindowTest {
     QCOMPARE(presenter_.messages.last(), u("打开串口出错\r\n此串口不存在或被占用"));
   }
 
+  void choosingAnotherPageAsksBeforeEditsAreLostAndTheKeysChooseToo() {
+    auto* grid = find<StringGrid>("sg1");
+    window_->workspace().pages().store(3, "three", "CLS(3);");
+    emit grid->cellChosen(0, 2);  // nothing edited since the start: no question
+    QVERIFY(presenter_.questions.isEmpty());
+
+    find<QPlainTextEdit>("gscript")->setPlainText(u("CLS(9);"));
+    presenter_.answer = false;
+    emit grid->cellChosen(0, 3);
+    QCOMPARE(presenter_.questions.size(), 1);
+    QCOMPARE(find<QPlainTextEdit>("gscript")->toPlainText(), u("CLS(9);"));  // kept
+    QCOMPARE(find<QLabel>("Label3")->text(), u("2"));
+    presenter_.answer = true;
+    emit grid->cellChosen(0, 3);
+    QCOMPARE(presenter_.questions.size(), 2);
+    QCOMPARE(find<QLabel>("Label3")->text(), u("3"));
+    QCOMPARE(find<QPlainTextEdit>("gscript")->toPlainText(), u("CLS(3);"));
+
+    // A description edited counts too; one typed back as it was does not.
+    find<QLineEdit>("Edit1")->setText(u("new"));
+    presenter_.answer = false;
+    emit grid->cellChosen(0, 4);
+    QCOMPARE(presenter_.questions.size(), 3);
+    QCOMPARE(find<QLabel>("Label3")->text(), u("3"));
+    find<QLineEdit>("Edit1")->setText(u("three"));
+    emit grid->cellChosen(0, 4);
+    QCOMPARE(presenter_.questions.size(), 3);
+    QCOMPARE(find<QLabel>("Label3")->text(), u("4"));
+
+    // Stored edits are not asked about; the keys choose as clicks do.
+    find<QPlainTextEdit>("gscript")->setPlainText(u("CLS(4);"));
+    click("Button7");
+    grid->setCurrentCell(4, 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(find<QLabel>("Label3")->text(), u("5"));
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(find<QLabel>("Label3")->text(), u("4"));
+    window_->show();  // a page is as many rows as the list shows
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    QVERIFY(grid->currentRow() > 5);
+    QCOMPARE(find<QLabel>("Label3")->text(), QString::number(grid->currentRow()));
+    QCOMPARE(presenter_.questions.size(), 3);
+  }
+
   void choosingAndStoringAPage() {
     auto* grid = find<StringGrid>("sg1");
     QCOMPARE(grid->rowCount(), 129);

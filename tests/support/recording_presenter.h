@@ -10,7 +10,13 @@ namespace tarnic::test {
 class RecordingPresenter : public MessagePresenter {
  public:
   void show(Kind, const QString& text) override { messages << text; }
+  bool ask(const QString& question) override {
+    questions << question;
+    return answer;
+  }
   QStringList messages;
+  QStringList questions;
+  bool answer = true;  // what the user answers every question
 };
 
 inline QString u(const char* utf8) { return QString::fromUtf8(utf8); }

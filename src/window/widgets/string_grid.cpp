@@ -1,5 +1,7 @@
 #include "window/widgets/string_grid.h"
 
+#include <QKeyEvent>
+
 #include <QHeaderView>
 
 namespace tarnic {
@@ -33,6 +35,15 @@ void StringGrid::setCell(int column, int row, const QString& text) {
     setItem(row, column, it);
   }
   it->setText(text);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  const int before = currentRow();
+  QTableWidget::keyPressEvent(event);
+  const bool moves = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageUp ||
+                     event->key() == Qt::Key_PageDown;
+  if (keysChoose_ && moves && currentRow() != before && currentRow() >= 0)
+    emit cellChosen(currentColumn(), currentRow());
 }
 
 }  // namespace tarnic

@@ -15,9 +15,17 @@ class StringGrid : public QTableWidget {
   void setColumnAndRowCount(int columns, int rows);
   QString cell(int column, int row) const;
   void setCell(int column, int row, const QString& text);
+  // The arrow keys and Page Up/Down choose the row they move to, as a click does.
+  void setKeysChoose(bool on) { keysChoose_ = on; }
 
  signals:
   void cellChosen(int column, int row);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool keysChoose_ = false;
 };
 
 }  // namespace tarnic
