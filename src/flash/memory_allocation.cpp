@@ -1,12 +1,17 @@
 #include "flash/memory_allocation.h"
 
+#include <algorithm>
+
 namespace tarnic {
 
 Allocation computeAllocation(const AllocationChoice& choice) {
-  const uint32_t pictureBytes =
-      choice.pictureSizeItem ? kPictureSizes.at(*choice.pictureSizeItem) : kDefaultPictureSize;
+  const uint64_t pictureBytes = choice.pictureBytes      ? *choice.pictureBytes
+                                : choice.pictureSizeItem ? kPictureSizes.at(*choice.pictureSizeItem)
+                                                         : kDefaultPictureSize;
   Allocation a{};
-  Page end{fixed::kPictureArea.value + pictureBytes / kPageBytes};
+  // Past the image's end it is refused below; the page count stays within the page type.
+  const uint64_t pages = std::min<uint64_t>((pictureBytes + kPageBytes - 1) / kPageBytes, kFlashPages);
+  Page end{uint32_t(fixed::kPictureArea.value + pages)};
   a.layout.ends[0] = end;
   for (size_t f = 0; f < kFullFonts; ++f) {
     if (choice.fonts[f]) end.value += kFullFontInfo[f].pages;
@@ -22,6 +27,9 @@ AllocationChoice choiceFromLayout(const Layout& layout) {
   const int64_t pictureBytes = (int64_t{layout[Boundary::PictureEnd].value} - fixed::kPictureArea.value) * kPageBytes;
   for (size_t i = 0; i < kPictureSizes.size(); ++i) {
     if (kPictureSizes[i] == pictureBytes) choice.pictureSizeItem = i;
+  }
+  if (!choice.pictureSizeItem && pictureBytes > 0 && pictureBytes <= int64_t{kFlashBytes}) {
+    choice.pictureBytes = uint32_t(pictureBytes);
   }
   for (size_t f = 0; f < kFullFonts; ++f) {
     choice.fonts[f] = layout.ends[f + 1] > layout.ends[f];

@@ -36,6 +36,8 @@ inline constexpr std::array<FullFontInfo, kFullFonts> kFullFontInfo{{
 struct AllocationChoice {
   std::optional<size_t> pictureSizeItem;  // index into kPictureSizes; none selected
   std::array<bool, kFullFonts> fonts{};
+  // A size of the user's own, in bytes, in place of an item (rounded up to whole pages).
+  std::optional<uint32_t> pictureBytes{};
 };
 
 struct Allocation {
@@ -47,8 +49,8 @@ struct Allocation {
 Allocation computeAllocation(const AllocationChoice& choice);
 
 // The choice that a stored layout stands for, as shown at start-up: the size item whose
-// value matches (none when no item does) and a tick for each font whose region is not
-// empty.
+// value matches (or, when no item does, the size in bytes) and a tick for each font whose
+// region is not empty.
 AllocationChoice choiceFromLayout(const Layout& layout);
 
 }  // namespace tarnic

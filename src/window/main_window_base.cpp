@@ -1,5 +1,6 @@
 #include "window/main_window_base.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QTabWidget>
 
@@ -200,6 +201,10 @@ void MainWindowBase::connectProduction() {
   connect(fonts_.produceAscii, &QPushButton::clicked, this, unlessUploading([f] { f->produceAscii(); }));
   if (BuildController* b = build1_) {
     connect(fonts_.buildAll, &QPushButton::clicked, this, unlessUploading([b] { b->buildAll(); }));
+  }
+  // The full-font buttons follow the memory settings' ticks at once.
+  for (QCheckBox* tick : settings_.fullFonts) {
+    if (tick) connect(tick, &QCheckBox::toggled, f, &FontEditor::offerFullFonts);
   }
   connect(jobs_, &JobRunner::started, f, &FontEditor::offerFullFonts);
   connect(jobs_, &JobRunner::ended, f, &FontEditor::offerFullFonts);

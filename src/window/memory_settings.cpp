@@ -1,6 +1,9 @@
 #include "window/memory_settings.h"
 
+#include "flash/config_record.h"
 #include "flash/messages.h"
+#include "text/errors.h"
+#include "text/numbers.h"
 #include "window/form_builder.h"
 
 namespace tarnic {
@@ -8,16 +11,33 @@ namespace tarnic {
 AllocationChoice readAllocationChoice(const SettingsTab& t) {
   AllocationChoice choice;
   const int item = form::selectedItem(t.pictureSize);
-  if (item >= 0) choice.pictureSizeItem = static_cast<size_t>(item);
+  if (item >= 0) {
+    choice.pictureSizeItem = static_cast<size_t>(item);
+  } else if (const QString typed = t.pictureSize->currentText().trimmed(); !typed.isEmpty()) {
+    // A size of the user's own is used as typed, never silently replaced by the default.
+    const auto bytes = parseDecimal(typed.toStdString(), kFlashBytes);
+    if (!bytes || *bytes == 0) {
+      throw InputError("图片空间大小：\"" + typed.toStdString() + "\"不是字节数（1到" + std::to_string(kFlashBytes) +
+                       "的整数）");
+    }
+    choice.pictureBytes = static_cast<uint32_t>(*bytes);
+  }
   for (size_t f = 0; f < kFullFonts; ++f) choice.fonts[f] = t.fullFonts[f]->isChecked();
   return choice;
 }
 
-void showAllocationChoice(SettingsTab& t, const AllocationChoice& choice) {
-  if (choice.pictureSizeItem) t.pictureSize->setCurrentIndex(static_cast<int>(*choice.pictureSizeItem));
-  for (size_t f = 0; f < kFullFonts; ++f) {
-    if (choice.fonts[f]) t.fullFonts[f]->setChecked(true);
+void showStoredAllocation(SettingsTab& t, const Workspace& workspace) {
+  const ConfigReading record = readConfigRecord(workspace.flash());
+  if (!record.valid) return;
+  const AllocationChoice choice = choiceFromLayout(record.layout);
+  if (choice.pictureSizeItem) {
+    t.pictureSize->setCurrentIndex(static_cast<int>(*choice.pictureSizeItem));
+  } else if (choice.pictureBytes) {
+    t.pictureSize->setEditText(QString::number(*choice.pictureBytes));
   }
+  for (size_t f = 0; f < kFullFonts; ++f) t.fullFonts[f]->setChecked(choice.fonts[f]);
+  t.totalLength->setText(QString::number(computeAllocation(choice).totalBytes));
+  t.totalLength->adjustSize();
 }
 
 void computeAndStoreAllocation(Workspace& workspace, SettingsTab& t, MessagePresenter& presenter) {
@@ -26,6 +46,8 @@ void computeAndStoreAllocation(Workspace& workspace, SettingsTab& t, MessagePres
   t.totalLength->adjustSize();
   presenter.show(MessagePresenter::Kind::Information,
                  QString::fromUtf8(result.fits ? messages::kLayoutStored : messages::kLayoutTooLong));
+  // Refused: the group shows again what is stored, not a layout that is not.
+  if (!result.fits) showStoredAllocation(t, workspace);
 }
 
 }  // namespace tarnic

@@ -7,14 +7,16 @@
 
 namespace tarnic {
 
-// The selected size item (typed text is not read) and the six ticks.
+// The selected size item, or a size typed into the list (a whole number of bytes; throws
+// InputError naming the list otherwise), and the six ticks.
 AllocationChoice readAllocationChoice(const SettingsTab& t);
 
-// Selects the size item of `choice`, if any, and ticks its fonts; boxes are only ticked,
-// never cleared, and an unmatched size leaves the list's text as it is.
-void showAllocationChoice(SettingsTab& t, const AllocationChoice& choice);
+// The stored allocation as the group shows it: its size (an item, or the bytes typed), its
+// ticks, each set or cleared, and "总长度：" its total; a workspace without one is left as it is.
+void showStoredAllocation(SettingsTab& t, const Workspace& workspace);
 
-// "计算长度且存储": computes the layout, shows its total length, and stores it when it fits.
+// "计算长度且存储": computes the layout, shows its total length, and stores it when it fits;
+// a layout that does not fit is refused, and the group shows the stored one again.
 void computeAndStoreAllocation(Workspace& workspace, SettingsTab& t, MessagePresenter& presenter);
 
 }  // namespace tarnic

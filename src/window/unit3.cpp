@@ -16,7 +16,7 @@ TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
     : MainWindowBase(std::move(workspaceRoot), presenter, Edition::Full, std::move(link), parent) {
   buildForm();
   setUp(systemPorts);
-  showAllocationChoice(settings_, workspace_.shownAllocation());
+  showStoredAllocation(settings_, workspace_);
   connect(settings_.storeAllocation, &QPushButton::clicked, this,
           guarded(presenter_, [this] { computeAndStoreAllocation(workspace_, settings_, presenter_); }));
   // The command object and its simulated screen read the font layout from the loaded image.

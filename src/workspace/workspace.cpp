@@ -46,7 +46,8 @@ StartupReport Workspace::open() {
 
   const ConfigReading record = readConfigRecord(flash_);
   map_.configure(record.layout);
-  shownAllocation_ = choiceFromLayout(record.layout);
+  // Without a stored record there is no choice to show (the map's defaults are none).
+  shownAllocation_ = record.valid ? choiceFromLayout(record.layout) : AllocationChoice{};
   return report;
 }
 

@@ -67,7 +67,7 @@ TEST(MemoryAllocation, AStoredLayoutShowsTheChoiceThatMadeIt) {
   }
 }
 
-TEST(MemoryAllocation, ALayoutOutsideTheListSelectsNoSize) {
+TEST(MemoryAllocation, ALayoutOutsideTheListSelectsNoSizeButKeepsItsBytes) {
   Layout defaults;  // what the map holds without a valid record
   defaults.ends.fill(Page{32768});
   defaults.ends[6] = Page{0};
@@ -78,8 +78,18 @@ TEST(MemoryAllocation, ALayoutOutsideTheListSelectsNoSize) {
   Layout odd = computeAllocation({kItem1048576, kGb24}).layout;
   odd.ends[0] = Page{8193};
   EXPECT_FALSE(choiceFromLayout(odd).pictureSizeItem);
+  EXPECT_EQ(choiceFromLayout(odd).pictureBytes, 4097u * 256);
   odd.ends[0] = Page{100};  // below PictureArea
   EXPECT_FALSE(choiceFromLayout(odd).pictureSizeItem);
+  EXPECT_FALSE(choiceFromLayout(odd).pictureBytes);
+}
+
+TEST(MemoryAllocation, ASizeOfTheUsersOwnIsUsedInWholePages) {
+  AllocationChoice typed{std::nullopt, kGb24, 1000000};  // 3906.25 pages: 3907
+  const Allocation a = computeAllocation(typed);
+  EXPECT_EQ(a.layout.ends[0], Page{4096 + 3907});
+  EXPECT_EQ(choiceFromLayout(a.layout).pictureBytes, 3907u * 256);
+  EXPECT_FALSE(computeAllocation({std::nullopt, kNone, 8u << 20}).fits);
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ class MainWindowTest : public test::WindowTest {
     } cases[] = {
         {nullptr, "", "2097152", true},
         {"6291456", "mHZ32", "8388608", true},
-        {"6815744", "mHZ24", "8454144", false},
+        {"6815744", "mHZ24", "8388608", false},  // refused: the stored layout's total again
         {"1048576", "mHZ24 gbk16", "3448832", true},
     };
     auto* sizes = find<QComboBox>("sPIC");
@@ -200,6 +200,10 @@ class MainWindowTest : public test::WindowTest {
       } else {
         QCOMPARE(presenter_.messages[0], u("超长，请重新设置"));
         QCOMPARE(window_->workspace().memoryMap()[Boundary::PictureEnd], pictureEndBefore);
+        // The group shows the stored layout again: its size and its ticks.
+        QCOMPARE(sizes->currentText(), u("6291456"));
+        QVERIFY(find<QCheckBox>("mHZ32")->isChecked());
+        QVERIFY(!find<QCheckBox>("mHZ24")->isChecked());
       }
     }
 
@@ -213,14 +217,39 @@ class MainWindowTest : public test::WindowTest {
       if (find<QCheckBox>(box)->isChecked()) ticked << box;
     }
     QCOMPARE(ticked, QStringList({"mHZ24", "gbk16"}));
+    QCOMPARE(find<QLabel>("tlong")->text(), u("3448832"));  // the stored total, after a restart
   }
 
-  void typedPictureSizeIsNotRead() {
+  void aTypedPictureSizeIsUsedAndOneThatIsNoNumberIsRefused() {
     auto* sizes = find<QComboBox>("sPIC");
     sizes->setCurrentIndex(13);
     sizes->setEditText("458752");  // typed over the selection: no item is selected now
     click("saveMEMtype");
-    QCOMPARE(find<QLabel>("tlong")->text(), u("2097152"));
+    QCOMPARE(find<QLabel>("tlong")->text(), u("1507328"));  // 4096 pages, then 458752 bytes
+
+    sizes->setEditText("2000000");  // not in the list: used as typed, in whole pages
+    click("saveMEMtype");
+    QCOMPARE(find<QLabel>("tlong")->text(), u("3048704"));
+    window_.reset();
+    openWindow();
+    QCOMPARE(find<QComboBox>("sPIC")->currentText(), u("2000128"));
+
+    presenter_.messages.clear();
+    find<QComboBox>("sPIC")->setEditText("1.5M");
+    click("saveMEMtype");
+    QCOMPARE(presenter_.messages.size(), 1);
+    QVERIFY2(presenter_.messages[0].contains(u("图片空间大小：\"1.5M\"不是字节数")),
+             qPrintable(presenter_.messages[0]));
+    QCOMPARE(find<QLabel>("tlong")->text(), u("3048704"));
+  }
+
+  void theFullFontButtonsFollowTheTicksAtOnce() {
+    click("Button12");  // an editor open at 24 dots would do as well; 12 offers bgb12 only
+    find<QComboBox>("cb1")->setEditText("24");
+    find<QCheckBox>("mHZ24")->setChecked(true);
+    QVERIFY(find("bgb24")->isEnabled());
+    find<QCheckBox>("mHZ24")->setChecked(false);
+    QVERIFY(!find("bgb24")->isEnabled());
   }
 
   void colourCalculator() {
