@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
   if (const auto status = tarnic::answerHelpOrVersion(argc, argv, "tarnic-v3")) return *status;
   const QString screenshots = tarnic::screenshotFolder(argc, argv);
   QApplication app(argc, argv);
+  // The port, the baud rate, the uploads ticked and the geometry are kept per user (not
+  // from or for the pictures of --screenshot, which show the form as it is).
+  if (screenshots.isEmpty()) QApplication::setOrganizationName("Tarnic");
   QApplication::setApplicationDisplayName("Tarnic V3");
   tarnic::quitOnTerminationSignals();
   tarnic::DialogMessagePresenter presenter;

@@ -12,6 +12,7 @@
 #include "window/form_builder.h"
 #include "window/job_runner.h"
 #include "window/picture_controller.h"
+#include "window/remembered_settings.h"
 #include "window/status_line.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/colour_chooser.h"
@@ -52,6 +53,7 @@ MainWindowBase::MainWindowBase(std::filesystem::path workspaceRoot, MessagePrese
 }
 
 MainWindowBase::~MainWindowBase() {
+  saveRememberedSettings(*this, console_);
   // A job still running writes into the workspace, which goes before the window's children.
   if (jobs_) jobs_->abandon();
   finishWorkspace(workspace_, presenter_);
@@ -110,6 +112,7 @@ void MainWindowBase::setUp(const PortSource& systemPorts) {
   console_.uploadProgressText->clear();
   console_.pageDescription->clear();
   console1_->rememberShownPage();
+  restoreRememberedSettings(*this, console_);
   fontEditor_->setEditorEnabled(false);
   fontEditor_->showSlots();
 }

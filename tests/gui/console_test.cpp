@@ -1,10 +1,13 @@
 #include <fcntl.h>
 #include <unistd.h>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 #include <memory>
 
@@ -205,6 +208,34 @@ class ConsoleTest : public test::WindowTest {
     click("Button1");
     click("Button1");
     QCOMPARE(presenter_.messages.last(), u("打开串口出错\r\n此串口不存在或被占用"));
+  }
+
+  void thePortTheBaudRateTheDelayAndTheTicksAreKeptBetweenRuns() {
+    QStandardPaths::setTestModeEnabled(true);  // the user's own settings stay untouched
+    QCoreApplication::setOrganizationName("TarnicTest");
+    QSettings().clear();
+    window_.reset();
+    systemPorts_ = {"/dev/ttyS0", "/dev/ttyUSB7"};
+    openWindow();
+    find<QComboBox>("cbcomm")->setCurrentIndex(find<QComboBox>("cbcomm")->findText("/dev/ttyUSB7"));
+    find<QComboBox>("btl")->setCurrentIndex(find<QComboBox>("btl")->findText("9600"));
+    find<QLineEdit>("ysz")->setText("25");
+    find<QCheckBox>("v1")->setChecked(true);
+    find<QCheckBox>("ev5")->setChecked(true);
+    window_->resize(1100, 760);
+    window_.reset();
+
+    openWindow();
+    QCOMPARE(find<QComboBox>("cbcomm")->currentText(), u("/dev/ttyUSB7"));
+    QCOMPARE(find<QComboBox>("btl")->currentText(), u("9600"));
+    QCOMPARE(find<QLineEdit>("ysz")->text(), u("25"));
+    QVERIFY(find<QCheckBox>("v1")->isChecked() && find<QCheckBox>("ev5")->isChecked());
+    QVERIFY(!find<QCheckBox>("v2")->isChecked());
+    QCOMPARE(window_->size(), QSize(1100, 760));
+    QCOMPARE(window_->comm().settings().commName, std::string("/dev/ttyUSB7"));
+
+    QSettings().clear();
+    QCoreApplication::setOrganizationName(QString());
   }
 
   void choosingAnotherPageAsksBeforeEditsAreLostAndTheKeysChooseToo() {

@@ -1,0 +1,63 @@
+#include "window/remembered_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSettings>
+
+#include "window/tab_console.h"
+
+namespace tarnic {
+namespace {
+
+bool keeps() { return !QCoreApplication::organizationName().isEmpty(); }
+
+// An item of the list when it has one of that text; the text typed otherwise.
+void choose(QComboBox* combo, const QString& text) {
+  if (text.isEmpty()) return;
+  const int item = combo->findText(text);
+  if (item >= 0) {
+    combo->setCurrentIndex(item);
+  } else if (combo->isEditable()) {
+    combo->setEditText(text);
+  }
+}
+
+}  // namespace
+
+void restoreRememberedSettings(QMainWindow& window, ConsoleTab& console) {
+  if (!keeps()) return;
+  QSettings settings;
+  // A port that is not there now is not put back: the list shows what the system has.
+  if (const QString port = settings.value("port").toString(); console.portChooser->findText(port) >= 0) {
+    choose(console.portChooser, port);
+  }
+  choose(console.baudRate, settings.value("baud").toString());
+  if (console.receiveDelay && settings.contains("delay"))
+    console.receiveDelay->setText(settings.value("delay").toString());
+  if (settings.contains("uploads")) {
+    const QStringList ticked = settings.value("uploads").toStringList();
+    for (QCheckBox* check : console.uploadChecks) {
+      if (check) check->setChecked(ticked.contains(check->objectName()));
+    }
+  }
+  if (settings.contains("geometry")) window.restoreGeometry(settings.value("geometry").toByteArray());
+}
+
+void saveRememberedSettings(const QMainWindow& window, const ConsoleTab& console) {
+  if (!keeps()) return;
+  QSettings settings;
+  settings.setValue("port", console.portChooser->currentText());
+  settings.setValue("baud", console.baudRate->currentText());
+  if (console.receiveDelay) settings.setValue("delay", console.receiveDelay->text());
+  QStringList ticked;
+  for (const QCheckBox* check : console.uploadChecks) {
+    if (check && check->isChecked()) ticked << check->objectName();
+  }
+  settings.setValue("uploads", ticked);
+  settings.setValue("geometry", window.saveGeometry());
+}
+
+}  // namespace tarnic
