@@ -1,0 +1,16 @@
+# cmake --install into a folder of its own, then the installed tarnic-cli runs from there.
+file(REMOVE_RECURSE "${WORK}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}" RESULT_VARIABLE rc
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "install: status ${rc}\n${out}${err}")
+endif()
+foreach(file bin/tarnic-cli bin/tarnic-module share/applications/tarnic.desktop share/icons/hicolor/scalable/apps/tarnic.svg)
+  if(NOT EXISTS "${WORK}/${file}")
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+execute_process(COMMAND "${WORK}/bin/tarnic-cli" --version RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^tarnic-cli [0-9]")
+  message(FATAL_ERROR "installed tarnic-cli --version: status ${rc}\n${out}")
+endif()
