@@ -3,6 +3,7 @@
 #include "flash/memory_map.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
+#include "text/errors.h"
 
 namespace tarnic {
 namespace {
@@ -79,16 +80,23 @@ void ExtractedFontJob::endSlot() {
 const GlyphRequest& ExtractedFontJob::slotRequest() {
   if (!requestRead_) {
     const SlotRow& row = slots_.row(slot_);
-    auto number = [](const std::string& cell) { return wholeNumberOf(cp936ToUtf8(cell)); };
+    // A cell that is no number is named by its slot and its column.
+    auto number = [this, &row](SlotColumn column) {
+      try {
+        return wholeNumberOf(cp936ToUtf8(row[column]));
+      } catch (const InputError& e) {
+        throw InputError("slot " + std::to_string(slot_) + ", " + kSlotHeaders[column] + "：" + e.what());
+      }
+    };
     request_ = GlyphRequest{};
     request_.spaces = spaces_;
     request_.face = cp936ToUtf8(row[kFace]);
-    request_.dotSize = number(row[kDotSize]);
+    request_.dotSize = number(kDotSize);
     request_.proportional = !fixed_;
-    request_.height = number(row[kFontHeight]);
-    request_.width = fixed_ ? 0 : number(row[kFontWidth]);
-    request_.x = number(row[kXOffset]);
-    request_.y = number(row[kYOffset]);
+    request_.height = number(kFontHeight);
+    request_.width = fixed_ ? 0 : number(kFontWidth);
+    request_.x = number(kXOffset);
+    request_.y = number(kYOffset);
     requestRead_ = true;
     // Another face draws it then; the report says which.
     if (!c_.fonts.isInstalled(request_.face)) missingFace_[size_t(slot_ - 1)] = request_.face;

@@ -1,5 +1,6 @@
 #include "window/console_controller.h"
 
+#include "window/field_number.h"
 #include "window/status_line.h"
 
 #include <QScrollBar>
@@ -75,7 +76,7 @@ void ConsoleController::toggle() {
   LinkState& link = workspace_.link();
   // A delay that is not a number stops the click before anything has changed.
   if (tab_.receiveDelay && !tab_.receiveDelay->text().isEmpty()) {
-    comm_.setReadIntervalTimeout(wholeNumber(tab_.receiveDelay->text()));
+    comm_.setReadIntervalTimeout(fromField("延时:(ms)", [this] { return wholeNumber(tab_.receiveDelay->text()); }));
   }
   // Ends a checked upload's wait for its page (a plain upload never waits for one).
   link.uploadPage = Page{0};
@@ -91,7 +92,7 @@ void ConsoleController::toggle() {
   link.linkOpen = true;
   tab_.portToggle->setText(QString::fromUtf8("关闭"));
   try {
-    comm_.settings().baudRate = wholeNumber(tab_.baudRate->currentText());
+    comm_.settings().baudRate = fromField("波特率", [this] { return wholeNumber(tab_.baudRate->currentText()); });
     comm_.start();
   } catch (...) {
     // The port did not open: the window says so, rather than offering to close it.

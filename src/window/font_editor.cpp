@@ -1,5 +1,6 @@
 #include "window/font_editor.h"
 
+#include "window/field_number.h"
 #include "window/status_line.h"
 
 #include <QImage>
@@ -112,7 +113,7 @@ void FontEditor::store() {
   row[kDotSize] = toCp936(tab_.dotSize->currentText());
   showSlotRow(n);
   // A dot size that is not a number stops here: the cells before stay written, no file is.
-  const int dot = wholeNumber(tab_.dotSize->currentText());
+  const int dot = fromField("点阵", [this] { return wholeNumber(tab_.dotSize->currentText()); });
   row[kNominalWidth] = std::to_string(tab_.proportional->isChecked() ? dot / 2 : dot);
   // The characters go on one line: line breaks typed by the user are dropped.
   row[kCharacters] = toCp936(tab_.characters->toPlainText().remove('\n').remove('\r'));
@@ -139,8 +140,8 @@ void FontEditor::testPosition() {
 
 void FontEditor::nudge(int dx, int dy) {
   // Both numbers are read before either changes.
-  const int64_t x = int64_t{wholeNumber(tab_.xOffset->text())} + dx;
-  const int64_t y = int64_t{wholeNumber(tab_.yOffset->text())} + dy;
+  const int64_t x = int64_t{fromField("偏差：X", [this] { return wholeNumber(tab_.xOffset->text()); })} + dx;
+  const int64_t y = int64_t{fromField("偏差：Y", [this] { return wholeNumber(tab_.yOffset->text()); })} + dy;
   tab_.xOffset->setText(QString::number(x));
   tab_.yOffset->setText(QString::number(y));
   testPosition();
@@ -180,13 +181,13 @@ void FontEditor::startSmallFont(const char* dotSize) {
 
 GlyphRequest FontEditor::requestFromEditor() const {
   GlyphRequest r;
-  r.dotSize = wholeNumber(tab_.dotSize->currentText());
+  r.dotSize = fromField("点阵", [this] { return wholeNumber(tab_.dotSize->currentText()); });
   r.face = tab_.faceChooser->currentText().toStdString();
   r.proportional = tab_.proportional->isChecked();
-  r.height = wholeNumber(tab_.fontHeight->text());
-  r.width = r.proportional ? wholeNumber(tab_.fontWidth->text()) : 0;
-  r.x = wholeNumber(tab_.xOffset->text());
-  r.y = wholeNumber(tab_.yOffset->text());
+  r.height = fromField("大小：高", [this] { return wholeNumber(tab_.fontHeight->text()); });
+  r.width = r.proportional ? fromField("宽", [this] { return wholeNumber(tab_.fontWidth->text()); }) : 0;
+  r.x = fromField("偏差：X", [this] { return wholeNumber(tab_.xOffset->text()); });
+  r.y = fromField("偏差：Y", [this] { return wholeNumber(tab_.yOffset->text()); });
   r.text = toCp936(tab_.testText->text());
   r.spaces = profile_.spaces;
   return r;

@@ -1,5 +1,7 @@
 #include "window/picture_controller.h"
 
+#include "text/errors.h"
+#include "text/numbers.h"
 #include "window/status_line.h"
 
 #include <QImage>
@@ -15,6 +17,11 @@ PictureController::PictureController(Workspace& workspace, PicturesTab& tab, Job
     : QObject(parent), workspace_(workspace), tab_(tab), jobs_(jobs), presenter_(presenter), profile_(profile) {}
 
 void PictureController::convertOne() {
+  // A number that is not one is said to be so, rather than looked for as a file.
+  const std::string number = tab_.pictureNumber->text().toStdString();
+  if (!parseWholeNumber(number)) {
+    throw InputError("图片编号：'" + number + "' is not a valid integer value");
+  }
   std::vector<std::string> lines;
   try {
     show(convertPicture(folder(), tab_.pictureNumber->text().toStdString(),

@@ -117,13 +117,13 @@ class ConsoleTest : public test::WindowTest {
   void badNumbersAndAFailedStart() {
     find<QLineEdit>("ysz")->setText("3ms");
     click("Button1");
-    QCOMPARE(presenter_.messages.size(), 1);
+    QCOMPARE(presenter_.messages, QStringList{u("延时:(ms)：'3ms' is not a valid integer value")});
     QCOMPARE(find<QPushButton>("Button1")->text(), u("打开串口"));  // stopped before anything changed
 
     find<QLineEdit>("ysz")->setText("3");
     find<QComboBox>("btl")->setEditText("fast");
     click("Button1");
-    QCOMPARE(presenter_.messages.size(), 2);
+    QCOMPARE(presenter_.messages.last(), u("波特率：'fast' is not a valid integer value"));
     // A failed start leaves the port shown closed, ready to be opened again.
     QCOMPARE(find<QPushButton>("Button1")->text(), u("打开串口"));
     QVERIFY(!transferButtonsEnabled());

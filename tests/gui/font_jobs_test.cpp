@@ -121,7 +121,7 @@ class FontJobsTest : public test::WindowTest {
     click("Button10");
     waitForTheJob();
     QCOMPARE(presenter_.messages.size(), 1);
-    QVERIFY(presenter_.messages[0].contains("'x' is not a valid integer value"));
+    QCOMPARE(presenter_.messages[0], u("slot 1, X偏差：'x' is not a valid integer value"));
     QVERIFY(!window_->workspace().production().on);
     for (const char* name : kBlocked) QVERIFY2(find(name)->isEnabled(), name);
   }

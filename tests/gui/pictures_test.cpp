@@ -43,6 +43,11 @@ class PicturesTest : public test::WindowTest {
     QCOMPARE(presenter_.messages.size(), 1);
     QVERIFY(presenter_.messages[0].contains("8.jpg"));
     QCOMPARE(memoLines().size(), 3);  // nothing logged for a file that is missing
+
+    find<QLineEdit>("Edit3")->setText("seven");  // no number: said so, not looked for as a file
+    click("Button14");
+    QCOMPARE(presenter_.messages.last(), u("图片编号：'seven' is not a valid integer value"));
+    QCOMPARE(memoLines().size(), 3);
   }
 
   void theWalkConvertsEveryPictureAndWarns() {
