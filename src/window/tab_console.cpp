@@ -1,5 +1,7 @@
 #include "window/tab_console.h"
 
+#include <QAbstractItemView>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -46,13 +48,20 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   QFrame* panel1 = panel(page, "Panel1");
   QFrame* panel3 = panel(page, "Panel3");
   QFrame* panel2 = panel(page, "Panel2");
-  align(page, Qt::Horizontal, {{panel1, v3 ? 217 : 193}, {panel3, 0}, {panel2, 288}});
+  // Wider than the form's 193 and 169, so that the port box shows a whole device path
+  // ("/dev/ttyUSB0"); the receive log gives up the room.
+  align(page, Qt::Horizontal, {{panel1, v3 ? 217 : 209}, {panel3, 0}, {panel2, 288}});
 
-  QGroupBox* groupBox1 = group(panel1, "GroupBox1", {8, 8, 169, v3 ? 113 : 147}, "串口选择");
+  QGroupBox* groupBox1 = group(panel1, "GroupBox1", {8, 8, v3 ? 201 : 193, v3 ? 113 : 147}, "串口选择");
   label(groupBox1, "Label1", {11, 19}, "选择串口：");
-  t.portChooser = placed(new QComboBox(groupBox1), "cbcomm", {77, 16, 76, 21});
+  t.portChooser = placed(new QComboBox(groupBox1), "cbcomm", {77, 16, 108, 21});
+  t.portChooser->view()->setTextElideMode(Qt::ElideNone);
   t.portChooser->setEditable(true);
   t.portChooser->setInsertPolicy(QComboBox::NoInsert);
+  // The list shows every path whole, however long.
+  t.portChooser->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+  QObject::connect(t.portChooser, &QComboBox::currentTextChanged, t.portChooser,
+                   [chooser = t.portChooser](const QString& port) { chooser->setToolTip(port); });
   label(groupBox1, "Label17", {12, 48}, "波特率：");
   t.baudRate = combo(groupBox1, "btl", {77, 43, 75, 21},
                      {"2400", "4800", "9600", "19200", "38400", "57600", "115200", "256000"}, "");

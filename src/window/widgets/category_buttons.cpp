@@ -91,6 +91,7 @@ void CategoryButtons::setCategories(const std::vector<ButtonCategory>& categorie
     const int categoryIndex = static_cast<int>(categories_.size());
     for (int i = 0; i < wanted.items.size(); ++i) {
       auto* b = new QPushButton(wanted.items[i]);
+      b->setToolTip(wanted.items[i]);  // whole, should a caption still not fit
       b->setStyleSheet(kButtonStyle);
       // A click takes the focus from the editors of the entry, so that they count as left.
       b->setFocusPolicy(Qt::ClickFocus);
