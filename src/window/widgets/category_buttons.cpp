@@ -1,6 +1,7 @@
 #include "window/widgets/category_buttons.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -41,6 +42,43 @@ const char* kButtonStyle =
     "QPushButton { background: white; border: 1px solid #c8c8c8; text-align: left; padding: 3px; }";
 const char* kSelectedStyle =
     "QPushButton { background: rgb(230,230,230); border: 1px solid #a0a0a0; text-align: left; padding: 3px; }";
+
+// An entry whose caption is drawn a little smaller when it would not fit its width, so that
+// the long ones ("圆角实心方框:CBOF(暂不支持)") are read whole. The size goes into its style
+// sheet, which a widget's own font does not override.
+class FittingButton : public QPushButton {
+ public:
+  explicit FittingButton(const QString& caption) : QPushButton(caption) {
+    setToolTip(caption);
+    // As wide as the column, not as its caption: the caption fits itself to the width.
+    setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+  }
+  void setLook(const char* look) {
+    look_ = look;
+    fit();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QPushButton::resizeEvent(event);
+    fit();
+  }
+
+ private:
+  void fit() {
+    QFont fitting = QApplication::font(this);
+    const double full = fitting.pointSizeF();
+    const int room = width() - 8;  // the style's padding and border
+    while (fitting.pointSizeF() > 6 && QFontMetrics(fitting).horizontalAdvance(text()) > room) {
+      fitting.setPointSizeF(fitting.pointSizeF() - 0.5);
+    }
+    QString sheet = QString::fromUtf8(look_);
+    if (fitting.pointSizeF() < full) sheet += QString(" QPushButton { font-size: %1pt; }").arg(fitting.pointSizeF());
+    if (sheet != styleSheet()) setStyleSheet(sheet);
+  }
+
+  const char* look_ = "";
+};
 
 }  // namespace
 
@@ -90,9 +128,8 @@ void CategoryButtons::setCategories(const std::vector<ButtonCategory>& categorie
     row->addLayout(buttons, 1);
     const int categoryIndex = static_cast<int>(categories_.size());
     for (int i = 0; i < wanted.items.size(); ++i) {
-      auto* b = new QPushButton(wanted.items[i]);
-      b->setToolTip(wanted.items[i]);  // whole, should a caption still not fit
-      b->setStyleSheet(kButtonStyle);
+      auto* b = new FittingButton(wanted.items[i]);
+      b->setLook(kButtonStyle);
       // A click takes the focus from the editors of the entry, so that they count as left.
       b->setFocusPolicy(Qt::ClickFocus);
       buttons->addWidget(b);
@@ -136,9 +173,9 @@ QPushButton* CategoryButtons::button(int category, int item) const {
 }
 
 void CategoryButtons::select(QPushButton* button) {
-  if (selected_) selected_->setStyleSheet(kButtonStyle);
+  if (selected_) static_cast<FittingButton*>(selected_)->setLook(kButtonStyle);
   selected_ = button;
-  selected_->setStyleSheet(kSelectedStyle);
+  static_cast<FittingButton*>(selected_)->setLook(kSelectedStyle);
 }
 
 }  // namespace tarnic
