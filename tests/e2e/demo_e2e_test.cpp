@@ -13,7 +13,7 @@
 #include "flash/ascii_area.h"
 #include "fonts/factory_fonts.h"
 #include "link/page_table.h"
-#include "support/temp_dir.h"
+#include "support/emulator_test.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
 #include "text/file_io.h"
@@ -21,21 +21,8 @@
 namespace tarnic {
 namespace {
 
-class DemoOnTheEmulator : public ::testing::Test {
+class DemoOnTheEmulator : public test::EmulatorTest {
  protected:
-  void start(QStringList args) {
-    module.start(TARNIC_MODULE, args);
-    ASSERT_TRUE(module.waitForStarted());
-    ASSERT_TRUE(module.waitForReadyRead(10000));
-    device = QString::fromUtf8(module.readLine()).trimmed();
-    ASSERT_FALSE(device.isEmpty());
-  }
-  void TearDown() override {
-    if (module.state() != QProcess::NotRunning) {
-      module.terminate();
-      module.waitForFinished(3000);
-    }
-  }
   std::string cli(const std::filesystem::path& ws, QStringList args, int status = 0) {
     QProcess p;
     p.start(TARNIC_CLI, QStringList{"--workspace", QString::fromStdString(ws.string())} + args);
@@ -43,19 +30,6 @@ class DemoOnTheEmulator : public ::testing::Test {
     EXPECT_EQ(p.exitCode(), status) << args.join(' ').toStdString() << ": " << p.readAllStandardError().toStdString();
     return p.readAllStandardOutput().toStdString();
   }
-  QImage waitForScreen(const std::filesystem::path& png) {
-    QElapsedTimer clock;
-    clock.start();
-    QImage image;
-    while (clock.elapsed() < 5000 && !image.load(QString::fromStdString(png.string()))) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return image;
-  }
-
-  QProcess module;
-  QString device;
-  test::TempDir dir;
 };
 
 TEST_F(DemoOnTheEmulator, TheBuiltDemoUploadedToTheModuleShowsPageOneWithItsText) {
@@ -66,6 +40,7 @@ TEST_F(DemoOnTheEmulator, TheBuiltDemoUploadedToTheModuleShowsPageOneWithItsText
 
   const auto png = dir / "screen.png";
   start({"--screen-out", QString::fromStdString(png.string())});
+  const QString device = QString::fromStdString(this->device);
   cli(ws, {"upload", "--port", device, "config", "font12", "font16", "ascii16", "fonts", "pages", "pictures"});
   PageTable pages;
   ASSERT_TRUE(pages.load(ws / "src").empty());
@@ -74,9 +49,9 @@ TEST_F(DemoOnTheEmulator, TheBuiltDemoUploadedToTheModuleShowsPageOneWithItsText
     send << QString::fromStdString(cp936ToUtf8(line));
   }
   cli(ws, send);
-  ::kill(pid_t(module.processId()), SIGUSR1);
-  const QImage shown = waitForScreen(png);
-  ASSERT_FALSE(shown.isNull());
+  ::kill(pid_t(process.processId()), SIGUSR1);
+  QImage shown;
+  ASSERT_TRUE(test::waitFor([&] { return shown.load(QString::fromStdString(png.string())); }, 5000));
 
   // As the designer draws page 1 over the built image ...
   cli(ws, {"render", "--page", "1", "-o", QString::fromStdString((dir / "page1.png").string())});
@@ -95,8 +70,8 @@ TEST_F(DemoOnTheEmulator, TheBuiltDemoUploadedToTheModuleShowsPageOneWithItsText
 TEST_F(DemoOnTheEmulator, TheMakersFontsAreTheFontJobsOwn) {
   const auto flashOut = dir / "module.flash";
   start({"--factory-fonts", "--flash-out", QString::fromStdString(flashOut.string())});
-  module.terminate();
-  ASSERT_TRUE(module.waitForFinished(10000));
+  process.terminate();
+  ASSERT_TRUE(process.waitForFinished(10000));
   const std::string flash = readExistingFile(flashOut);
   ASSERT_EQ(flash.size(), kFlashBytes);
 
@@ -119,9 +94,3 @@ TEST_F(DemoOnTheEmulator, TheMakersFontsAreTheFontJobsOwn) {
 
 }  // namespace
 }  // namespace tarnic
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

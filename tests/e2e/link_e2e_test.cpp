@@ -19,24 +19,14 @@
 #include "link/tcomm.h"
 #include "link/upload_commands.h"
 #include "module/pseudo_terminal.h"
+#include "support/emulator_test.h"
 #include "support/temp_dir.h"
 #include "text/errors.h"
 
 namespace tarnic {
 namespace {
 
-// Runs the event loop until `done` holds or `ms` pass; returns whether it held.
-template <typename Done>
-bool waitFor(Done done, int ms = 2000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ::usleep(1000);
-  }
-  return true;
-}
+using test::waitFor;
 
 std::string readMaster(int fd, size_t want) {
   std::string got;
@@ -155,25 +145,7 @@ TEST(SerialStart, FailuresSayWhatWentWrong) {
 }
 
 // tarnic-module, started as a user would.
-class Emulator : public ::testing::Test {
- protected:
-  void start(QStringList args) {
-    process.start(TARNIC_MODULE, args);
-    ASSERT_TRUE(process.waitForStarted());
-    ASSERT_TRUE(process.waitForReadyRead(3000));
-    device = QString::fromUtf8(process.readLine()).trimmed().toStdString();
-    ASSERT_FALSE(device.empty());
-  }
-  void TearDown() override {
-    if (process.state() != QProcess::NotRunning) {
-      process.terminate();
-      process.waitForFinished(3000);
-    }
-  }
-  QProcess process;
-  std::string device;
-  test::TempDir dir;
-};
+class Emulator : public test::EmulatorTest {};
 
 TEST_F(Emulator, AnswersCommandsLogsThemAndEndsCleanly) {
   const auto log = dir / "module.log";
