@@ -92,17 +92,13 @@ std::string bytesDigest(const FlashImage& flash, const std::vector<PageRange>& r
   return digest.hex();
 }
 
-std::string reportOf(const FontJob& job) {
-  std::string summary;
-  for (const std::string& line : job.report()) summary += (summary.empty() ? "" : "; ") + line;
-  return summary;
+std::string joined(const std::vector<std::string>& lines, std::string_view between = "\n") {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : std::string(between)) + line;
+  return text;
 }
 
-std::string looksText(const FullFontLooks& l) {
-  return "face=" + l.face + "\ntype=" + (l.proportional ? "proportional" : "fixed") +
-         "\nheight=" + std::to_string(l.height) + "\nwidth=" + std::to_string(l.width) + "\nx=" + std::to_string(l.x) +
-         "\ny=" + std::to_string(l.y) + "\n";
-}
+std::string reportOf(const FontJob& job) { return joined(job.report(), "; "); }
 
 // The sources a build reads, each digested once.
 class Sources {
@@ -147,7 +143,7 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
   Sources sources(w.root(), fonts);
 
   // Every full font the allocation holds is named in the recipe, before anything is made.
-  const AllocationChoice held = record.valid ? choiceFromLayout(record.layout) : AllocationChoice{};
+  const AllocationChoice held = w.shownAllocation();
   std::vector<const FullFontSet*> fullFonts;
   for (size_t i = 0; i < kFullFonts; ++i) {
     if (!held.fonts[i]) continue;
@@ -187,7 +183,7 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
     const PageRange range = fullFontRegion(set, map, w.flash());
     Planned p{std::string(set.name),
               {range},
-              {{sha256(looksText(looks)), "recipe [" + std::string(set.name) + "]"}},
+              {{Sha256().add(joined(looks.settingLines())).hex(), "recipe [" + std::string(set.name) + "]"}},
               {},
               {},
               true,
@@ -272,8 +268,7 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
       auto walk = std::make_unique<PictureWalk>(w_.root() / "pic", t.production, w_.flash(), w_.memoryMap());
       const PictureWalk* made = walk.get();
       return Work{std::move(walk), [made] {
-                    int converted = 0;
-                    for (const std::string& line : made->log()) converted += line.rfind("调入：", 0) == 0;
+                    const int converted = made->converted();
                     std::string summary = std::to_string(converted) + (converted == 1 ? " picture" : " pictures");
                     for (const std::string& warning : made->warnings()) summary += "; " + warning;
                     return summary;
@@ -307,8 +302,6 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
     const ManifestRegion* was = last.find(p.name);
     p.make = force || !was || was->ranges != p.ranges || was->inputs != p.inputsHash || was->bytes != p.bytes;
   }
-  const auto all = w.flash().all();
-  before_.assign(all.begin(), all.end());
 }
 
 ImageBuild::~ImageBuild() = default;
@@ -322,10 +315,10 @@ std::string regionLine(const BuiltRegion& r) {
 
 int ImageBuild::regionCount() const { return int(regions_.size()); }
 
-std::vector<std::string> ImageBuild::regionNames() const {
-  std::vector<std::string> names;
-  for (const Planned& p : regions_) names.push_back(p.name);
-  return names;
+void ImageBuild::keepImage() {
+  if (!before_.empty()) return;
+  const auto all = w_.flash().all();
+  before_.assign(all.begin(), all.end());
 }
 
 ImageBuild::Work ImageBuild::begin(Planned& region, Tools& tools) {
@@ -359,7 +352,9 @@ void ImageBuild::run(int threads, const RegionReport& report) {
       report({p.name, false, "unchanged", {}});
     }
   }
-  threads = std::clamp(threads, 1, std::max(1, int(queue.size())));
+  if (queue.empty()) return;
+  keepImage();  // before any thread changes it
+  threads = std::clamp(threads, 1, int(queue.size()));
   // On threads the longest first, so that no thread is left with a long region at the end.
   if (threads > 1) {
     std::stable_sort(queue.begin(), queue.end(),
@@ -429,7 +424,10 @@ bool ImageBuildJob::step(std::chrono::nanoseconds budget) {
         if (report_) report_({region.name, false, "unchanged", {}});
         continue;
       }
-      if (!work_) work_ = std::make_unique<ImageBuild::Work>(build_.begin(region, *tools_));
+      if (!work_) {
+        build_.keepImage();
+        work_ = std::make_unique<ImageBuild::Work>(build_.begin(region, *tools_));
+      }
       const auto left = until - Clock::now();
       work_->job->step(std::max<std::chrono::nanoseconds>(left, std::chrono::nanoseconds(1)));
       if (!work_->job->ended()) return true;
@@ -455,7 +453,9 @@ int ImageBuildJob::currentDone() const { return work_ ? work_->job->done() : 0; 
 
 int ImageBuildJob::currentTotal() const { return work_ ? work_->job->total() : 0; }
 
-void ImageBuild::restore() { std::copy(before_.begin(), before_.end(), w_.flash().all().begin()); }
+void ImageBuild::restore() {
+  if (!before_.empty()) std::copy(before_.begin(), before_.end(), w_.flash().all().begin());
+}
 
 BuildManifest ImageBuild::manifest() const {
   BuildManifest manifest;

@@ -45,8 +45,6 @@ class ImageBuild {
   ImageBuild& operator=(const ImageBuild&) = delete;
 
   int regionCount() const;
-  // The names of the regions, in the order the manifest keeps them.
-  std::vector<std::string> regionNames() const;
 
   // One region after the other, a slice at a time, drawn with the fonts given above: the
   // window's way. `report` is called as each region is made or found unchanged.
@@ -64,6 +62,7 @@ class ImageBuild {
   struct Tools;
   struct Planned;
   struct Work;
+  void keepImage();  // takes `before_`, once
   Work begin(Planned& region, Tools& tools);
   BuiltRegion finish(Planned& region, const Work& work);
   BuiltRegion make(Planned& region, Tools& tools);
@@ -72,7 +71,9 @@ class ImageBuild {
   Workspace& w_;
   FontLibrary& fonts_;
   std::vector<Planned> regions_;
-  std::vector<uint8_t> before_;  // the image as the build found it, to put back on a failure
+  // The image as the build found it, to put back on a failure; taken before the first region
+  // is made, so that a build that makes nothing copies nothing.
+  std::vector<uint8_t> before_;
 };
 
 // A build run from an event loop. A failure puts the image back as it was and is thrown on.

@@ -25,16 +25,16 @@ int setIndex(std::string_view name) {
   return -1;
 }
 
-std::vector<std::string> settingLines(const FullFontLooks& l) {
-  return {"face = " + l.face,
-          std::string("type = ") + (l.proportional ? "proportional" : "fixed"),
-          "height = " + std::to_string(l.height),
-          "width = " + std::to_string(l.width),
-          "x = " + std::to_string(l.x),
-          "y = " + std::to_string(l.y)};
-}
-
 }  // namespace
+
+std::vector<std::string> FullFontLooks::settingLines() const {
+  return {"face = " + face,
+          std::string("type = ") + (proportional ? "proportional" : "fixed"),
+          "height = " + std::to_string(height),
+          "width = " + std::to_string(width),
+          "x = " + std::to_string(x),
+          "y = " + std::to_string(y)};
+}
 
 FullFontLooks FullFontLooks::of(const GlyphRequest& r) {
   return {r.face, r.proportional, r.height, r.proportional ? r.width : 0, r.x, r.y};
@@ -163,7 +163,7 @@ const std::optional<FullFontLooks>& FullFontRecipe::looks(const FullFontSet& set
 void FullFontRecipe::record(const FullFontSet& set, const FullFontLooks& looks) {
   const int index = int(&set - kFullFontSets.data());
   std::vector<Line> settings;
-  for (std::string& text : settingLines(looks)) settings.push_back({std::move(text), index, true});
+  for (std::string& text : looks.settingLines()) settings.push_back({std::move(text), index, true});
   const auto header =
       std::find_if(lines_.begin(), lines_.end(), [index](const Line& l) { return l.section == index && !l.setting; });
   if (header == lines_.end()) {

@@ -49,6 +49,9 @@ struct FullFontLooks {
   // Where that file lies: found from the workspace's folder when relative.
   std::filesystem::path fontFile(const std::filesystem::path& root) const { return root / face; }
 
+  // The section's setting lines as the recipe writes them ("face = …" … "y = …").
+  std::vector<std::string> settingLines() const;
+
   // What the editor's request holds of them, and back.
   static FullFontLooks of(const GlyphRequest& request);
   GlyphRequest request() const;

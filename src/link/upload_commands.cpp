@@ -83,7 +83,11 @@ UploadSteps UploadJob::start() {
   return advance({});
 }
 
-std::string UploadJob::summary(const char* outcome) const {
+bool isUploadProgressLine(std::string_view line) {
+  return line.starts_with(kUploadGoingLine) || line.starts_with(kUploadDoneLine) || line.starts_with(kUploadCutLine);
+}
+
+std::string UploadJob::summary(std::string_view outcome) const {
   char took[32];
   std::snprintf(took, sizeof took, "%.1f",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
@@ -92,7 +96,7 @@ std::string UploadJob::summary(const char* outcome) const {
 }
 
 UploadSteps UploadJob::closing(UploadSteps steps) {
-  steps.push_back({UploadStep::Kind::Log, summary(cut_ ? "上传中断" : "上传完成")});
+  steps.push_back({UploadStep::Kind::Log, summary(cut_ ? kUploadCutLine : kUploadDoneLine)});
   return steps;
 }
 
@@ -111,7 +115,7 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
       }
       const UploadCommand command = commands_[command_++];
       // Which region goes now, and how far the whole run is.
-      steps.push_back({UploadStep::Kind::Log, std::string("正在") + infoOf(command).caption + "（" +
+      steps.push_back({UploadStep::Kind::Log, std::string(kUploadGoingLine) + infoOf(command).caption + "（" +
                                                   std::to_string(command_) + "/" + std::to_string(commands_.size()) +
                                                   "）"});
       if (command == UploadCommand::Pages) {

@@ -86,6 +86,14 @@ void checkPageScripts(const PageTable& pages);
 // nothing when a script does not fit.
 void writePageScriptArea(FlashImage& flash, const PageTable& pages);
 
+// The log lines an upload writes of its own progress: "正在上传16点阵字库（2/5）" as each
+// command starts, and "上传完成：…" or "上传中断：…" at the end.
+inline constexpr std::string_view kUploadGoingLine = "正在";
+inline constexpr std::string_view kUploadDoneLine = "上传完成";
+inline constexpr std::string_view kUploadCutLine = "上传中断";
+// Whether `line` (UTF-8) is one of them, which a window also shows at its foot.
+bool isUploadProgressLine(std::string_view line);
+
 // Runs upload commands one after another, each to its end (or abort) before the next.
 class UploadJob : public LinkJob {
  public:
@@ -104,7 +112,7 @@ class UploadJob : public LinkJob {
   UploadSteps advance(UploadSteps steps);
   // The job's last steps: a line that says how it ended, how far it came and how long it took.
   UploadSteps closing(UploadSteps steps);
-  std::string summary(const char* outcome) const;
+  std::string summary(std::string_view outcome) const;
 
   FlashImage& flash_;
   const MemoryMap& map_;

@@ -48,6 +48,7 @@ bool PictureWalk::step(std::chrono::nanoseconds budget) {
         latest_ = {};  // one picture's pixels in memory at a time
         latest_ = convertPicture(folder_, name, target_, log_);
         latestNumber_ = n;
+        ++converted_;
         converted = true;
       }
       number_ = n;

@@ -35,6 +35,8 @@ class PictureWalk : public StepwiseJob {
   // The picture converted last, and its number (0 before the first).
   const Picture& latest() const { return latest_; }
   int latestNumber() const { return latestNumber_; }
+  // The pictures converted so far.
+  int converted() const { return converted_; }
   // Once the walk has ended normally: the warnings to show, in order.
   const std::vector<std::string>& warnings() const { return warnings_; }
 
@@ -49,6 +51,7 @@ class PictureWalk : public StepwiseJob {
   std::vector<std::string> log_;
   Picture latest_;
   int latestNumber_ = 0;
+  int converted_ = 0;
   std::vector<std::string> warnings_;
   std::vector<uint8_t> indexBefore_;  // the picture index and area as the walk found them
   std::vector<uint8_t> areaBefore_;

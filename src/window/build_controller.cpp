@@ -5,22 +5,16 @@
 
 namespace tarnic {
 
-BuildController::BuildController(Workspace& workspace, FontsTab& tab, JobRunner& jobs, MessagePresenter& presenter,
+BuildController::BuildController(Workspace& workspace, FontsTab& tab, JobRunner& jobs, FontLibrary& fonts,
                                  QObject* parent)
-    : QObject(parent),
-      workspace_(workspace),
-      tab_(tab),
-      jobs_(jobs),
-      presenter_(presenter),
-      fonts_(std::make_unique<FontLibrary>()) {}
+    : QObject(parent), workspace_(workspace), tab_(tab), jobs_(jobs), fonts_(fonts) {}
 
 BuildController::~BuildController() = default;
 
 void BuildController::buildAll() {
   if (jobs_.running()) return;
   // A recipe or manifest that cannot be used is refused here, before anything changes.
-  auto build = std::make_unique<ImageBuild>(workspace_, *fonts_);
-  build_ = std::move(build);
+  build_ = std::make_unique<ImageBuild>(workspace_, fonts_);
   tab_.buildLog->clear();
   made_ = 0;
   auto job = build_->job([this](const BuiltRegion& r) {

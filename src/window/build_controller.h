@@ -9,7 +9,6 @@
 
 #include "build/image_build.h"
 #include "window/job_runner.h"
-#include "window/message_presenter.h"
 #include "window/tab_fonts.h"
 
 namespace tarnic {
@@ -18,8 +17,8 @@ class BuildController : public QObject {
   Q_OBJECT
 
  public:
-  BuildController(Workspace& workspace, FontsTab& tab, JobRunner& jobs, MessagePresenter& presenter,
-                  QObject* parent = nullptr);
+  // `fonts` are the font editor's: the build draws with the faces the window has open.
+  BuildController(Workspace& workspace, FontsTab& tab, JobRunner& jobs, FontLibrary& fonts, QObject* parent = nullptr);
   ~BuildController() override;
 
   void buildAll();
@@ -28,8 +27,7 @@ class BuildController : public QObject {
   Workspace& workspace_;
   FontsTab& tab_;
   JobRunner& jobs_;
-  MessagePresenter& presenter_;
-  std::unique_ptr<FontLibrary> fonts_;
+  FontLibrary& fonts_;
   std::unique_ptr<ImageBuild> build_;  // the build running or run last
   int made_ = 0;                       // its regions made so far
 };

@@ -100,7 +100,7 @@ void MainWindowBase::setUp(const PortSource& systemPorts) {
   jobs_ = new JobRunner(presenter_, blocked, this);
   fontEditor_->setJobRunner(jobs_);
   pictures1_ = new PictureController(workspace_, pictures_, *jobs_, presenter_, profile_, this);
-  if (fonts_.buildAll) build1_ = new BuildController(workspace_, fonts_, *jobs_, presenter_, this);
+  if (fonts_.buildAll) build1_ = new BuildController(workspace_, fonts_, *jobs_, fontEditor_->fonts(), this);
   connectHandlers();
 
   // The order matters: later steps read what earlier ones set up.

@@ -27,9 +27,8 @@ AllocationChoice readAllocationChoice(const SettingsTab& t) {
 }
 
 void showStoredAllocation(SettingsTab& t, const Workspace& workspace) {
-  const ConfigReading record = readConfigRecord(workspace.flash());
-  if (!record.valid) return;
-  const AllocationChoice choice = choiceFromLayout(record.layout);
+  if (!readConfigRecord(workspace.flash()).valid) return;
+  const AllocationChoice choice = workspace.shownAllocation();
   if (choice.pictureSizeItem) {
     t.pictureSize->setCurrentIndex(static_cast<int>(*choice.pictureSizeItem));
   } else if (choice.pictureBytes) {

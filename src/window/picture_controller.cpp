@@ -51,9 +51,7 @@ void PictureController::produceAll() {
   };
   auto ended = [this, w] {
     if (w->done() == w->total()) {
-      int converted = 0;
-      for (const std::string& line : w->log()) converted += line.rfind("调入：", 0) == 0;
-      sayInStatusLine(tab_.produceAll, tab_.produceAll->text() + QString("完成：%1张图片").arg(converted));
+      sayInStatusLine(tab_.produceAll, tab_.produceAll->text() + QString("完成：%1张图片").arg(w->converted()));
     }
     // Some editions' walks end without a word about the space the pictures take.
     if (!profile_.pictureSpaceWarnings) return;

@@ -25,10 +25,7 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
   connect(&runner_, &QtLinkJobRunner::logLine, this, [this](const QString& line) {
     console_.addLogLine(line.toStdString());
     // Which region goes now, and how the upload ended, stay in sight at the foot too.
-    if (line.startsWith(QString("正在上传")) || line.startsWith(QString("上传完成")) ||
-        line.startsWith(QString("上传中断"))) {
-      sayInStatusLine(tab_.uploadAll, line);
-    }
+    if (isUploadProgressLine(line.toStdString())) sayInStatusLine(tab_.uploadAll, line);
   });
   connect(&runner_, &QtLinkJobRunner::finished, this, [this] { setRunning(false); });
 }

@@ -46,8 +46,6 @@ StartupReport Workspace::open() {
 
   const ConfigReading record = readConfigRecord(flash_);
   map_.configure(record.layout);
-  // Without a stored record there is no choice to show (the map's defaults are none).
-  shownAllocation_ = record.valid ? choiceFromLayout(record.layout) : AllocationChoice{};
   return report;
 }
 
@@ -97,6 +95,13 @@ void Workspace::saveFontSlots() {
   std::error_code ec;
   std::filesystem::create_directories(pagesFolder(), ec);
   fontSlots_.save(pagesFolder());
+}
+
+AllocationChoice Workspace::shownAllocation() const {
+  // Read from the record each time, so that it is the one stored now; without a record
+  // there is no choice to show (the map's defaults are none).
+  const ConfigReading record = readConfigRecord(flash_);
+  return record.valid ? choiceFromLayout(record.layout) : AllocationChoice{};
 }
 
 Allocation Workspace::storeAllocation(const AllocationChoice& choice) {

@@ -63,8 +63,9 @@ class Workspace {
   void saveFontSlots();
   ProductionState& production() { return production_; }
 
-  // The memory allocation settings as shown at start-up.
-  const AllocationChoice& shownAllocation() const { return shownAllocation_; }
+  // The memory allocation settings that the stored ConfigRecord stands for, as the window
+  // shows them (at start-up, and again after a refused layout).
+  AllocationChoice shownAllocation() const;
 
   // Compute and store: on a layout that fits, the MemoryMap and the ConfigRecord take it
   // at once; on one that does not, nothing changes.
@@ -83,7 +84,6 @@ class Workspace {
   FontSlotTable fontSlots_;
   FontJobState fontJob_;
   ProductionState production_;
-  AllocationChoice shownAllocation_;
   uint8_t workImageTrailer_ = 0x00;
   bool savesWorkImage_ = true;
 };
