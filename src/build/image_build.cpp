@@ -6,6 +6,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "build/sha256.h"
@@ -82,6 +83,9 @@ struct ImageBuild::Planned {
   bool erase = true;  // erased before it is made, so that nothing of an earlier run stays
   double weight = 0;  // a rough cost, so that the threads start on the longest regions
   std::function<Work(Tools&)> start;
+  // Left out of this build: the manifest keeps what the last one said of it, if anything.
+  bool passed = false;
+  std::optional<ManifestRegion> kept;
 };
 
 namespace {
@@ -135,7 +139,8 @@ class Sources {
 
 }  // namespace
 
-ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fonts_(fonts) {
+ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector<std::string> only)
+    : w_(w), fonts_(fonts) {
   const FullFontRecipe recipe = FullFontRecipe::load(w.root());
   const BuildManifest last = force ? BuildManifest{} : BuildManifest::load(w.root());
   const ConfigReading record = readConfigRecord(w.flash());
@@ -149,6 +154,7 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
     if (!held.fonts[i]) continue;
     const FullFontSet& set = kFullFontSets[2 + i];
     if (!recipe.looks(set)) {
+      if (!only.empty() && std::find(only.begin(), only.end(), set.name) == only.end()) continue;
       throw InputError("the memory allocation holds " + std::string(set.name) + ", but " + kRecipePath + " has no [" +
                        std::string(set.name) + "]");
     }
@@ -297,9 +303,15 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force) : w_(w), fo
   }
 
   for (Planned& p : regions_) {
+    const ManifestRegion* was = last.find(p.name);
+    if (!only.empty() && std::find(only.begin(), only.end(), p.name) == only.end()) {
+      p.passed = true;
+      p.make = false;
+      if (was) p.kept = *was;
+      continue;
+    }
     p.inputsHash = inputsDigest(p.inputs);
     p.bytes = bytesDigest(w.flash(), p.ranges);
-    const ManifestRegion* was = last.find(p.name);
     p.make = force || !was || was->ranges != p.ranges || was->inputs != p.inputsHash || was->bytes != p.bytes;
   }
 }
@@ -348,7 +360,7 @@ void ImageBuild::run(int threads, const RegionReport& report) {
   for (Planned& p : regions_) {
     if (p.make) {
       queue.push_back(&p);
-    } else if (report) {
+    } else if (report && !p.passed) {
       report({p.name, false, "unchanged", {}});
     }
   }
@@ -421,7 +433,7 @@ bool ImageBuildJob::step(std::chrono::nanoseconds budget) {
       ImageBuild::Planned& region = build_.regions_[size_t(next_)];
       if (!region.make) {
         ++next_;
-        if (report_) report_({region.name, false, "unchanged", {}});
+        if (report_ && !region.passed) report_({region.name, false, "unchanged", {}});
         continue;
       }
       if (!work_) {
@@ -459,7 +471,13 @@ void ImageBuild::restore() {
 
 BuildManifest ImageBuild::manifest() const {
   BuildManifest manifest;
-  for (const Planned& p : regions_) manifest.put({p.name, p.ranges, p.bytes, p.inputsHash, p.inputs});
+  for (const Planned& p : regions_) {
+    if (!p.passed) {
+      manifest.put({p.name, p.ranges, p.bytes, p.inputsHash, p.inputs});
+    } else if (p.kept) {
+      manifest.put(*p.kept);
+    }
+  }
   return manifest;
 }
 

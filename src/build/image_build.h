@@ -38,8 +38,9 @@ class ImageBuild {
   // Reads the recipe, the last manifest and every source, and decides which regions to
   // make (all of them with `force`, and then the last manifest is not read). Throws
   // RecipeError, ManifestError, FileError, and InputError for a full font that the
-  // allocation holds but the recipe lacks; nothing has changed then.
-  ImageBuild(Workspace& workspace, FontLibrary& fonts, bool force = false);
+  // allocation holds but the recipe lacks; nothing has changed then. With `only`, just
+  // the regions it names are considered; the manifest keeps what it said of the others.
+  ImageBuild(Workspace& workspace, FontLibrary& fonts, bool force = false, std::vector<std::string> only = {});
   ~ImageBuild();
   ImageBuild(const ImageBuild&) = delete;
   ImageBuild& operator=(const ImageBuild&) = delete;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/command_context.h"
+#include "designer/gd.h"
 #include "text/numbers.h"
 
 namespace tarnic::cli {
@@ -57,6 +58,16 @@ constexpr const char* kUsage =
     "                                             picture regions, printing the log and the\n"
     "                                             warnings\n"
     "  picture N                                  load pic/N.jpg as a preview: the log lines\n"
+    "  coverage [--pages LIST] [--resolution WxH] [--json] [--fill]\n"
+    "                                             which glyph each character of the pages is\n"
+    "                                             drawn with; lists the characters that fall\n"
+    "                                             back to 16 dots or show blank, pages too\n"
+    "                                             long to upload, pictures missing from the\n"
+    "                                             index and text past the screen's right\n"
+    "                                             edge (default 320x240); exit 1 when any.\n"
+    "                                             LIST: e.g. 1,3,5-9 (default all). --fill\n"
+    "                                             adds the missing characters to the font\n"
+    "                                             slots and makes the extracted fonts again\n"
     "  render [--resolution WxH] (--script FILE | --page N) -o OUT.png\n"
     "                                             draw a script (as the designer imports\n"
     "                                             it) or page N on the simulated screen\n"
@@ -86,6 +97,7 @@ const std::vector<Command>& commands() {
       {{"fonts", "ascii"}, fontsAscii},
       {{"pictures"}, pictures},
       {{"picture"}, picture},
+      {{"coverage"}, coverage},
 #ifdef TARNIC_CLI_SERIAL
       {{"send"}, send, false},
       {{"upload"}, upload},
@@ -169,6 +181,12 @@ int wholeNumber(const std::string& option, const std::string& text) {
   const std::optional<int> value = parseWholeNumber(text);
   if (!value) throw InputError(option + ": \"" + text + "\" is not a whole number");
   return *value;
+}
+
+std::pair<int, int> resolutionOption(const std::string& text) {
+  const auto size = parseResolution(text);
+  if (!size) throw InputError("--resolution: \"" + text + "\" is not WIDTHxHEIGHT (1 to 4096 each)");
+  return *size;
 }
 
 int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ostream& err) {

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/errors.h"
@@ -44,6 +45,8 @@ class Arguments {
 Page parsePage(const std::string& option, const std::string& text);
 // A whole number that may be negative.
 int wholeNumber(const std::string& option, const std::string& text);
+// A screen size given as --resolution WIDTHxHEIGHT.
+std::pair<int, int> resolutionOption(const std::string& text);
 
 struct CommandContext {
   Workspace& workspace;
@@ -72,5 +75,6 @@ void picture(CommandContext& c);
 void send(CommandContext& c);
 void upload(CommandContext& c);
 void render(CommandContext& c);
+void coverage(CommandContext& c);
 
 }  // namespace tarnic::cli

@@ -6,15 +6,6 @@
 #include "text/numbers.h"
 
 namespace tarnic::cli {
-namespace {
-
-std::pair<int, int> resolutionOption(const std::string& text) {
-  const auto size = parseResolution(text);
-  if (!size) throw InputError("--resolution: \"" + text + "\" is not WIDTHxHEIGHT (1 to 4096 each)");
-  return *size;
-}
-
-}  // namespace
 
 void render(CommandContext& c) {
   const Arguments a(c.args, {"--resolution", "--script", "--page", "-o"});

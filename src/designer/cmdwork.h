@@ -88,12 +88,12 @@ class Tcmd {
   // Draws the first command of `line`; a name it does not know draws nothing. Throws
   // DrawError for a command that cannot be drawn.
   void execute(std::string_view line);
-
- private:
-  int byteAt(int64_t position) const;  // 1-based; -1 past the end
   // Reads `line`'s arguments by `command`'s parameters, as the module reads them; none when
   // there is no command.
   Arguments readArguments(std::string_view line, const GpuCommand* command);
+
+ private:
+  int byteAt(int64_t position) const;  // 1-based; -1 past the end
 
   int lcdWidth_, lcdHeight_;
   std::unique_ptr<Tgd> simulator_;

@@ -46,9 +46,13 @@ uint32_t Tgd::gpuToColor(uint32_t value) {
   return 0xFF000000 | red << 16 | green << 8 | blue;
 }
 
-void Tgd::clearScreen(int64_t colour) { std::fill(screen_.begin(), screen_.end(), paletteColour(colour)); }
+void Tgd::clearScreen(int64_t colour) {
+  if (ink_) std::fill(screen_.begin(), screen_.end(), paletteColour(colour));
+}
 
-void Tgd::drawPoint(int64_t x, int64_t y, int64_t colour) { setPixel(x, y, paletteColour(colour)); }
+void Tgd::drawPoint(int64_t x, int64_t y, int64_t colour) {
+  if (ink_) setPixel(x, y, paletteColour(colour));
+}
 
 // A one-pixel line from the pen to (toX, toY), the end point itself not drawn; the pen
 // moves there, so that the next line starts on it.
@@ -57,7 +61,7 @@ void Tgd::lineTo(int64_t& fromX, int64_t& fromY, int64_t toX, int64_t toY, uint3
   const int64_t sx = fromX < toX ? 1 : -1, sy = fromY < toY ? 1 : -1;
   int64_t px = fromX, py = fromY, error = dx + dy;
   // Only the part that can reach the screen is walked: a line far off it ends early.
-  const int64_t steps = std::max(dx, -dy);
+  const int64_t steps = ink_ ? std::max(dx, -dy) : 0;
   for (int64_t i = 0; i < steps; ++i) {
     setPixel(px, py, colour);
     const int64_t e2 = 2 * error;
@@ -90,7 +94,7 @@ void Tgd::fillBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t colour
   const uint32_t ink = paletteColour(colour);
   const int64_t left = std::max<int64_t>(x1, 0), right = std::min<int64_t>(x2, width_);
   const int64_t top = std::max<int64_t>(y1, 0), bottom = std::min<int64_t>(y2, height_);
-  if (left >= right) return;
+  if (left >= right || !ink_) return;
   for (int64_t row = top; row < bottom; ++row) {
     auto line = screen_.begin() + row * width_;
     std::fill(line + left, line + right, ink);
@@ -100,7 +104,7 @@ void Tgd::fillBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t colour
 void Tgd::drawCircle(int64_t cx, int64_t cy, int64_t r, int64_t colour) {
   const uint32_t ink = paletteColour(colour);
   int64_t i = 0, j = r, d = 3 - 2 * r;
-  while (j >= i) {
+  while (j >= i && ink_) {
     for (auto [px, py] : {std::pair{cx + i, cy + j},
                           {cx + j, cy + i},
                           {cx - j, cy + i},
@@ -125,6 +129,7 @@ void Tgd::drawCircle(int64_t cx, int64_t cy, int64_t r, int64_t colour) {
 // bottom edges excluded: the pixels whose centres lie inside the circle about (cx, cy).
 void Tgd::fillCircle(int64_t cx, int64_t cy, int64_t r, int64_t colour) {
   const uint32_t ink = paletteColour(colour);
+  if (!ink_) return;
   const int64_t top = std::max<int64_t>(cy - r, 0), bottom = std::min<int64_t>(cy + r, height_);
   for (int64_t py = top; py < bottom; ++py) {
     const double dy = double(py) + 0.5 - double(cy);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,28 @@ struct BackgroundSlot {
   bool defined() const { return picture != 0; }
 };
 
+// Where the glyph of a character comes from, as the screen reads the flash.
+enum class GlyphSource {
+  SmallFont,  // the module's own 5 × 7 font: single-byte characters at 12 dots
+  Font12,     // the 12-dot double-byte font
+  Font16,     // the 16-dot double-byte font (GB2312 or GBK)
+  Ascii16,    // the 8 × 16 single-byte font
+  FullFont,   // a full font of the text's size that the allocation holds
+  Extracted,  // an entry of the extracted fonts' index of the text's size
+  Fallback16  // none of the text's size: the 16-dot glyph stands in
+};
+
+// One character of a text as the screen draws it.
+struct GlyphUse {
+  int size = 0;           // the text's dot size
+  int lead = 0;           // 0 for a single-byte character
+  int trail = 0;          // the character's (last) byte
+  GlyphSource source = GlyphSource::SmallFont;
+  bool blank = false;     // no glyph there: a code outside its font, or erased bytes
+  int64_t x = 0, y = 0;   // where the character stands
+  int64_t columns = 0;    // how wide it is drawn
+};
+
 // A screen size as "WIDTHxHEIGHT" (or "X"), each 1 … 4096; nothing for anything else.
 std::optional<std::pair<int, int>> parseResolution(std::string_view text);
 
@@ -47,6 +70,12 @@ class Tgd {
   int height() const { return height_; }
   const std::vector<uint32_t>& screen() const { return screen_; }
   uint32_t pixel(int x, int y) const { return screen_[size_t(y) * size_t(width_) + size_t(x)]; }
+
+  // With ink off, nothing is written to the screen, but every command is read and every
+  // glyph is looked up as when drawing: what a page would show can be learnt quickly.
+  void setInk(bool on) { ink_ = on; }
+  // Called for each character of a text, as it is drawn.
+  void setGlyphObserver(std::function<void(const GlyphUse&)> observer) { glyphObserver_ = std::move(observer); }
 
   // RGB565 to a screen colour: the GPU bits at the top of each component.
   static uint32_t gpuToColor(uint32_t value);
@@ -106,6 +135,11 @@ class Tgd {
     int64_t rightLimit = 0;  // 0: none
   };
   void drawGlyph(const Pen& pen, int size, int lead, int trail);
+  // Loads the glyph of the text's size, or the 16-dot one in its place; the size loaded.
+  int loadShownGlyph(int size, int lead, int trail);
+  void observe(const Pen& pen, int size, int lead, int trail, int64_t columns) const;
+  void observeSmallChar(const Pen& pen, int code);
+  bool erased() const;  // the glyph buffer holds erased bytes only
   void drawOverlayGlyph(const Pen& pen, const BackgroundSlot& slot, int size, int lead, int trail);
   void setPixel(int64_t x, int64_t y, uint32_t colour) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) screen_[size_t(y) * size_t(width_) + size_t(x)] = colour;
@@ -126,6 +160,11 @@ class Tgd {
   // Set by loadGlyph as it loads a single-byte glyph; it outlives the text that set it.
   int64_t characterWidth = 0;
   std::array<BackgroundSlot, 8> backgroundSlots_{};
+  bool ink_ = true;
+  std::function<void(const GlyphUse&)> glyphObserver_;
+  // Where the glyph loaded last came from, and whether it holds none.
+  GlyphSource glyphSource_ = GlyphSource::SmallFont;
+  bool glyphBlank_ = false;
 };
 
 }  // namespace tarnic

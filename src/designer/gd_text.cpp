@@ -56,31 +56,37 @@ int64_t Tgd::findGlyph(int table, int lead, int trail) const {
 }
 
 int64_t Tgd::loadGlyph(int size, int lead, int trail) {
-  // A code outside its font's range is found, but blank.
-  auto fromLayout = [this](std::optional<ByteOffset> address, uint64_t count) -> int64_t {
+  // A code outside its font's range is found, but blank; so is a glyph of erased bytes.
+  auto fromLayout = [this](GlyphSource source, std::optional<ByteOffset> address, uint64_t count) -> int64_t {
+    glyphSource_ = source;
     if (!address) {
       blankGlyph(count);
+      glyphBlank_ = true;
       return 1;
     }
     loadBytes(*address, count);
+    glyphBlank_ = erased();
     return int64_t(address->value);
   };
   if (size == 12 && lead != 0) {
-    return fromLayout(fullFontGlyph(fixed::kFont12Area.firstByte(), false, 12, lead, trail), fullFontGlyphBytes(12));
+    return fromLayout(GlyphSource::Font12, fullFontGlyph(fixed::kFont12Area.firstByte(), false, 12, lead, trail),
+                      fullFontGlyphBytes(12));
   }
   if (size == 16) {
     if (lead != 0) {
-      return fromLayout(fullFontGlyph(fonts_.start16.firstByte(), fonts_.gbk16, 16, lead, trail),
+      return fromLayout(GlyphSource::Font16, fullFontGlyph(fonts_.start16.firstByte(), fonts_.gbk16, 16, lead, trail),
                         fullFontGlyphBytes(16));
     }
     characterWidth = 8;
-    return fromLayout(asciiGlyph(trail), kAsciiGlyphBytes);
+    return fromLayout(GlyphSource::Ascii16, asciiGlyph(trail), kAsciiGlyphBytes);
   }
   if (lead != 0) {
     const Page full = size == 24 ? fonts_.full24 : size == 32 ? fonts_.full32 : size == 48 ? fonts_.full48 : Page{0};
     const bool gbk = (size == 24 && fonts_.gbk24) || (size == 32 && fonts_.gbk32);
-    if (full.value != 0)
-      return fromLayout(fullFontGlyph(full.firstByte(), gbk, size, lead, trail), fullFontGlyphBytes(size));
+    if (full.value != 0) {
+      return fromLayout(GlyphSource::FullFont, fullFontGlyph(full.firstByte(), gbk, size, lead, trail),
+                        fullFontGlyphBytes(size));
+    }
   }
   const std::optional<int> table = indexTableOf(size);
   if (!table) return 0;
@@ -92,7 +98,24 @@ int64_t Tgd::loadGlyph(int size, int lead, int trail) {
     bytes = uint64_t(characterWidth) * uint64_t(size / 8);
   }
   loadBytes(entry->glyph(), bytes);
+  glyphSource_ = GlyphSource::Extracted;
+  glyphBlank_ = erased();
   return int64_t(entry->glyph().value);
+}
+
+bool Tgd::erased() const {
+  return !glyph_.empty() && std::all_of(glyph_.begin(), glyph_.end(), [](uint8_t b) { return b == FlashImage::kErased; });
+}
+
+int Tgd::loadShownGlyph(int size, int lead, int trail) {
+  if (loadGlyph(size, lead, trail) != 0) return size;
+  loadGlyph(16, lead, trail);
+  glyphSource_ = GlyphSource::Fallback16;
+  return 16;
+}
+
+void Tgd::observe(const Pen& pen, int size, int lead, int trail, int64_t columns) const {
+  if (glyphObserver_) glyphObserver_({size, lead, trail, glyphSource_, glyphBlank_, pen.x, pen.y, columns});
 }
 
 int Tgd::glyphColumns(int size, int lead) {
@@ -103,6 +126,7 @@ int Tgd::glyphColumns(int size, int lead) {
 
 // The loaded glyph at the pen: set bits in the colour, clear ones in the background colour.
 void Tgd::drawGlyphColumns(const Pen& pen, int size, int64_t columns) {
+  if (!ink_) return;
   const uint32_t ink = paletteColour(pen.colour), paper = paletteColour(backgroundColour_);
   const int perColumn = bytesPerColumn(size), rows = rowsOf(size);
   for (int64_t i = 0; i < columns; ++i) {
@@ -115,16 +139,21 @@ void Tgd::drawGlyphColumns(const Pen& pen, int size, int64_t columns) {
 }
 
 void Tgd::drawGlyph(const Pen& pen, int size, int lead, int trail) {
-  if (loadGlyph(size, lead, trail) == 0) {
-    loadGlyph(16, lead, trail);
-    size = 16;
-  }
-  int64_t columns = glyphColumns(size, lead);
+  const int shown = loadShownGlyph(size, lead, trail);
+  int64_t columns = glyphColumns(shown, lead);
   if (pen.rightLimit > 0 && pen.rightLimit < pen.x + columns) columns = pen.rightLimit - pen.x;
-  drawGlyphColumns(pen, size, columns);
+  observe(pen, size, lead, trail, columns);
+  drawGlyphColumns(pen, shown, columns);
+}
+
+void Tgd::observeSmallChar(const Pen& pen, int code) {
+  glyphSource_ = GlyphSource::SmallFont;
+  glyphBlank_ = code < kSmallFontFirst || code > kSmallFontLast;
+  observe(pen, 12, 0, code, 6);
 }
 
 void Tgd::drawSmallChar(int64_t px, int64_t py, int64_t colour, int code) {
+  if (!ink_) return;
   const uint32_t ink = paletteColour(colour), paper = paletteColour(backgroundColour_);
   // A code outside the table is a blank cell.
   static constexpr std::array<uint8_t, 5> kBlank{};
@@ -145,6 +174,7 @@ void Tgd::drawText(int size, int64_t x, int64_t y, std::string_view text, int64_
       drawGlyph(pen, size, lead, code);
       pen.x += size;
     } else if (size == 12) {
+      observeSmallChar(pen, code);
       drawSmallChar(pen.x, pen.y + 3, pen.colour, code);
       characterWidth = 6;
       pen.x += 6;
@@ -171,6 +201,7 @@ void Tgd::drawParagraph(int size, int64_t x, int64_t y, int64_t right, int64_t g
     } else {
       if (pen.x >= right - size / 2) newLine();
       if (size == 12) {
+        observeSmallChar(pen, code);
         drawSmallChar(pen.x, pen.y + 3, pen.colour, code);
         pen.x += 6;
       } else {
@@ -201,17 +232,15 @@ void Tgd::drawOverlayGlyph(const Pen& pen, const BackgroundSlot& slot, int size,
   const PictureEntry picture = PictureEntry::read(flash_, slot.picture);
   if (!picture.drawable()) return;
   const int64_t px = slot.x, py = slot.y, x = pen.x, y = pen.y;
-  int drawnSize = size;
-  if (loadGlyph(drawnSize, lead, trail) == 0) {
-    loadGlyph(16, lead, trail);
-    drawnSize = 16;
-  }
+  const int drawnSize = loadShownGlyph(size, lead, trail);
   int64_t columns = glyphColumns(drawnSize, lead);
   if (y < py || x < px || x + columns >= px + picture.width || y + drawnSize > py + picture.height) {
     drawGlyph(pen, size, lead, trail);
     return;
   }
   if (pen.rightLimit > 0 && pen.rightLimit < x + columns) columns = pen.rightLimit - x;
+  observe(pen, size, lead, trail, columns);
+  if (!ink_) return;
   const uint32_t ink = paletteColour(pen.colour);
   const int perColumn = bytesPerColumn(drawnSize), rows = rowsOf(drawnSize);
   for (int64_t i = 0; i < columns; ++i) {
@@ -228,7 +257,7 @@ void Tgd::drawOverlayGlyph(const Pen& pen, const BackgroundSlot& slot, int size,
 
 void Tgd::drawPicture(int64_t x, int64_t y, int64_t n) {
   const PictureEntry picture = PictureEntry::read(flash_, n);
-  if (!picture.drawable()) return;
+  if (!picture.drawable() || !ink_) return;
   // Only the columns and rows that land on the screen are walked.
   const int64_t firstColumn = std::max<int64_t>(0, -x), endColumn = std::min(picture.width, width_ - x);
   const int64_t firstRow = std::max<int64_t>(0, -y), endRow = std::min(picture.height, height_ - y);
@@ -249,7 +278,7 @@ void Tgd::drawIcon(int64_t ix, int64_t iy, int64_t n, int64_t columns, int64_t r
   const PictureEntry picture = PictureEntry::read(flash_, n);
   const int64_t iconRow = number / columns, iconColumn = number % columns;
   const int64_t iconWidth = picture.width / columns, iconHeight = picture.height / rows;
-  if (!picture.drawable()) return;
+  if (!picture.drawable() || !ink_) return;
   const int64_t firstI = std::max<int64_t>(0, -ix), endI = std::min(iconWidth, width_ - ix);
   const int64_t firstJ = std::max<int64_t>(0, -iy), endJ = std::min(iconHeight, height_ - iy);
   for (int64_t i = firstI; i < endI; ++i) {

@@ -63,6 +63,10 @@ class FontSlotTable {
   // (the files before it stay written).
   void save(const std::filesystem::path& folder) const;
 
+  // Slot n's file exists but could not be read: its row is the default and its file is
+  // left alone.
+  bool fileUnread(int n) const { return unreadFile_.at(size_t(n - 1)); }
+
   static SlotRow defaultRow(int n);
   static std::filesystem::path fileOf(const std::filesystem::path& folder, int n);
 

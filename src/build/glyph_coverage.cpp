@@ -1,0 +1,148 @@
+#include "build/glyph_coverage.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+
+#include "designer/cmdwork.h"
+#include "designer/page_script.h"
+#include "link/upload_commands.h"
+#include "text/bytes.h"
+#include "text/cp936.h"
+
+namespace tarnic {
+namespace {
+
+// The argument that names a picture, for the commands that draw one.
+std::optional<size_t> pictureArgument(std::string_view name) {
+  if (name == "PIC" || name == "ICON") return 2;
+  if (name == "BPIC") return 3;
+  return std::nullopt;
+}
+
+// Walks the pages' commands on a screen without ink, noting every character as it is drawn.
+class CoverageWalk {
+ public:
+  CoverageWalk(const FlashImage& flash, CoverageReport& report) : flash_(flash), report_(report) {}
+
+  void walkPage(int number, const PageRow& row) {
+    const size_t recordBytes = pageRecordScript(row).size();
+    if (recordBytes > kLongestPageScript) report_.longPages.push_back({number, recordBytes});
+    page_ = number;
+    // Each page on a screen of its own, as the designer and the renderer draw it.
+    cmd_.emplace(flash_, report_.width, report_.height);
+    cmd_->simulator().setInk(false);
+    cmd_->simulator().setGlyphObserver([this](const GlyphUse& use) { note(use); });
+    try {
+      for (const std::string& line : importScript(scriptToText(row.script))) walkCommand(line);
+    } catch (const DrawError&) {
+      // The screen stops at a command it cannot draw; so does what it would show.
+    }
+  }
+
+ private:
+  void walkCommand(const std::string& line) {
+    const GpuCommand* command = Tcmd::findCommand(Tcmd::commandName(line));
+    if (!command) return;
+    const Arguments arguments = cmd_->readArguments(line, command);
+    if (const auto at = pictureArgument(command->name); at && *at < arguments.size()) {
+      const int64_t n = arguments[*at].number;
+      if (!PictureEntry::read(flash_, n).drawable()) report_.missingPictures.push_back({page_, line, n});
+    }
+    command_ = &line;
+    right_ = 0;
+    command->draw(cmd_->simulator(), arguments);
+    if (right_ > report_.width) report_.overflows.push_back({page_, line, right_});
+    command_ = nullptr;
+  }
+
+  void note(const GlyphUse& use) {
+    right_ = std::max(right_, use.x + use.columns);
+    const uint32_t key = uint32_t(use.size) << 16 | uint32_t(use.lead) << 8 | uint32_t(use.trail);
+    auto [it, added] = found_.try_emplace(key, report_.characters.size());
+    if (added) {
+      std::string character;
+      if (use.lead != 0) character += char(use.lead);
+      character += char(use.trail);
+      report_.characters.push_back({use.size, std::move(character), use.source, use.blank, {}});
+    }
+    auto& uses = report_.characters[it->second].uses;
+    const CommandUse here{page_, command_ ? *command_ : std::string()};
+    if (std::find(uses.begin(), uses.end(), here) == uses.end()) uses.push_back(here);
+  }
+
+  const FlashImage& flash_;
+  std::optional<Tcmd> cmd_;
+  CoverageReport& report_;
+  std::unordered_map<uint32_t, size_t> found_;
+  int page_ = 0;
+  const std::string* command_ = nullptr;
+  int64_t right_ = 0;
+};
+
+}  // namespace
+
+std::vector<const CharacterCoverage*> CoverageReport::missing() const {
+  std::vector<const CharacterCoverage*> out;
+  for (const CharacterCoverage& c : characters) {
+    if (c.missing()) out.push_back(&c);
+  }
+  return out;
+}
+
+bool CoverageReport::clean() const {
+  return missing().empty() && longPages.empty() && missingPictures.empty() && overflows.empty();
+}
+
+CoverageReport coverPages(const FlashImage& flash, const PageTable& pages, std::span<const int> numbers, int width,
+                          int height) {
+  CoverageReport report;
+  report.width = width;
+  report.height = height;
+  CoverageWalk walk(flash, report);
+  for (int n : numbers) walk.walkPage(n, pages.row(n));
+  // By size, each size's characters in the order first met.
+  std::stable_sort(report.characters.begin(), report.characters.end(),
+                   [](const CharacterCoverage& a, const CharacterCoverage& b) { return a.size < b.size; });
+  return report;
+}
+
+CoverageReport coverPages(const FlashImage& flash, const PageTable& pages, int width, int height) {
+  std::vector<int> all(kPageCount);
+  std::iota(all.begin(), all.end(), 1);
+  return coverPages(flash, pages, all, width, height);
+}
+
+std::string sourceName(GlyphSource source, int size) {
+  const std::string dots = std::to_string(size) + "-dot";
+  switch (source) {
+    case GlyphSource::SmallFont:
+      return "built-in 12-dot font";
+    case GlyphSource::Font12:
+      return "12-dot font";
+    case GlyphSource::Font16:
+      return "16-dot font";
+    case GlyphSource::Ascii16:
+      return "8x16 ASCII font";
+    case GlyphSource::FullFont:
+      return dots + " full font";
+    case GlyphSource::Extracted:
+      return dots + " extracted font";
+    case GlyphSource::Fallback16:
+      return "16-dot fallback";
+  }
+  return "";
+}
+
+std::string characterText(std::string_view character) {
+  const uint8_t first = uint8_t(character.empty() ? 0 : character[0]);
+  const bool printable = character.size() == 2 ? cp936DoubleByte(first, uint8_t(character[1])) != U'\uFFFD'
+                                               : first >= 0x21 && first <= 0x7E;
+  if (printable) return cp936ToUtf8(character);
+  std::string hex;
+  for (char c : character) hex += hexDigits(uint8_t(c), 2);
+  return "<0x" + hex + ">";
+}
+
+}  // namespace tarnic

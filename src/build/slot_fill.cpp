@@ -1,0 +1,182 @@
+#include "build/slot_fill.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "fonts/extracted_font_job.h"
+#include "text/cp936.h"
+#include "text/errors.h"
+#include "text/file_io.h"
+
+namespace tarnic {
+namespace {
+
+// A slot's text as the extraction walks it: a byte of 0x81 or more leads a double-byte
+// character.
+std::set<std::string> charactersOf(std::string_view text) {
+  std::set<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = uint8_t(text[i]) >= 0x81 ? std::min<size_t>(2, text.size() - i) : 1;
+    out.emplace(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+// A character the extraction can take as the pages use it: a defined double-byte code, or
+// a printable single byte other than the space it adds itself.
+bool takeable(const std::string& c) {
+  if (c.size() == 2) return cp936DoubleByte(uint8_t(c[0]), uint8_t(c[1])) != U'\uFFFD';
+  return c.size() == 1 && uint8_t(c[0]) > 0x20 && uint8_t(c[0]) < 0x80;
+}
+
+int tableOfSlot(int slot) { return (slot - 1) / 2; }
+
+std::string utf8Of(const std::vector<const CharacterCoverage*>& characters) {
+  std::string text;
+  for (const CharacterCoverage* c : characters) text += characterText(c->character);
+  return text;
+}
+
+// Which index tables the extraction of `slots` with `added` leaves characters out of.
+std::array<bool, kIndexTables> tryExtraction(const FontSlotTable& slots,
+                                             const std::array<std::string, kSlotCount>& added, FontLibrary& fonts) {
+  FontSlotTable trial = slots;
+  for (int n = 1; n <= kSlotCount; ++n) trial.row(n)[kCharacters] += added[size_t(n - 1)];
+  FlashImage scratch;
+  WorkBitmap bitmap;
+  ProductionState production;
+  FontJobState state;
+  ExtractedFontJob job({fonts, bitmap, production, scratch, state}, trial);
+  job.run();
+  std::array<bool, kIndexTables> leftOut{};
+  for (int t = 0; t < kIndexTables; ++t) leftOut[size_t(t)] = job.leftOutAt(t);
+  return leftOut;
+}
+
+}  // namespace
+
+std::optional<int> slotFor(const FontSlotTable& slots, int size, bool doubleByte) {
+  const std::optional<int> table = indexTableOf(size);
+  if (!table) return std::nullopt;
+  for (int n : {2 * *table + 1, 2 * *table + 2}) {
+    if (isFixedWidth(slots.row(n)) == doubleByte) return n;
+  }
+  return std::nullopt;
+}
+
+std::string charactersToAdd(const CoverageReport& report, const FontSlotTable& slots, int slot) {
+  const int size = kIndexTableDots[tableOfSlot(slot)];
+  const std::set<std::string> held = charactersOf(slots.row(slot)[kCharacters]);
+  std::string added;
+  for (const CharacterCoverage& c : report.characters) {
+    if (c.size != size || c.inFullFont() || !takeable(c.character) || held.count(c.character)) continue;
+    if (slotFor(slots, size, c.doubleByte()) == slot) added += c.character;
+  }
+  return added;
+}
+
+bool SlotFill::any() const {
+  return std::any_of(added.begin(), added.end(), [](const std::string& a) { return !a.empty(); });
+}
+
+SlotFill planSlotFill(const CoverageReport& report, const FontSlotTable& slots, FontLibrary& fonts) {
+  SlotFill fill;
+  for (int n = 1; n <= kSlotCount; ++n) {
+    if (slots.fileUnread(n)) continue;  // what the file holds is unknown: it is left alone
+    fill.added[size_t(n - 1)] = charactersToAdd(report, slots, n);
+  }
+
+  // What the pages miss that no slot will give.
+  std::map<std::string, std::vector<const CharacterCoverage*>> unfillable;
+  for (const CharacterCoverage* c : report.missing()) {
+    const auto slot = slotFor(slots, c->size, c->doubleByte());
+    std::string why;
+    if (!indexTableOf(c->size)) {
+      why = "no slot holds " + std::to_string(c->size) + "-dot characters";
+    } else if (c->source == GlyphSource::FullFont) {
+      why = "the " + std::to_string(c->size) + "-dot full font has no glyph for them";
+    } else if (!slot) {
+      why = std::string("neither slot of the size is ") + (c->doubleByte() ? "fixed-width" : "proportional");
+    } else if (slots.fileUnread(*slot)) {
+      why = "the file of slot " + std::to_string(*slot) + " could not be read";
+    } else if (!takeable(c->character)) {
+      why = "no character a slot can hold";
+    } else {
+      continue;
+    }
+    unfillable[std::to_string(c->size) + " dots: " + why].push_back(c);
+  }
+  for (const auto& [why, characters] : unfillable) fill.unfillable.push_back(why + ": " + utf8Of(characters));
+  if (!fill.any()) return fill;
+
+  // A table that leaves something out now gets none of its additions; a glyph data area
+  // filled by another size's additions costs the last size that added any.
+  const auto before = tryExtraction(slots, {}, fonts);
+  auto dropTable = [&](int t, const std::string& why) {
+    std::string characters;
+    for (int n : {2 * t + 1, 2 * t + 2}) {
+      characters += cp936ToUtf8(fill.added[size_t(n - 1)]);
+      fill.added[size_t(n - 1)].clear();
+    }
+    fill.leftOut.push_back(std::to_string(kIndexTableDots[t]) + " dots: " + why + "; left out: " + characters);
+  };
+  auto hasAdditions = [&](int t) { return !fill.added[size_t(2 * t)].empty() || !fill.added[size_t(2 * t + 1)].empty(); };
+  for (int round = 0; round < kIndexTables && fill.any(); ++round) {
+    const auto after = tryExtraction(slots, fill.added, fonts);
+    bool dropped = false, overfull = false;
+    for (int t = 0; t < kIndexTables; ++t) {
+      if (!after[size_t(t)] || (before[size_t(t)] && !hasAdditions(t))) continue;
+      overfull = true;
+      if (hasAdditions(t)) {
+        dropTable(t, "the index table (512 entries) or the glyph data area cannot hold them all");
+        dropped = true;
+      }
+    }
+    if (!overfull) break;
+    if (!dropped) {
+      int last = kIndexTables - 1;
+      while (last >= 0 && !hasAdditions(last)) --last;
+      if (last < 0) break;
+      dropTable(last, "the glyph data area cannot hold them and the other sizes' characters");
+    }
+  }
+  return fill;
+}
+
+void storeSlotFill(Workspace& w, const SlotFill& fill) {
+  FontSlotTable& slots = w.fontSlots();
+  const FontSlotTable before = slots;
+  std::vector<std::pair<std::filesystem::path, std::optional<std::string>>> written;  // and what they held
+  try {
+    std::error_code ec;
+    std::filesystem::create_directories(w.pagesFolder(), ec);
+    for (int n = 1; n <= kSlotCount; ++n) {
+      const std::string& added = fill.added[size_t(n - 1)];
+      if (added.empty()) continue;
+      slots.row(n)[kCharacters] += added;
+      const auto file = FontSlotTable::fileOf(w.pagesFolder(), n);
+      auto held = readWholeFile(file);
+      replaceWholeFile(file, slotFileOf(slots.row(n)));
+      written.emplace_back(file, std::move(held));
+    }
+  } catch (const FileError&) {
+    slots = before;
+    for (const auto& [file, held] : written) {
+      std::error_code ec;
+      try {
+        if (held) {
+          replaceWholeFile(file, *held);
+        } else {
+          std::filesystem::remove(file, ec);
+        }
+      } catch (const FileError&) {
+        // The first failure is the one reported; this file holds the new text then.
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace tarnic

@@ -1,0 +1,200 @@
+// tarnic-cli coverage: which glyph each character of the pages is drawn with on the
+// module, and what the pages would miss there; with --fill, the missing characters go to
+// the font slots and the extracted fonts are made again.
+
+#include <sstream>
+
+#include "build/glyph_coverage.h"
+#include "build/image_build.h"
+#include "build/slot_fill.h"
+#include "cli/command_context.h"
+#include "text/bytes.h"
+#include "text/cp936.h"
+#include "text/numbers.h"
+
+namespace tarnic::cli {
+namespace {
+
+// "1,3,5-9": pages 1 … 128, each once, in order.
+std::vector<int> pageList(const std::string& text) {
+  std::vector<bool> chosen(kPageCount + 1, false);
+  auto page = [&](std::string_view n) {
+    const auto value = parseDecimal(trimmed(n), kPageCount);
+    if (!value || *value == 0) {
+      throw UsageError("--pages: \"" + std::string(n) + "\" is not a page number (1 to " +
+                       std::to_string(kPageCount) + ")");
+    }
+    return int(*value);
+  };
+  std::vector<std::string> items(1);
+  for (char ch : text) {
+    if (ch == ',') {
+      items.emplace_back();
+    } else {
+      items.back() += ch;
+    }
+  }
+  for (const std::string& item : items) {
+    const size_t dash = item.find('-');
+    const int first = page(item.substr(0, dash));
+    const int last = dash == std::string::npos ? first : page(item.substr(dash + 1));
+    if (last < first) throw UsageError("--pages: \"" + item + "\" runs backwards");
+    for (int n = first; n <= last; ++n) chosen[size_t(n)] = true;
+  }
+  std::vector<int> pages;
+  for (int n = 1; n <= kPageCount; ++n) {
+    if (chosen[size_t(n)]) pages.push_back(n);
+  }
+  return pages;
+}
+
+std::string shownAs(const CharacterCoverage& c) {
+  if (c.source == GlyphSource::Fallback16) return c.blank ? "16-dot fallback, blank there too" : "16-dot fallback";
+  return "blank in the " + sourceName(c.source, c.size);
+}
+
+std::string usesOf(const CharacterCoverage& c) {
+  std::string text;
+  for (const CommandUse& use : c.uses) {
+    text += (text.empty() ? "" : "; ") + ("page " + std::to_string(use.page) + ": " + cp936ToUtf8(use.command));
+  }
+  return text;
+}
+
+void printText(std::ostream& out, const CoverageReport& r, size_t pages) {
+  int size = 0;
+  const auto missing = r.missing();
+  for (const CharacterCoverage* c : missing) {
+    if (c->size != size) {
+      size = c->size;
+      const auto count = std::count_if(missing.begin(), missing.end(), [&](auto* m) { return m->size == size; });
+      out << size << " dots: " << count
+          << (count == 1 ? " character falls back or shows blank\n" : " characters fall back or show blank\n");
+    }
+    out << "  " << characterText(c->character) << "  " << shownAs(*c) << "  " << usesOf(*c) << "\n";
+  }
+  for (const LongPage& p : r.longPages) {
+    out << "page " << p.page << ": " << p.bytes << " bytes, longer than the " << kLongestPageScript
+        << " a page upload takes\n";
+  }
+  for (const MissingPicture& p : r.missingPictures) {
+    out << "page " << p.page << ": " << cp936ToUtf8(p.command) << ": picture " << p.picture
+        << " has no entry in the picture index\n";
+  }
+  for (const TextOverflow& o : r.overflows) {
+    out << "page " << o.page << ": " << cp936ToUtf8(o.command) << ": runs to column " << o.right << ", past the "
+        << r.width << "-dot wide screen\n";
+  }
+  out << "coverage: " << pages << (pages == 1 ? " page, " : " pages, ") << r.characters.size()
+      << " characters drawn, " << missing.size() << " missing\n";
+}
+
+std::string json(std::string_view utf8) {
+  std::string s = "\"";
+  for (const char ch : utf8) {
+    const auto c = uint8_t(ch);
+    if (c == '"' || c == '\\') {
+      s += '\\';
+      s += ch;
+    } else if (c < 0x20) {
+      s += "\\u00" + hexDigits(c, 2);
+    } else {
+      s += ch;
+    }
+  }
+  return s + "\"";
+}
+
+void printJson(std::ostream& out, const CoverageReport& r, const SlotFill* fill) {
+  auto list = [&out](const char* name, const auto& items, auto each) {
+    out << ",\n  " << json(name) << ": [";
+    bool first = true;
+    for (const auto& item : items) {
+      out << (first ? "\n    " : ",\n    ");
+      first = false;
+      each(item);
+    }
+    out << (first ? "]" : "\n  ]");
+  };
+  out << "{\n  \"resolution\": " << json(std::to_string(r.width) + "x" + std::to_string(r.height))
+      << ",\n  \"clean\": " << (r.clean() ? "true" : "false");
+  list("missing", r.missing(), [&](const CharacterCoverage* c) {
+    std::string code;
+    for (char b : c->character) code += hexDigits(uint8_t(b), 2);
+    out << "{\"size\": " << c->size << ", \"character\": " << json(characterText(c->character))
+        << ", \"code\": " << json(code) << ", \"shown\": " << json(shownAs(*c)) << ", \"uses\": [";
+    for (size_t i = 0; i < c->uses.size(); ++i) {
+      out << (i ? ", " : "") << "{\"page\": " << c->uses[i].page
+          << ", \"command\": " << json(cp936ToUtf8(c->uses[i].command)) << "}";
+    }
+    out << "]}";
+  });
+  list("longPages", r.longPages,
+       [&](const LongPage& p) { out << "{\"page\": " << p.page << ", \"bytes\": " << p.bytes << "}"; });
+  list("missingPictures", r.missingPictures, [&](const MissingPicture& p) {
+    out << "{\"page\": " << p.page << ", \"command\": " << json(cp936ToUtf8(p.command))
+        << ", \"picture\": " << p.picture << "}";
+  });
+  list("overflows", r.overflows, [&](const TextOverflow& o) {
+    out << "{\"page\": " << o.page << ", \"command\": " << json(cp936ToUtf8(o.command)) << ", \"right\": " << o.right
+        << "}";
+  });
+  if (fill) {
+    std::vector<std::pair<int, std::string>> added;
+    for (int n = 1; n <= kSlotCount; ++n) {
+      if (!fill->added[size_t(n - 1)].empty()) added.emplace_back(n, cp936ToUtf8(fill->added[size_t(n - 1)]));
+    }
+    list("added", added,
+         [&](const auto& a) { out << "{\"slot\": " << a.first << ", \"characters\": " << json(a.second) << "}"; });
+    list("leftOut", fill->leftOut, [&](const std::string& line) { out << json(line); });
+    list("unfillable", fill->unfillable, [&](const std::string& line) { out << json(line); });
+  }
+  out << "\n}\n";
+}
+
+}  // namespace
+
+void coverage(CommandContext& c) {
+  const Arguments a(c.args, {"--pages", "--resolution"}, {"--json", "--fill"});
+  if (!a.operands().empty()) throw UsageError("coverage takes no operands");
+  const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
+  std::vector<int> pages(kPageCount);
+  for (int n = 1; n <= kPageCount; ++n) pages[size_t(n - 1)] = n;
+  if (const auto given = a.option("--pages")) pages = pageList(*given);
+  Workspace& w = c.workspace;
+  CoverageReport report = coverPages(w.flash(), w.pages(), pages, width, height);
+
+  std::optional<SlotFill> fill;
+  if (a.has("--fill")) {
+    FontLibrary fonts;
+    fill = planSlotFill(report, w.fontSlots(), fonts);
+    std::ostream& said = a.has("--json") ? c.err : c.out;
+    for (int n = 1; n <= kSlotCount; ++n) {
+      if (const std::string& added = fill->added[size_t(n - 1)]; !added.empty())
+        said << "slot " << n << ": added " << cp936ToUtf8(added) << "\n";
+    }
+    for (const std::string& line : fill->leftOut) said << line << "\n";
+    for (const std::string& line : fill->unfillable) said << "not filled: " << line << "\n";
+    if (fill->any()) {
+      // Whatever stops the build (a manifest or recipe that cannot be read) stops it before
+      // a slot file is written.
+      { ImageBuild check(w, fonts, false, {"extracted fonts"}); }
+      storeSlotFill(w, *fill);
+      ImageBuild build(w, fonts, false, {"extracted fonts"});
+      build.run(1, [&](const BuiltRegion& r) { said << regionLine(r) << "\n"; });
+      const BuildManifest manifest = build.manifest();
+      c.changed = true;
+      c.afterSave = [manifest, &c] { manifest.save(c.workspace.root()); };
+      report = coverPages(w.flash(), w.pages(), pages, width, height);
+      said << "after filling:\n";
+    }
+  }
+  if (a.has("--json")) {
+    printJson(c.out, report, fill ? &*fill : nullptr);
+  } else {
+    printText(c.out, report, pages.size());
+  }
+  c.status = report.clean() ? 0 : 1;
+}
+
+}  // namespace tarnic::cli
