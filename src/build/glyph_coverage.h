@@ -25,7 +25,7 @@ struct CharacterCoverage {
   int size = 0;           // the dot size of the text commands that draw it
   std::string character;  // code page 936: one byte, or two
   GlyphSource source = GlyphSource::SmallFont;
-  bool blank = false;  // no glyph where the screen looks for it (a code outside the font, erased bytes)
+  bool blank = false;            // no glyph where the screen looks for it (a code outside the font, erased bytes)
   std::vector<CommandUse> uses;  // each command once, in the order met
 
   bool doubleByte() const { return character.size() == 2; }

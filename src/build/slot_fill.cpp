@@ -33,6 +33,13 @@ bool takeable(const std::string& c) {
 
 int tableOfSlot(int slot) { return (slot - 1) / 2; }
 
+// A slot's text with characters added; an empty cell reads as a single space, which goes.
+void add(std::string& text, const std::string& added) {
+  if (added.empty()) return;
+  if (text == " ") text.clear();
+  text += added;
+}
+
 std::string utf8Of(const std::vector<const CharacterCoverage*>& characters) {
   std::string text;
   for (const CharacterCoverage* c : characters) text += characterText(c->character);
@@ -43,7 +50,7 @@ std::string utf8Of(const std::vector<const CharacterCoverage*>& characters) {
 std::array<bool, kIndexTables> tryExtraction(const FontSlotTable& slots,
                                              const std::array<std::string, kSlotCount>& added, FontLibrary& fonts) {
   FontSlotTable trial = slots;
-  for (int n = 1; n <= kSlotCount; ++n) trial.row(n)[kCharacters] += added[size_t(n - 1)];
+  for (int n = 1; n <= kSlotCount; ++n) add(trial.row(n)[kCharacters], added[size_t(n - 1)]);
   FlashImage scratch;
   WorkBitmap bitmap;
   ProductionState production;
@@ -122,7 +129,9 @@ SlotFill planSlotFill(const CoverageReport& report, const FontSlotTable& slots, 
     }
     fill.leftOut.push_back(std::to_string(kIndexTableDots[t]) + " dots: " + why + "; left out: " + characters);
   };
-  auto hasAdditions = [&](int t) { return !fill.added[size_t(2 * t)].empty() || !fill.added[size_t(2 * t + 1)].empty(); };
+  auto hasAdditions = [&](int t) {
+    return !fill.added[size_t(2 * t)].empty() || !fill.added[size_t(2 * t + 1)].empty();
+  };
   for (int round = 0; round < kIndexTables && fill.any(); ++round) {
     const auto after = tryExtraction(slots, fill.added, fonts);
     bool dropped = false, overfull = false;
@@ -155,7 +164,7 @@ void storeSlotFill(Workspace& w, const SlotFill& fill) {
     for (int n = 1; n <= kSlotCount; ++n) {
       const std::string& added = fill.added[size_t(n - 1)];
       if (added.empty()) continue;
-      slots.row(n)[kCharacters] += added;
+      add(slots.row(n)[kCharacters], added);
       const auto file = FontSlotTable::fileOf(w.pagesFolder(), n);
       auto held = readWholeFile(file);
       replaceWholeFile(file, slotFileOf(slots.row(n)));

@@ -21,8 +21,8 @@ std::vector<int> pageList(const std::string& text) {
   auto page = [&](std::string_view n) {
     const auto value = parseDecimal(trimmed(n), kPageCount);
     if (!value || *value == 0) {
-      throw UsageError("--pages: \"" + std::string(n) + "\" is not a page number (1 to " +
-                       std::to_string(kPageCount) + ")");
+      throw UsageError("--pages: \"" + std::string(n) + "\" is not a page number (1 to " + std::to_string(kPageCount) +
+                       ")");
     }
     return int(*value);
   };
@@ -85,8 +85,8 @@ void printText(std::ostream& out, const CoverageReport& r, size_t pages) {
     out << "page " << o.page << ": " << cp936ToUtf8(o.command) << ": runs to column " << o.right << ", past the "
         << r.width << "-dot wide screen\n";
   }
-  out << "coverage: " << pages << (pages == 1 ? " page, " : " pages, ") << r.characters.size()
-      << " characters drawn, " << missing.size() << " missing\n";
+  out << "coverage: " << pages << (pages == 1 ? " page, " : " pages, ") << r.characters.size() << " characters drawn, "
+      << missing.size() << " missing\n";
 }
 
 std::string json(std::string_view utf8) {

@@ -48,13 +48,13 @@ enum class GlyphSource {
 
 // One character of a text as the screen draws it.
 struct GlyphUse {
-  int size = 0;           // the text's dot size
-  int lead = 0;           // 0 for a single-byte character
-  int trail = 0;          // the character's (last) byte
+  int size = 0;   // the text's dot size
+  int lead = 0;   // 0 for a single-byte character
+  int trail = 0;  // the character's (last) byte
   GlyphSource source = GlyphSource::SmallFont;
-  bool blank = false;     // no glyph there: a code outside its font, or erased bytes
-  int64_t x = 0, y = 0;   // where the character stands
-  int64_t columns = 0;    // how wide it is drawn
+  bool blank = false;    // no glyph there: a code outside its font, or erased bytes
+  int64_t x = 0, y = 0;  // where the character stands
+  int64_t columns = 0;   // how wide it is drawn
 };
 
 // A screen size as "WIDTHxHEIGHT" (or "X"), each 1 … 4096; nothing for anything else.

@@ -104,7 +104,8 @@ int64_t Tgd::loadGlyph(int size, int lead, int trail) {
 }
 
 bool Tgd::erased() const {
-  return !glyph_.empty() && std::all_of(glyph_.begin(), glyph_.end(), [](uint8_t b) { return b == FlashImage::kErased; });
+  return !glyph_.empty() &&
+         std::all_of(glyph_.begin(), glyph_.end(), [](uint8_t b) { return b == FlashImage::kErased; });
 }
 
 int Tgd::loadShownGlyph(int size, int lead, int trail) {

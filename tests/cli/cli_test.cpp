@@ -5,11 +5,14 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "flash/font_index.h"
 #include "flash/messages.h"
+#include "fonts/font_slots.h"
 #include "fonts/full_font_recipe.h"
 #include "pictures/picture_messages.h"
 #include "support/jpeg_writer.h"
 #include "support/temp_dir.h"
+#include "text/cp936.h"
 
 namespace tarnic {
 namespace {
@@ -426,6 +429,68 @@ TEST_F(Cli, ABuildRefusesAManifestItCannotReadUnlessForced) {
   r = cli({"build", "--force"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(regionStates(cli({"build"}).out), madeOnly({}));
+}
+
+// A page file whose script is `utf8Script`, in code page 936.
+void writePage(const std::filesystem::path& ws, int n, const char* utf8Script) {
+  const std::string page = std::to_string(n) + "\r\n \r\n" + utf8ToCp936(utf8Script) + "\r\n";
+  writeFile(ws / "src" / ("Page" + std::to_string(n) + ".str"), std::vector<uint8_t>(page.begin(), page.end()));
+}
+
+TEST_F(Cli, CoverageFillsTheSlotsFromThePagesAndTheNextBuildFindsNothingToMake) {
+  std::filesystem::create_directories(dir / "src");
+  std::filesystem::create_directories(dir / "work");
+  writeFile(dir / "work" / "asc", std::vector<uint8_t>(1560, 0x5A));
+  writePage(dir.path(), 1, "CLS(0);DS24(0,0,'欢迎AB',1);DS32(0,30,'好',1)");
+  writePage(dir.path(), 2, "DS24(0,0,'迎新',1);PIC(0,0,7)");
+  ASSERT_EQ(cli({"build"}).status, 0);
+
+  CliRun r = cli({"coverage", "--pages", "1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(
+      r.out.find("24 dots: 4 characters fall back or show blank\n  欢  16-dot fallback, blank there too  page 1: "),
+      std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("picture 7"), std::string::npos) << "page 2 was not asked for";
+  EXPECT_NE(
+      cli({"coverage", "--json"}).out.find("\"missingPictures\": [\n    {\"page\": 2, \"command\": \"PIC(0,0,7)\""),
+      std::string::npos);
+
+  r = cli({"coverage", "--fill"});
+  EXPECT_EQ(r.status, 1) << "picture 7 is still missing";
+  EXPECT_NE(r.out.find("slot 1: added 欢迎新\nslot 2: added AB\nslot 3: added 好\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("after filling:\npage 2: PIC(0,0,7)"), std::string::npos) << r.out;
+  const auto slot1 = readFile(dir / "src" / "Font1.str");
+  EXPECT_EQ(cp936ToUtf8(slotRowFromFile(std::string(slot1.begin(), slot1.end()))[kCharacters]), "欢迎新");
+
+  // Filled again, nothing changes; the build finds the extracted fonts as its manifest says.
+  r = cli({"coverage", "--fill", "--pages", "1"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("added"), std::string::npos) << r.out;
+  EXPECT_EQ(readFile(dir / "src" / "Font1.str"), slot1);
+  EXPECT_EQ(regionStates(cli({"build"}).out)["extracted fonts"], "unchanged");
+
+  EXPECT_EQ(cli({"coverage", "--pages", "129"}).status, 2);
+  EXPECT_EQ(cli({"coverage", "--pages", "3-1"}).status, 2);
+}
+
+TEST_F(Cli, CoverageFillLeavesASizeThatCannotTakeItsCharactersAsItWas) {
+  // Slot 1 already fills the 24-dot index: 512 characters from 啊 on.
+  SlotRow row = FontSlotTable::defaultRow(1);
+  for (int i = 0; i < kIndexEntries; ++i) row[kCharacters] += {char(0xB0 + i / 94), char(0xA1 + i % 94)};
+  std::filesystem::create_directories(dir / "src");
+  const std::string slotFile = slotFileOf(row);
+  writeFile(dir / "src" / "Font1.str", std::vector<uint8_t>(slotFile.begin(), slotFile.end()));
+  writePage(dir.path(), 1, "DS24(0,0,'欢',1);DS32(0,0,'好',1)");
+
+  CliRun r = cli({"coverage", "--fill"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("24 dots: the index table (512 entries) or the glyph data area cannot hold them all; left "
+                       "out: 欢\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("slot 3: added 好"), std::string::npos) << "the other sizes are filled";
+  EXPECT_EQ(readFile(dir / "src" / "Font1.str"), std::vector<uint8_t>(slotFile.begin(), slotFile.end()));
 }
 
 }  // namespace
