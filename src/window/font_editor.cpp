@@ -122,6 +122,24 @@ void FontEditor::store() {
   workspace_.saveFontSlots();
 }
 
+void FontEditor::collectPageCharacters() {
+  const FontJobState& job = workspace_.fontJob();
+  if (!job.slotEditing || !pageCharacters_) return;
+  // The slot as the editor shows it, its characters as "设置" would store them.
+  FontSlotTable table = workspace_.fontSlots();
+  QString text = tab_.characters->toPlainText().remove('\n').remove('\r');
+  table.row(job.currentSlot)[kCharacters] = toCp936(text);
+  const QString added = fromCp936(pageCharacters_(table, job.currentSlot));
+  if (added.isEmpty()) {
+    sayInStatusLine(tab_.collectPageCharacters, QString("页面用到的字符，此槽都已有了"));
+    return;
+  }
+  if (text == " ") text.clear();  // an empty cell
+  tab_.characters->setPlainText(text + added);
+  sayInStatusLine(tab_.collectPageCharacters,
+                  QString("已加入页面用到的%1个字符：%2（按“设置”保存）").arg(added.size()).arg(added));
+}
+
 void FontEditor::cancel() {
   FontJobState& job = workspace_.fontJob();
   if (job.currentSlot > 0) {

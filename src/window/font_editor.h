@@ -57,6 +57,13 @@ class FontEditor : public QObject {
 
   FontLibrary& fonts() { return *fonts_; }
 
+  // What the pages draw that slot `slot` of `table` should hold and lacks (code page 936),
+  // where the window can tell.
+  using PageCharacters = std::function<std::string(const FontSlotTable& table, int slot)>;
+  void setPageCharacters(PageCharacters find) { pageCharacters_ = std::move(find); }
+  // "收集页面字符": those characters after the open slot's text; "设置" stores them.
+  void collectPageCharacters();
+
  private:
   void loadSlotIntoEditor();
   void showSlotRow(int n);
@@ -79,6 +86,7 @@ class FontEditor : public QObject {
   WorkBitmap bitmap_;  // the work bitmap, for the life of the window
   JobRunner* runner_ = nullptr;
   bool editorEnabled_ = false;
+  PageCharacters pageCharacters_;
 };
 
 }  // namespace tarnic

@@ -186,6 +186,10 @@ void MainWindowBase::connectProduction() {
   if (fonts_.startSmallFont16) {
     connect(fonts_.startSmallFont16, &QPushButton::clicked, this, [f] { f->startSmallFont("16"); });
   }
+  if (fonts_.collectPageCharacters) {
+    connect(fonts_.collectPageCharacters, &QPushButton::clicked, this,
+            guarded(presenter_, [f] { f->collectPageCharacters(); }));
+  }
   connect(fonts_.render, &QPushButton::clicked, this, guarded(presenter_, [f] { f->renderGlyph(); }));
   connect(fonts_.drawPreview, &QPushButton::clicked, this, [f] { f->drawGlyphPreview(); });
   auto unlessUploading = [this](auto action) {

@@ -45,6 +45,7 @@ class MainWindowBase : public QMainWindow {
   // The serial link: Comm1, the port over QSerialPort, unless the window was given another.
   SerialLink& comm() { return *comm1_; }
   FontEditor& fontEditor() { return *fontEditor_; }
+  UploadController& uploads() { return *upload1_; }
   JobRunner& jobs() { return *jobs_; }
   // Puts another colour chooser in place of the dialog (tests); nullptr restores it.
   void setColourChooser(ColourChooser* chooser);

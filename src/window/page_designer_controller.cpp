@@ -28,6 +28,8 @@ PageDesignerController::PageDesignerController(const FlashImage& flash, Designer
   designer_ = std::make_unique<PageDesigner>(
       flash, [trace = tab.trace](const std::string& line) { form::addLine(trace, fromCp936(line)); });
   tab_.screen->setScreen(&designer_->screen());
+  designer_->cmd().simulator().setGlyphObserver([this](const GlyphUse& use) { noteGlyph(use); });
+  helpShown_ = tab_.syntaxHelp->toPlainText();
   chooseScreenFile_ = [this] {
     return QFileDialog::getSaveFileName(tab_.screen, form::text("保存模拟屏幕"), "screen.png", "PNG (*.png)");
   };
@@ -91,12 +93,54 @@ void PageDesignerController::importScript() {
   tab_.commandText->clear();
   tab_.parameters->setStrings({});
   tab_.syntaxHelp->setPlainText(form::text("语法描述："));
+  helpShown_ = tab_.syntaxHelp->toPlainText();
   drawList();
 }
 
 void PageDesignerController::drawList() {
   tab_.screen->update();  // also after a command that stops the list
-  designer_->drawList();
+  lacking_.clear();
+  try {
+    designer_->drawList();
+  } catch (...) {
+    showLacking();
+    throw;
+  }
+  showLacking();
+}
+
+void PageDesignerController::noteGlyph(const GlyphUse& use) {
+  if (!use.blank && use.source != GlyphSource::Fallback16) return;
+  const bool met = std::any_of(lacking_.begin(), lacking_.end(), [&](const GlyphUse& u) {
+    return u.size == use.size && u.lead == use.lead && u.trail == use.trail;
+  });
+  if (!met) lacking_.push_back(use);
+}
+
+// Under the syntax help: the characters of the page that the module has no glyph of their
+// size for, each once, by size.
+void PageDesignerController::showLacking() {
+  if (lacking_.empty() && !lackingShown_) return;
+  tab_.syntaxHelp->setPlainText(helpShown_);
+  lackingShown_ = !lacking_.empty();
+  if (!lackingShown_) return;
+  std::stable_sort(lacking_.begin(), lacking_.end(),
+                   [](const GlyphUse& a, const GlyphUse& b) { return a.size < b.size; });
+  form::addLine(tab_.syntaxHelp, form::text("缺字（将以16点阵代替或显示空白）："));
+  QString line;
+  for (size_t i = 0; i < lacking_.size(); ++i) {
+    const GlyphUse& u = lacking_[i];
+    if (i == 0 || lacking_[i - 1].size != u.size) {
+      if (!line.isEmpty()) form::addLine(tab_.syntaxHelp, line);
+      line = QString("%1点阵：").arg(u.size);
+    }
+    std::string character;
+    if (u.lead != 0) character += char(u.lead);
+    character += char(u.trail);
+    line += u.lead != 0 || (u.trail > 0x20 && u.trail < 0x7F) ? fromCp936(character)
+                                                              : QString("<0x%1>").arg(u.trail, 2, 16, QChar('0'));
+  }
+  form::addLine(tab_.syntaxHelp, line);
 }
 
 void PageDesignerController::endDesign() {
@@ -170,6 +214,11 @@ void PageDesignerController::showParameters() {
   const Parameters p = designer_->parameters();
   tab_.syntaxHelp->clear();
   for (const std::string& line : p.help) form::addLine(tab_.syntaxHelp, fromCp936(line));
+  helpShown_ = tab_.syntaxHelp->toPlainText();
+  if (lackingShown_) {
+    lackingShown_ = false;
+    showLacking();
+  }
   QStringList rows;
   for (const ParameterRow& row : p.rows) rows << fromCp936(row.key) + '=' + fromCp936(row.value);
   tab_.parameters->setStrings(rows);

@@ -54,6 +54,8 @@ class PageDesignerController : public QObject {
   void showSelection();
   void showParameters();
   void showEntries();
+  void noteGlyph(const GlyphUse& use);
+  void showLacking();
 
   DesignerTab& tab_;
   QPlainTextEdit* sendArea_;
@@ -62,6 +64,10 @@ class PageDesignerController : public QObject {
   QPointer<LcdScreen> lcd_;
   std::unique_ptr<PageDesigner> designer_;
   std::function<QString()> chooseScreenFile_;
+  // The characters of the page drawn last that lack a glyph of their size, each once.
+  std::vector<GlyphUse> lacking_;
+  QString helpShown_;  // the syntax help without them
+  bool lackingShown_ = false;
 };
 
 }  // namespace tarnic

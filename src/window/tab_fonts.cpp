@@ -133,11 +133,18 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
     t.startSmallFont12 = button(panel6, "Button12", {7, 401, 200, 25}, "开始设置12点阵数据");
     t.startSmallFont16 = button(panel6, "Button23", {7, 427, 201, 25}, "开始设置16点阵数据");
   }
+  if (profile.hasDesigner) {
+    t.collectPageCharacters = button(panel6, "CollectPageChars", {7, 453, 201, 25}, "收集页面字符");
+    t.collectPageCharacters->setEnabled(false);  // with the slot editor
+  }
   return t;
 }
 
 std::vector<QWidget*> fontEditorFields(const FontsTab& t) {
-  return {t.faceChooser, t.fontHeight, t.fontWidth, t.xOffset, t.yOffset, t.characters, t.storeSlot};
+  std::vector<QWidget*> fields{t.faceChooser, t.fontHeight, t.fontWidth, t.xOffset,
+                               t.yOffset,     t.characters, t.storeSlot};
+  if (t.collectPageCharacters) fields.push_back(t.collectPageCharacters);
+  return fields;
 }
 
 }  // namespace tarnic

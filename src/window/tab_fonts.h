@@ -59,6 +59,9 @@ struct FontsTab {
   QPushButton* nudgeRight;        // Button9 "右"
   QPushButton* startSmallFont12;  // Button12 "开始设置12点阵数据"
   QPushButton* startSmallFont16;  // Button23 "开始设置16点阵数据"
+  // "收集页面字符": the characters the pages draw at the open slot's size that it lacks; only
+  // where the window draws pages.
+  QPushButton* collectPageCharacters = nullptr;
 };
 
 FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProfile& profile);

@@ -1,5 +1,7 @@
 #include "window/upload_controller.h"
 
+#include <algorithm>
+
 #include "link/send_job.h"
 #include "link/serial_link.h"
 #include "window/console_controller.h"
@@ -63,7 +65,10 @@ void UploadController::uploadAll() {
     const size_t line = static_cast<size_t>(&infoOf(command) - kUploadCommands.data());
     if (!profile_.hasUploadChecks || tab_.uploadChecks[line]->isChecked()) chosen.push_back(command);
   }
-  if (!chosen.empty()) run(std::move(chosen));
+  if (chosen.empty()) return;
+  const bool pages = std::find(chosen.begin(), chosen.end(), UploadCommand::Pages) != chosen.end();
+  if (pages && pageCheck_ && !pageCheck_()) return;
+  run(std::move(chosen));
 }
 
 void UploadController::replyHandled() { runner_.replyHandled(); }

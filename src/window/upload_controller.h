@@ -5,6 +5,7 @@
 // else is sent.
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 #include "link/qt_link_job_runner.h"
@@ -39,6 +40,9 @@ class UploadController : public QObject {
   // An upload is running (not a send), which sends what the flash holds.
   bool uploading() const { return runner_.running() && uploading_; }
 
+  // Asked before an upload of the ticked items that includes the pages; false stops it.
+  void setPageCheck(std::function<bool()> check) { pageCheck_ = std::move(check); }
+
   void replyHandled();
   void linkClosed();
 
@@ -53,6 +57,7 @@ class UploadController : public QObject {
   const EditionProfile& profile_;
   QtLinkJobRunner runner_;
   bool uploading_ = false;
+  std::function<bool()> pageCheck_;
 };
 
 }  // namespace tarnic

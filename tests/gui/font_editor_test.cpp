@@ -11,6 +11,7 @@
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
 #include "support/window_test.h"
+#include "text/cp936.h"
 #include "window/unit3.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/string_grid.h"
@@ -74,6 +75,25 @@ class FontEditorTest : public test::WindowTest {
     click("Button3");  // "取消": the row keeps what was stored, the editor what it shows
     QCOMPARE(find<StringGrid>("sg2")->cell(9, 1), QString());
     QVERIFY(!window_->workspace().fontJob().slotEditing);
+  }
+
+  void collectingPageCharactersFillsTheOpenSlotOfItsSizeAndType() {
+    window_->workspace().pages().store(2, "", utf8ToCp936("DS24(0,0,'欢迎AB',1);DS24(0,30,'好A',1);DS32(0,0,'大',1)"));
+    QVERIFY(!find("CollectPageChars")->isEnabled());  // with the editor only
+    openSlot(0);
+    find<QPlainTextEdit>("Memo3")->setPlainText(u("迎"));
+    click("CollectPageChars");
+    QCOMPARE(find<QPlainTextEdit>("Memo3")->toPlainText(), u("迎欢好"));  // 24 dots, double-byte, first use first
+    QVERIFY(status().contains(u("2个字符")));
+    QVERIFY(!std::filesystem::exists(*dir_ / "src/Font1.str"));  // stored with "设置", as ever
+    click("CollectPageChars");
+    QCOMPARE(find<QPlainTextEdit>("Memo3")->toPlainText(), u("迎欢好"));
+    click("Button4");
+    QCOMPARE(window_->workspace().fontSlots().row(1)[kCharacters], utf8ToCp936("迎欢好"));
+
+    openSlot(1);  // the proportional 24-dot slot takes the single-byte ones
+    click("CollectPageChars");
+    QCOMPARE(find<QPlainTextEdit>("Memo3")->toPlainText(), u("AB"));
   }
 
   void fullFontButtonsFollowTheSizeAndTheMemorySettings() {

@@ -126,9 +126,11 @@ class PageDesignerTest : public test::WindowTest {
     enterWith("DS12(0,0,'要显示的字符串',1);\nSCC(1,65535);\nBOX(10,20,30,40,5);");
     clickEntry(0);
     QCOMPARE(rows(), (QStringList{"x1=0", "y1=0", u("str=要显示的字符串"), "c=1", "lx=0"}));
-    QCOMPARE(memoLines("cmdms"), (QStringList{u("语法描述:"), u("显示12点阵汉字:DS12(x1,y1,str,c,lx);参数:"),
-                                              u("x1:左上角x坐标"), u("y1:左上角y坐标"), u("str:要显示的字符串"),
-                                              u("c:颜色号"), u("lx:限制的右边框X位置,可省")}));
+    // Under the help, the characters of the page that the erased flash has no glyph for.
+    QCOMPARE(memoLines("cmdms"),
+             (QStringList{u("语法描述:"), u("显示12点阵汉字:DS12(x1,y1,str,c,lx);参数:"), u("x1:左上角x坐标"),
+                          u("y1:左上角y坐标"), u("str:要显示的字符串"), u("c:颜色号"), u("lx:限制的右边框X位置,可省"),
+                          u("缺字（将以16点阵代替或显示空白）："), u("12点阵：要显示的字符串")}));
     typeValue(3, "2");
     typeValue(3, "1");  // the row as it was: the optional lx is written out
     QCOMPARE(cmdlist()->caption(0), u("DS12(0,0,'要显示的字符串',1,0)"));

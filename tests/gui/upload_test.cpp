@@ -13,6 +13,7 @@
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
 #include "support/window_test.h"
+#include "text/cp936.h"
 #include "window/job_runner.h"
 #include "window/unit3.h"
 
@@ -192,6 +193,26 @@ class UploadTest : public test::WindowTest {
     QVERIFY(module_->lines.empty());
     QVERIFY(find("up4")->isEnabled());
     QCOMPARE(window_->workspace().pages().row(17).script, std::string(1500, 'x'));  // still there to shorten
+  }
+
+  void pagesWhoseCharactersLackTheirGlyphAskBeforeTheyGo() {
+    window_->workspace().pages().store(3, "", utf8ToCp936("DS24(0,0,'欢迎',1);DS12(0,20,'ok',1)"));
+    find<QCheckBox>("v4")->setChecked(true);
+    click("Button1");
+    presenter_.answer = false;
+    click("Button22");
+    QCOMPARE(presenter_.questions.size(), 1);
+    QVERIFY2(presenter_.questions[0].contains(u("欢  24点阵  第3页\n迎  24点阵  第3页\n")),
+             qPrintable(presenter_.questions[0]));
+    module_->settle();
+    QVERIFY(module_->blocks.empty());  // "no": nothing went
+
+    presenter_.answer = true;
+    click("Button22");
+    QCOMPARE(presenter_.questions.size(), 2);
+    QTRY_VERIFY(find("Button22")->isEnabled());
+    QVERIFY(!module_->blocks.empty());
+    QCOMPARE(module_->blocks.front(), std::string("BUP(3584,128)"));  // the pages went
   }
 
   void closingTheWindowDuringAnUploadStillSavesEverything() {
