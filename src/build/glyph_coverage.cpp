@@ -31,9 +31,12 @@ class CoverageWalk {
     if (recordBytes > kLongestPageScript) report_.longPages.push_back({number, recordBytes});
     page_ = number;
     // Each page on a screen of its own, as the designer and the renderer draw it.
-    cmd_.emplace(flash_, report_.width, report_.height);
-    cmd_->simulator().setInk(false);
-    cmd_->simulator().setGlyphObserver([this](const GlyphUse& use) { note(use); });
+    if (!cmd_) {
+      cmd_.emplace(flash_, report_.width, report_.height);
+      cmd_->simulator().setInk(false);
+      cmd_->simulator().setGlyphObserver([this](const GlyphUse& use) { note(use); });
+    }
+    cmd_->simulator().startAfresh();
     try {
       for (const std::string& line : importScript(scriptToText(row.script))) walkCommand(line);
     } catch (const DrawError&) {
@@ -67,9 +70,12 @@ class CoverageWalk {
       character += char(use.trail);
       report_.characters.push_back({use.size, std::move(character), use.source, use.blank, {}});
     }
+    // A command's characters come one after the other: only the last use can be this one.
     auto& uses = report_.characters[it->second].uses;
-    const CommandUse here{page_, command_ ? *command_ : std::string()};
-    if (std::find(uses.begin(), uses.end(), here) == uses.end()) uses.push_back(here);
+    const std::string_view command = command_ ? std::string_view(*command_) : std::string_view();
+    if (uses.empty() || uses.back().page != page_ || uses.back().command != command) {
+      uses.push_back({page_, std::string(command)});
+    }
   }
 
   const FlashImage& flash_;

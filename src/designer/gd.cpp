@@ -31,7 +31,14 @@ std::optional<std::pair<int, int>> parseResolution(std::string_view text) {
 
 Tgd::Tgd(const FlashImage& flash, int width, int height) : flash_(flash) {
   setResolution(width, height);
+  startAfresh();
+}
+
+void Tgd::startAfresh() {
   for (size_t i = 0; i < palette_.size(); ++i) palette_[i] = gpuToColor(kInitialPalette[i]);
+  backgroundColour_ = 0;
+  characterWidth = 0;
+  backgroundSlots_ = {};
   readFontConfig();
 }
 

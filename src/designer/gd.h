@@ -66,6 +66,9 @@ class Tgd {
 
   // The screen: ARGB pixels (0xFFRRGGBB), row after row; black when made.
   void setResolution(int width, int height);
+  // Everything but the screen as when made: the palette, the background colour and slots,
+  // the last character's width, and the font layout read again from the flash.
+  void startAfresh();
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<uint32_t>& screen() const { return screen_; }
