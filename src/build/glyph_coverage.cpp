@@ -30,7 +30,7 @@ class CoverageWalk {
     const size_t recordBytes = pageRecordScript(row).size();
     if (recordBytes > kLongestPageScript) report_.longPages.push_back({number, recordBytes});
     page_ = number;
-    // Each page on a screen of its own, as the designer and the renderer draw it.
+    // Each page on a screen started afresh, as the renderer draws it.
     if (!cmd_) {
       cmd_.emplace(flash_, report_.width, report_.height);
       cmd_->simulator().setInk(false);
@@ -41,6 +41,7 @@ class CoverageWalk {
       for (const std::string& line : importScript(scriptToText(row.script))) walkCommand(line);
     } catch (const DrawError&) {
       // The screen stops at a command it cannot draw; so does what it would show.
+      command_ = nullptr;
     }
   }
 

@@ -26,13 +26,11 @@ struct CharacterCoverage {
   std::string character;  // code page 936: one byte, or two
   GlyphSource source = GlyphSource::SmallFont;
   bool blank = false;            // no glyph where the screen looks for it (a code outside the font, erased bytes)
-  std::vector<CommandUse> uses;  // each command once, in the order met
+  std::vector<CommandUse> uses;  // in the order met; a command again only after another
 
   bool doubleByte() const { return character.size() == 2; }
   // The module shows another size's glyph, or none.
   bool missing() const { return blank || source == GlyphSource::Fallback16; }
-  // A full font of the size draws it (so an extracted-font slot would not be used for it).
-  bool inFullFont() const { return source == GlyphSource::FullFont && !blank; }
 };
 
 struct LongPage {
@@ -54,7 +52,8 @@ struct TextOverflow {
 
 struct CoverageReport {
   int width = 0, height = 0;
-  // Every character of every size the pages draw, in the order first met.
+  // Every character of every size the pages draw, by size, smallest first, and in each size
+  // in the order first met.
   std::vector<CharacterCoverage> characters;
   std::vector<LongPage> longPages;
   std::vector<MissingPicture> missingPictures;
@@ -73,7 +72,7 @@ CoverageReport coverPages(const FlashImage& flash, const PageTable& pages, std::
 // Every page.
 CoverageReport coverPages(const FlashImage& flash, const PageTable& pages, int width = 320, int height = 240);
 
-// "16-dot glyph", "24-dot extracted font", … : where a character's glyph comes from, for people.
+// "16-dot font", "24-dot extracted font", … : where a character's glyph comes from, for people.
 std::string sourceName(GlyphSource source, int size);
 // "欢" or "<0x07>": a character for people, in UTF-8.
 std::string characterText(std::string_view character);

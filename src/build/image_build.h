@@ -39,7 +39,8 @@ class ImageBuild {
   // make (all of them with `force`, and then the last manifest is not read). Throws
   // RecipeError, ManifestError, FileError, and InputError for a full font that the
   // allocation holds but the recipe lacks; nothing has changed then. With `only`, just
-  // the regions it names are considered; the manifest keeps what it said of the others.
+  // the regions it names are considered, and the manifest keeps what the last one said of
+  // the others (when it was read, that is without `force`).
   ImageBuild(Workspace& workspace, FontLibrary& fonts, bool force = false, std::vector<std::string> only = {});
   ~ImageBuild();
   ImageBuild(const ImageBuild&) = delete;

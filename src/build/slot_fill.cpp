@@ -46,18 +46,19 @@ std::string utf8Of(const std::vector<const CharacterCoverage*>& characters) {
   return text;
 }
 
-// Which index tables the extraction of `slots` with `added` leaves characters out of.
-std::array<bool, kIndexTables> tryExtraction(const FontSlotTable& slots,
-                                             const std::array<std::string, kSlotCount>& added, FontLibrary& fonts) {
-  FontSlotTable trial = slots;
-  for (int n = 1; n <= kSlotCount; ++n) add(trial.row(n)[kCharacters], added[size_t(n - 1)]);
+// How many characters of each index table the extraction of `slots` with `added` leaves out.
+std::array<int, kIndexTables> tryExtraction(const FontSlotTable& slots,
+                                            const std::array<std::string, kSlotCount>& added, FontLibrary& fonts) {
+  SlotFill fill;
+  fill.added = added;
+  FontSlotTable trial = withFill(slots, fill);
   FlashImage scratch;
   WorkBitmap bitmap;
   ProductionState production;
   FontJobState state;
   ExtractedFontJob job({fonts, bitmap, production, scratch, state}, trial);
   job.run();
-  std::array<bool, kIndexTables> leftOut{};
+  std::array<int, kIndexTables> leftOut{};
   for (int t = 0; t < kIndexTables; ++t) leftOut[size_t(t)] = job.leftOutAt(t);
   return leftOut;
 }
@@ -78,7 +79,11 @@ std::string charactersToAdd(const CoverageReport& report, const FontSlotTable& s
   const std::set<std::string> held = charactersOf(slots.row(slot)[kCharacters]);
   std::string added;
   for (const CharacterCoverage& c : report.characters) {
-    if (c.size != size || c.inFullFont() || !takeable(c.character) || held.count(c.character)) continue;
+    // A full font of the size draws every double-byte character, blank or not: the index is
+    // not looked at for them.
+    if (c.size != size || c.source == GlyphSource::FullFont || !takeable(c.character) || held.count(c.character)) {
+      continue;
+    }
     if (slotFor(slots, size, c.doubleByte()) == slot) added += c.character;
   }
   return added;
@@ -118,8 +123,8 @@ SlotFill planSlotFill(const CoverageReport& report, const FontSlotTable& slots, 
   for (const auto& [why, characters] : unfillable) fill.unfillable.push_back(why + ": " + utf8Of(characters));
   if (!fill.any()) return fill;
 
-  // A table that leaves something out now gets none of its additions; a glyph data area
-  // filled by another size's additions costs the last size that added any.
+  // A table that leaves out more than before gets none of its additions; when it has none,
+  // the glyph data area was filled by another size's, and the last size that added any goes.
   const auto before = tryExtraction(slots, {}, fonts);
   auto dropTable = [&](int t, const std::string& why) {
     std::string characters;
@@ -136,7 +141,7 @@ SlotFill planSlotFill(const CoverageReport& report, const FontSlotTable& slots, 
     const auto after = tryExtraction(slots, fill.added, fonts);
     bool dropped = false, overfull = false;
     for (int t = 0; t < kIndexTables; ++t) {
-      if (!after[size_t(t)] || (before[size_t(t)] && !hasAdditions(t))) continue;
+      if (after[size_t(t)] <= before[size_t(t)]) continue;
       overfull = true;
       if (hasAdditions(t)) {
         dropTable(t, "the index table (512 entries) or the glyph data area cannot hold them all");
@@ -152,6 +157,12 @@ SlotFill planSlotFill(const CoverageReport& report, const FontSlotTable& slots, 
     }
   }
   return fill;
+}
+
+FontSlotTable withFill(const FontSlotTable& slots, const SlotFill& fill) {
+  FontSlotTable filled = slots;
+  for (int n = 1; n <= kSlotCount; ++n) add(filled.row(n)[kCharacters], fill.added[size_t(n - 1)]);
+  return filled;
 }
 
 void storeSlotFill(Workspace& w, const SlotFill& fill) {

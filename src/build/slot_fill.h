@@ -42,6 +42,9 @@ struct SlotFill {
 // that a size is only changed when all its additions find room. Nothing is changed here.
 SlotFill planSlotFill(const CoverageReport& report, const FontSlotTable& slots, FontLibrary& fonts);
 
+// `slots` with the additions.
+FontSlotTable withFill(const FontSlotTable& slots, const SlotFill& fill);
+
 // The slots with the additions, their files written. A file that cannot be written puts
 // every slot and every file back as it was and throws FileError.
 void storeSlotFill(Workspace& workspace, const SlotFill& fill);

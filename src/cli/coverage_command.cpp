@@ -175,16 +175,29 @@ void coverage(CommandContext& c) {
     }
     for (const std::string& line : fill->leftOut) said << line << "\n";
     for (const std::string& line : fill->unfillable) said << "not filled: " << line << "\n";
-    if (fill->any()) {
-      // Whatever stops the build (a manifest or recipe that cannot be read) stops it before
-      // a slot file is written.
-      { ImageBuild check(w, fonts, false, {"extracted fonts"}); }
-      storeSlotFill(w, *fill);
+    // The extracted fonts are made from the filled slots, as the build makes them (and only
+    // when they differ from what the manifest says, so a slot edited since is made too);
+    // the slot files are written once that has worked, all of them or none.
+    const FontSlotTable before = w.fontSlots();
+    w.fontSlots() = withFill(before, *fill);
+    bool made = false;
+    std::optional<BuildManifest> manifest;
+    try {
       ImageBuild build(w, fonts, false, {"extracted fonts"});
-      build.run(1, [&](const BuiltRegion& r) { said << regionLine(r) << "\n"; });
-      const BuildManifest manifest = build.manifest();
+      build.run(1, [&](const BuiltRegion& r) {
+        made = r.made;
+        if (made) said << regionLine(r) << "\n";
+      });
+      manifest = build.manifest();
+    } catch (...) {
+      w.fontSlots() = before;
+      throw;
+    }
+    w.fontSlots() = before;
+    storeSlotFill(w, *fill);
+    if (made) {
       c.changed = true;
-      c.afterSave = [manifest, &c] { manifest.save(c.workspace.root()); };
+      c.afterSave = [manifest = *manifest, &c] { manifest.save(c.workspace.root()); };
       report = coverPages(w.flash(), w.pages(), pages, width, height);
       said << "after filling:\n";
     }

@@ -122,12 +122,12 @@ void ExtractedFontJob::take(std::string character, bool doubleByte) {
   const int block = sizeBlockOf(slot_);
   if (indexPos_ + kIndexEntryBytes > blockEnd_) {
     leftOutOfBlock_[size_t(block)] += cp936ToUtf8(character);
-    leftOutOfTable_[size_t(block)] = true;
+    ++leftOutOfTable_[size_t(block)];
     return;
   }
   if (dataFull_) {
     leftOutOfData_ += cp936ToUtf8(character);
-    leftOutOfTable_[size_t(block)] = true;
+    ++leftOutOfTable_[size_t(block)];
     return;
   }
   GlyphRequest request = slotRequest();
@@ -141,7 +141,7 @@ void ExtractedFontJob::take(std::string character, bool doubleByte) {
   if (at + glyph_.size() > kGlyphDataEnd.value) {
     dataFull_ = true;
     leftOutOfData_ += cp936ToUtf8(character);
-    leftOutOfTable_[size_t(block)] = true;
+    ++leftOutOfTable_[size_t(block)];
     return;
   }
   const FontIndexEntry entry{doubleByte ? uint8_t(character[0]) : uint8_t(g.width & 0xFF),

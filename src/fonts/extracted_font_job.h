@@ -24,9 +24,9 @@ class ExtractedFontJob : public FontJob {
                    SpaceRule spaces = SpaceRule::HalfWidthAndAdded);
   ~ExtractedFontJob() override;
 
-  // Whether characters of the index table `table` (0 … 3: 24, 32, 48, 64 dots) found no
+  // How many characters of the index table `table` (0 … 3: 24, 32, 48, 64 dots) found no
   // room, in the table or in the glyph data area; complete once the job has ended.
-  bool leftOutAt(int table) const { return leftOutOfTable_[size_t(table)]; }
+  int leftOutAt(int table) const { return leftOutOfTable_[size_t(table)]; }
 
  private:
   void stepOnce() override;
@@ -59,7 +59,7 @@ class ExtractedFontJob : public FontJob {
   bool dataFull_ = false;
   std::array<std::string, 4> leftOutOfBlock_;  // characters whose index block was full, UTF-8
   std::string leftOutOfData_;                  // characters the GlyphDataArea had no room for
-  std::array<bool, kIndexTables> leftOutOfTable_{};
+  std::array<int, kIndexTables> leftOutOfTable_{};
 };
 
 }  // namespace tarnic

@@ -26,12 +26,13 @@ QString missingGlyphQuestion(const CoverageReport& report) {
   return text + "仍然上传吗？";
 }
 
-void connectGlyphChecks(Workspace& w, FontEditor& fonts, UploadController& upload, MessagePresenter& presenter) {
-  fonts.setPageCharacters([&w](const FontSlotTable& table, int slot) {
-    return charactersToAdd(coverPages(w.flash(), w.pages()), table, slot);
+void connectGlyphChecks(Workspace& w, const Tgd& screen, FontEditor& fonts, UploadController& upload,
+                        MessagePresenter& presenter) {
+  fonts.setPageCharacters([&w, &screen](const FontSlotTable& table, int slot) {
+    return charactersToAdd(coverPages(w.flash(), w.pages(), screen.width(), screen.height()), table, slot);
   });
-  upload.setPageCheck([&w, &presenter] {
-    const QString question = missingGlyphQuestion(coverPages(w.flash(), w.pages()));
+  upload.setPageCheck([&w, &screen, &presenter] {
+    const QString question = missingGlyphQuestion(coverPages(w.flash(), w.pages(), screen.width(), screen.height()));
     return question.isEmpty() || presenter.ask(question);
   });
 }

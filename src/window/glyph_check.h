@@ -16,6 +16,8 @@ namespace tarnic {
 // them, each with its size and pages. Empty when none is missing.
 QString missingGlyphQuestion(const CoverageReport& report);
 
-void connectGlyphChecks(Workspace& workspace, FontEditor& fonts, UploadController& upload, MessagePresenter& presenter);
+// `screen` is the designer's screen: text runs on it as far as on the module.
+void connectGlyphChecks(Workspace& workspace, const Tgd& screen, FontEditor& fonts, UploadController& upload,
+                        MessagePresenter& presenter);
 
 }  // namespace tarnic

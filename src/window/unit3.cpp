@@ -22,7 +22,7 @@ TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
           guarded(presenter_, [this] { computeAndStoreAllocation(workspace_, settings_, presenter_); }));
   // The command object and its simulated screen read the font layout from the loaded image.
   pageDesigner_ = new PageDesignerController(workspace_.flash(), designer_, console_, *pageControl(), presenter_, this);
-  connectGlyphChecks(workspace_, fontEditor(), uploads(), presenter_);
+  connectGlyphChecks(workspace_, pageDesigner_->designer().screen(), fontEditor(), uploads(), presenter_);
 }
 
 void TForm3::buildForm() {

@@ -120,6 +120,31 @@ TEST(SlotFill, TakesWhatThePagesMissBySizeAndTypeInFirstUseOrder) {
   EXPECT_EQ(charactersToAdd(r, slots, 2), "");
 }
 
+TEST_F(Coverage, NoSlotTakesWhatAFullFontOfTheSizeDraws) {
+  // The 24-dot full font shows 国 blank: the index is not looked at, so a slot would not help.
+  const CoverageReport r = cover("DS24(0,0,'国',1);DS32(0,0,'国',1)");
+  EXPECT_EQ(charactersToAdd(r, FontSlotTable{}, 1), "");
+  EXPECT_EQ(cp936ToUtf8(charactersToAdd(r, FontSlotTable{}, 3)), "国");
+}
+
+TEST(SlotFill, AdditionsThatWouldPushOutGlyphsThatFitTodayAreLeftOut) {
+  // Slots 3, 5 and 7 hold 512 characters each: the glyph data area already cuts slot 7
+  // short. Ten 24-dot characters more (720 bytes), extracted first, would cut it shorter.
+  FontSlotTable slots;
+  std::string many;
+  for (int i = 0; i < kIndexEntries; ++i) many += {char(0xB0 + i / 94), char(0xA1 + i % 94)};
+  for (int n : {3, 5, 7}) slots.row(n)[kCharacters] = many;
+  CoverageReport report;
+  for (int i = 0; i < 10; ++i) {
+    report.characters.push_back({24, {char(0xC0), char(0xA1 + i)}, GlyphSource::Fallback16, false, {{1, "DS24"}}});
+  }
+  FontLibrary fonts;
+  const SlotFill fill = planSlotFill(report, slots, fonts);
+  EXPECT_FALSE(fill.any());
+  ASSERT_EQ(fill.leftOut.size(), 1u);
+  EXPECT_EQ(fill.leftOut[0].rfind("24 dots: the glyph data area", 0), 0u) << fill.leftOut[0];
+}
+
 TEST(SlotFill, ASlotFileThatCannotBeWrittenLeavesEverySlotAsItWas) {
   test::TempDir dir;
   Workspace w(dir.path());

@@ -5,6 +5,7 @@
 #include "designer/page_designer.h"
 #include "designer/page_script.h"
 #include "flash/config_record.h"
+#include "flash/font_index.h"
 #include "text/cp936.h"
 
 namespace tarnic {
@@ -356,6 +357,26 @@ TEST_F(Screen, BackgroundSlotsHoldOnlyWhatTheReaderCouldGive) {
 
   run("CLS(0)");
   EXPECT_EQ(g.backgroundSlot(2).picture, 5) << "clearing the screen keeps the slots";
+}
+
+TEST_F(Screen, AScreenStartedAfreshMeetsTheGlyphsOfAFreshOne) {
+  auto glyphsOf = [this](Tcmd& on, const char* script) {
+    std::vector<std::pair<int64_t, int64_t>> met;  // x and columns of each character
+    on.simulator().setGlyphObserver([&met](const GlyphUse& use) { met.emplace_back(use.x, use.columns); });
+    drawList(on, importScript(utf8ToCp936(script)));
+    return met;
+  };
+  // A background slot on a picture that is not there hides overlay text; a 24-dot 'A' of
+  // 5 dots sets the width the next character moves on by.
+  FontIndexEntry{5, 'A', 0}.write(flash, indexTableStart(0));
+  const char* before = "BPIC(1,0,0,1);SBC(3);DS24(0,0,'A',1)";
+  const char* after = "PS24(1,0,0,'中',1);PS24(1,0,30,'AA',1)";
+  Tcmd fresh(flash);
+  const auto expected = glyphsOf(fresh, after);
+  ASSERT_EQ(expected.size(), 3u);
+  glyphsOf(cmd, before);
+  cmd.simulator().startAfresh();
+  EXPECT_EQ(glyphsOf(cmd, after), expected);
 }
 
 TEST_F(Screen, Ps12DrawsOpaqueAsDs12AndIsNotOffered) {
