@@ -150,7 +150,7 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::vector<std
         throw UsageError("unknown option " + a);
       }
       if (i + 1 >= args.size()) throw UsageError("option " + a + " needs a value");
-      options_[a] = args[++i];
+      options_[a].push_back(args[++i]);
     } else {
       operands_.push_back(a);
     }
@@ -160,7 +160,12 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::vector<std
 std::optional<std::string> Arguments::option(const std::string& name) const {
   auto it = options_.find(name);
   if (it == options_.end()) return std::nullopt;
-  return it->second;
+  return it->second.back();
+}
+
+std::vector<std::string> Arguments::values(const std::string& name) const {
+  auto it = options_.find(name);
+  return it == options_.end() ? std::vector<std::string>{} : it->second;
 }
 
 std::string Arguments::required(const std::string& name) const {

@@ -30,13 +30,16 @@ class Arguments {
   Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
             const std::vector<std::string>& flags = {});
 
+  // The value given last, when the option is given more than once.
   std::optional<std::string> option(const std::string& name) const;
+  // Every value given, in order.
+  std::vector<std::string> values(const std::string& name) const;
   std::string required(const std::string& name) const;
   const std::vector<std::string>& operands() const { return operands_; }
   bool has(const std::string& flag) const { return flags_.count(flag) > 0; }
 
  private:
-  std::map<std::string, std::string> options_;
+  std::map<std::string, std::vector<std::string>> options_;
   std::vector<std::string> operands_;
   std::set<std::string> flags_;
 };

@@ -59,6 +59,33 @@ bool BlockUpload::blank(Page page) const {
   return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == FlashImage::kErased; });
 }
 
+Page BlockUpload::pageOf(int64_t block) const { return Page{static_cast<uint32_t>(start_ + kPagesPerBlock * block)}; }
+
+bool BlockUpload::startsPiece(int64_t block) const {
+  return block == 0 || pageOf(block).value / kPagesPerSector != pageOf(block - 1).value / kPagesPerSector;
+}
+
+void BlockUpload::openPiece(int64_t block) {
+  pieceStartBlock_ = block;
+  pieceEndBlock_ = block + 1;
+  while (pieceEndBlock_ < blocks_ && !startsPiece(pieceEndBlock_)) ++pieceEndBlock_;
+  piece_ = {pageOf(pieceStartBlock_), pageOf(pieceEndBlock_)};
+  pieceAction_ = book_->decide(piece_);
+  pieceSent_ = false;
+  pieceOpen_ = true;
+}
+
+void BlockUpload::closePiece() {
+  if (!book_ || !pieceOpen_) return;
+  pieceOpen_ = false;
+  if (pieceAction_ == PieceAction::Skip) return;
+  if (pieceSent_) {
+    book_->confirmed(piece_);
+  } else {
+    book_->passedBlank(piece_);
+  }
+}
+
 // Blank blocks cost a few microseconds each, so a run of them is gone through in one go;
 // the window handles its events again at the next wait.
 UploadSteps BlockUpload::runFrom(int64_t block) {
@@ -68,8 +95,29 @@ UploadSteps BlockUpload::runFrom(int64_t block) {
         {UploadStep::Kind::Progress,
          std::string(kUploadingText) + "(" + std::to_string(block_) + "/" + std::to_string(blocks_ - 1) + ")",
          static_cast<int>(block_ * 100 / blocks_)});
-    const Page page{static_cast<uint32_t>(start_ + kPagesPerBlock * block_)};
-    if (blank(page)) continue;
+    const Page page = pageOf(block_);
+    bool erase = false;
+    if (book_ && (!pieceOpen_ || startsPiece(block_))) {
+      closePiece();
+      if (const auto reason = book_->stopReason()) {
+        // The book cannot keep what the module takes: what went so far stays, the rest waits.
+        state_ = State::Aborted;
+        link_.uploadPage = Page{0};
+        steps.push_back({UploadStep::Kind::Log, *reason});
+        steps.push_back({UploadStep::Kind::Aborted, ""});
+        return steps;
+      }
+      openPiece(block_);
+      if (pieceAction_ == PieceAction::Skip) {
+        ++piecesSkipped_;
+        block_ = pieceEndBlock_ - 1;
+        continue;
+      }
+      // Its first block goes blank or not: the module erases the sector as it takes it.
+      erase = pieceAction_ == PieceAction::Erase;
+    }
+    if (!erase && blank(page)) continue;
+    if (book_) pieceSent_ = true;
     page_ = page;
     // The receive handler collects the answers to a checked upload to look for "OKOK".
     if (protocol_ == UploadProtocol::Checked) link_.uploadPage = page;
@@ -77,6 +125,7 @@ UploadSteps BlockUpload::runFrom(int64_t block) {
     steps.push_back(write(blockCommand(page)));
     return waited(std::move(steps), State::AwaitingCommandReply);
   }
+  closePiece();
   steps.push_back({UploadStep::Kind::Progress, "", 0});
   link_.uploadPage = Page{0};
   state_ = State::Finished;
@@ -90,6 +139,7 @@ UploadSteps BlockUpload::waited(UploadSteps steps, State waitingFor) {
   state_ = waitingFor;
   if (!link_.linkOpen) {
     state_ = State::Aborted;
+    if (book_ && pieceOpen_) book_->reopened(piece_);
     steps.push_back({UploadStep::Kind::Aborted, ""});
   }
   return steps;
@@ -109,7 +159,20 @@ UploadSteps BlockUpload::onReply() {
   if (state_ == State::AwaitingCommandReply) return sendPayload();
   if (protocol_ == UploadProtocol::Plain || link_.replyState != kTransferError) return runFrom(block_ + 1);
 
+  sameFailures_ = page_ == failedPage_ ? sameFailures_ + 1 : 1;
   failedPage_ = page_;
+  if (sameFailures_ > kMostRecoveries) {
+    // A block that never arrives whole would be sent for ever: the upload stops instead.
+    gaveUp_ = true;
+    state_ = State::Aborted;
+    link_.uploadPage = Page{0};
+    if (book_) book_->reopened(piece_);
+    return {{UploadStep::Kind::Log, std::string(kGaveUpLine) + std::to_string(page_.value) + "," +
+                                        std::to_string(kBlockCommandKey) + ")的块" + std::to_string(kMostRecoveries) +
+                                        "次重发仍出错，上传停止"},
+            {UploadStep::Kind::Aborted, ""}};
+  }
+  ++retries_;
   UploadSteps steps{{UploadStep::Kind::Log, kRetryLogLine}};
   for (int i = 0; i < kResyncLines; ++i) steps.push_back(write(resyncLine()));
   // The driver waits on a timer: its window stays live, and answers that come meanwhile are
@@ -124,6 +187,8 @@ UploadSteps BlockUpload::onLinkClosed() {
     return {};
   }
   state_ = State::Aborted;
+  // The piece being sent is neither what it was nor what it should be.
+  if (book_ && pieceOpen_ && pieceAction_ != PieceAction::Skip) book_->reopened(piece_);
   return {{UploadStep::Kind::Aborted, ""}};
 }
 
@@ -134,7 +199,13 @@ UploadSteps BlockUpload::onPauseEnded() {
   // range's first block: what the module received just before the error is sent again.
   const int64_t page = failedPage_.value;
   const int64_t rewindTo = (page / kPagesPerSector - 2) * kPagesPerSector;
-  return runFrom(std::max<int64_t>(0, (rewindTo - start_) / kPagesPerBlock));
+  const int64_t block = std::max<int64_t>(0, (rewindTo - start_) / kPagesPerBlock);
+  if (book_) {
+    // What goes again is sent whatever the book said of it.
+    book_->reopened({pageOf(block), pageOf(blocks_)});
+    pieceOpen_ = false;
+  }
+  return runFrom(block);
 }
 
 }  // namespace tarnic

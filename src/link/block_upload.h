@@ -11,15 +11,20 @@
 #include "flash/flash_image.h"
 #include "link/link_job.h"
 #include "link/link_state.h"
+#include "link/sector_book.h"
 
 namespace tarnic {
 
 // The number every block command carries; the module refuses a block without it.
 inline constexpr int kBlockCommandKey = 128;
 inline constexpr const char* kRetryLogLine = "传输出错,Retry...";
+// "BUP(P,128)的块20次重发仍出错，上传停止", after this.
+inline constexpr const char* kGaveUpLine = "BUP(";
 inline constexpr int kRecoveryPauseMs = 300;
 inline constexpr int kResyncLines = 10;
 inline constexpr const char* kUploadingText = "写入中...";
+// How often the same block may fail and be sent again before the upload gives up.
+inline constexpr int kMostRecoveries = 20;
 
 // "BUP(P,128)" and CR.
 std::string blockCommand(Page page);
@@ -48,8 +53,17 @@ class BlockUpload {
 
   bool ended() const { return state_ == State::Finished || state_ == State::Aborted; }
   bool aborted() const { return state_ == State::Aborted; }
+  // The same block failed more than kMostRecoveries times: the upload stopped (aborted).
+  bool gaveUp() const { return gaveUp_; }
   // The blocks whose bytes went out, each resend counted again.
   int64_t blocksSent() const { return payloadsSent_; }
+  int64_t retries() const { return retries_; }
+  // Pieces left out because the book said the module holds them.
+  int64_t piecesSkipped() const { return piecesSkipped_; }
+
+  // Before start(): the book asked, piece by piece, what to send, and told what the module
+  // took. Without one, every piece is sent as ever.
+  void setBook(SectorBook* book) { book_ = book; }
 
  private:
   enum class State { NotStarted, AwaitingCommandReply, AwaitingPayloadReply, Pausing, Finished, Aborted };
@@ -58,6 +72,12 @@ class BlockUpload {
   UploadSteps sendPayload();
   UploadSteps waited(UploadSteps steps, State waitingFor);
   bool blank(Page page) const;
+  Page pageOf(int64_t block) const;
+  // The book's pieces: a new one starts at the range's first block and wherever a block
+  // starts in another sector than the block before.
+  bool startsPiece(int64_t block) const;
+  void openPiece(int64_t block);
+  void closePiece();
 
   const FlashImage& flash_;
   LinkState& link_;
@@ -70,6 +90,16 @@ class BlockUpload {
   Page page_{0};  // of the block being sent
   Page failedPage_{0};
   State state_ = State::NotStarted;
+  int sameFailures_ = 0;
+  bool gaveUp_ = false;
+  int64_t retries_ = 0;
+  SectorBook* book_ = nullptr;
+  bool pieceOpen_ = false;
+  PageRange piece_{};
+  int64_t pieceStartBlock_ = 0, pieceEndBlock_ = 0;
+  PieceAction pieceAction_ = PieceAction::Send;
+  bool pieceSent_ = false;
+  int64_t piecesSkipped_ = 0;
 };
 
 }  // namespace tarnic

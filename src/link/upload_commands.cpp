@@ -70,7 +70,7 @@ void writePageScriptArea(FlashImage& flash, const PageTable& pages) {
 UploadJob::UploadJob(FlashImage& flash, const MemoryMap& map, const PageTable& pages, LinkState& link,
                      std::vector<UploadCommand> commands, UploadProtocol protocol)
     : flash_(flash), map_(map), pages_(pages), link_(link), commands_(std::move(commands)), protocol_(protocol) {
-  if (std::find(commands_.begin(), commands_.end(), UploadCommand::Pages) != commands_.end()) checkPageScripts(pages_);
+  if (commands_ == std::vector<UploadCommand>{UploadCommand::Pages}) checkPageScripts(pages_);
 }
 
 UploadSteps UploadJob::start() {
@@ -78,7 +78,11 @@ UploadSteps UploadJob::start() {
   range_ = 0;
   ranges_.clear();
   blocksSent_ = 0;
+  retries_ = 0;
+  piecesSkipped_ = 0;
   cut_ = false;
+  gaveUp_ = false;
+  refusedPages_.reset();
   started_ = std::chrono::steady_clock::now();
   return advance({});
 }
@@ -92,7 +96,9 @@ std::string UploadJob::summary(std::string_view outcome) const {
   std::snprintf(took, sizeof took, "%.1f",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
   return std::string(outcome) + "：" + std::to_string(command_) + "/" + std::to_string(commands_.size()) + "项，发送" +
-         std::to_string(blocksSent_) + "块，用时" + took + "秒";
+         std::to_string(blocksSent_) + "块，用时" + took + "秒" +
+         (piecesSkipped_ > 0 ? "，" + std::to_string(piecesSkipped_) + "段未变未发" : std::string()) +
+         (retries_ > 0 ? "，重发" + std::to_string(retries_) + "次" : std::string());
 }
 
 UploadSteps UploadJob::closing(UploadSteps steps) {
@@ -105,7 +111,15 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
   while (!current_ || current_->ended()) {
     if (current_) {
       blocksSent_ += current_->blocksSent();
+      retries_ += current_->retries();
+      piecesSkipped_ += current_->piecesSkipped();
       cut_ = cut_ || current_->aborted();
+      gaveUp_ = gaveUp_ || current_->gaveUp();
+      // A block that never arrives, or a record that cannot be kept, ends the whole run.
+      if (gaveUp_ || (book_ && book_->stopReason())) {
+        command_ = commands_.size();
+        range_ = ranges_.size();
+      }
     }
     current_.reset();
     if (range_ >= ranges_.size()) {
@@ -122,7 +136,8 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
         try {
           writePageScriptArea(flash_, pages_);
         } catch (const InputError& e) {
-          // A page stored since the job began no longer fits: this command is left out.
+          // A page that does not fit: this command is left out, the others go.
+          refusedPages_ = e.what();
           steps.push_back({UploadStep::Kind::Log, e.what()});
           continue;
         }
@@ -133,6 +148,7 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
     }
     const PageRange r = ranges_[range_++];
     current_ = std::make_unique<BlockUpload>(flash_, link_, r.start, int64_t{r.end.value} - r.start.value, protocol_);
+    current_->setBook(book_);
     UploadSteps more = current_->start();
     steps.insert(steps.end(), more.begin(), more.end());
   }

@@ -97,10 +97,21 @@ bool isUploadProgressLine(std::string_view line);
 // Runs upload commands one after another, each to its end (or abort) before the next.
 class UploadJob : public LinkJob {
  public:
-  // Throws InputError, before anything happens, when the pages are to be sent and a
-  // script does not fit its record.
+  // Throws InputError, before anything happens, when the pages alone are to be sent and a
+  // script does not fit its record. With other commands, the pages are left out at their
+  // turn, with a line naming the page, and the others go.
   UploadJob(FlashImage& flash, const MemoryMap& map, const PageTable& pages, LinkState& link,
             std::vector<UploadCommand> commands, UploadProtocol protocol = UploadProtocol::Checked);
+
+  // Before start(): what the module holds, asked and told by every range.
+  void setBook(SectorBook* book) { book_ = book; }
+  // Once ended: why the pages were left out, if they were.
+  const std::optional<std::string>& refusedPages() const { return refusedPages_; }
+  // The same block failed too often and the run stopped.
+  bool gaveUp() const { return gaveUp_; }
+  bool cut() const { return cut_; }
+  // The blocks whose bytes went out so far, each resend counted again.
+  int64_t blocksSoFar() const { return blocksSent_ + (current_ ? current_->blocksSent() : 0); }
 
   UploadSteps start() override;
   UploadSteps onReply() override;
@@ -125,7 +136,12 @@ class UploadJob : public LinkJob {
   size_t range_ = 0;
   std::unique_ptr<BlockUpload> current_;
   int64_t blocksSent_ = 0;
+  int64_t retries_ = 0;
+  int64_t piecesSkipped_ = 0;
   bool cut_ = false;  // a range was aborted: the link closed
+  bool gaveUp_ = false;
+  SectorBook* book_ = nullptr;
+  std::optional<std::string> refusedPages_;
   std::chrono::steady_clock::time_point started_;
   bool ended_ = false;
 };

@@ -96,6 +96,11 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   const QRect uploadAllPlace = v3 ? QRect{64, 528, 75, 25} : QRect{34, 506, 140, 25};
   t.uploadAll = button(panel1, "Button22", uploadAllPlace, profile.hasUploadChecks ? "选中项全部上传" : "全部上传");
   t.uploadAll->raise();
+  if (profile.hasUploadChecks) {
+    t.changedOnly = check(panel1, "ChangedOnly", {38, 536, 136, 17}, "只传改动");
+    t.changedOnly->setToolTip(form::text("只发送模块上与工作映像不同的扇区；上次中断的上传从断处接着传"));
+    t.changedOnly->raise();
+  }
 
   auto* right = new QVBoxLayout(panel2);
   right->setContentsMargins(1, 1, 1, 1);

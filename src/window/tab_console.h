@@ -28,15 +28,17 @@ struct ConsoleTab {
   QLabel* uploadProgressText;    // Label13
   QProgressBar* uploadProgress;  // pb1
   QPushButton* uploadAll;        // Button22
-  StringGrid* pageList;          // sg1
-  QPlainTextEdit* receiveLog;    // rxmemo
-  QPlainTextEdit* sendArea;      // gscript
-  QLabel* pageNumber;            // Label3
-  QLineEdit* pageDescription;    // Edit1
-  QPushButton* storePage;        // Button7 "存入列表"
-  QPushButton* enterDesigner;    // Button21 "进入模拟界面设计"; nullptr without the designer
-  QPushButton* sendLines;        // Bsend "发送指令"
-  QPushButton* sendWhole;        // bsend2 "整体发送"
+  // "只传改动" below it, where the uploads have check boxes: only what the module lacks goes.
+  QCheckBox* changedOnly = nullptr;
+  StringGrid* pageList;        // sg1
+  QPlainTextEdit* receiveLog;  // rxmemo
+  QPlainTextEdit* sendArea;    // gscript
+  QLabel* pageNumber;          // Label3
+  QLineEdit* pageDescription;  // Edit1
+  QPushButton* storePage;      // Button7 "存入列表"
+  QPushButton* enterDesigner;  // Button21 "进入模拟界面设计"; nullptr without the designer
+  QPushButton* sendLines;      // Bsend "发送指令"
+  QPushButton* sendWhole;      // bsend2 "整体发送"
 };
 
 ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile);

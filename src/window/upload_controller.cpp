@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <cstdio>
+
+#include "build/upload_plan.h"
 #include "link/send_job.h"
 #include "link/serial_link.h"
 #include "window/console_controller.h"
@@ -23,21 +26,82 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
     tab_.uploadProgressText->setText(text);
     tab_.uploadProgressText->adjustSize();
     if (percent >= 0) tab_.uploadProgress->setValue(percent);
+    showOverallProgress();
   });
   connect(&runner_, &QtLinkJobRunner::logLine, this, [this](const QString& line) {
     console_.addLogLine(line.toStdString());
     // Which region goes now, and how the upload ended, stay in sight at the foot too.
-    if (isUploadProgressLine(line.toStdString())) sayInStatusLine(tab_.uploadAll, line);
+    if (isUploadProgressLine(line.toStdString())) {
+      regionLine_ = line;
+      sayInStatusLine(tab_.uploadAll, line);
+    }
   });
-  connect(&runner_, &QtLinkJobRunner::finished, this, [this] { setRunning(false); });
+  connect(&runner_, &QtLinkJobRunner::finished, this, [this] {
+    job_ = nullptr;
+    if (record_) {
+      record_->flush();
+      if (const auto failure = record_->stopReason()) console_.addLogLine(*failure);
+    }
+    setRunning(false);
+  });
 }
 
-void UploadController::run(std::vector<UploadCommand> commands) {
+void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly) {
   if (runner_.running()) return;
-  auto job = std::make_unique<UploadJob>(workspace_.flash(), workspace_.memoryMap(), workspace_.pages(),
-                                         workspace_.link(), std::move(commands), profile_.uploadProtocol);
+  Workspace& w = workspace_;
+  auto job =
+      std::make_unique<UploadJob>(w.flash(), w.memoryMap(), w.pages(), w.link(), commands, profile_.uploadProtocol);
+  // What the module on this port holds; a record that cannot be read is set aside, and
+  // everything goes.
+  record_ = std::make_unique<ModuleRecord>(w.flash(), w.memoryMap(), changedOnly);
+  const auto file = ModuleRecord::fileOf(w.root(), comm_.settings().commName);
+  try {
+    record_->load(file);
+  } catch (const InputError& e) {
+    console_.addLogLine(std::string(e.what()) + "：记录不可用，本次全部发送");
+  }
+  if (std::find(commands.begin(), commands.end(), UploadCommand::Config) != commands.end()) {
+    for (const std::string& font : fullFontsNeverSent(*record_, w.memoryMap(), w.shownAllocation().fonts, commands)) {
+      console_.addLogLine("注意：配置里的全字库" + font + "从未上传到此模块，请一并上传");
+    }
+  }
+  // Before anything goes: per command what will go and how long it takes at this speed.
+  const uint32_t baud = comm_.settings().baudRate;
+  const UploadPlan plan = planUpload(w.flash(), w.memoryMap(), w.pages(), commands, record_.get());
+  for (const PlannedCommand& planned : plan.commands) {
+    if (!planned.refused.empty()) continue;  // said as its turn comes
+    char line[200];
+    std::snprintf(line, sizeof line, "计划：%s：%lld个扇区，%lld块，%.1fKB，约%.0f秒", infoOf(planned.command).caption,
+                  (long long)planned.sectors, (long long)planned.blocks, double(planned.bytes) / 1024,
+                  secondsAt(planned.bytes, baud));
+    console_.addLogLine(line);
+  }
+  plannedBlocks_ = plan.blocks();
+  record_->keepIn(file);
+  job->setBook(record_.get());
+  job_ = job.get();
+  started_ = std::chrono::steady_clock::now();
+  regionLine_.clear();
+  shownPercent_ = -1;
   uploading_ = true;
   runJob(std::move(job));
+}
+
+// At the foot: the region going, how far the whole run is and the time left at the rate
+// measured so far.
+void UploadController::showOverallProgress() {
+  if (!uploading_ || !job_ || plannedBlocks_ <= 0 || !regionLine_.startsWith(QString::fromUtf8(kUploadGoingLine)))
+    return;
+  const int64_t sent = std::min(job_->blocksSoFar(), plannedBlocks_);
+  const int percent = int(sent * 100 / plannedBlocks_);
+  if (percent == shownPercent_) return;
+  shownPercent_ = percent;
+  QString text = regionLine_ + QString("：共%1%").arg(percent);
+  if (sent > 0) {
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    text += QString("，还需约%1秒").arg(qRound(took / double(sent) * double(plannedBlocks_ - sent)));
+  }
+  sayInStatusLine(tab_.uploadAll, text);
 }
 
 void UploadController::runJob(std::unique_ptr<LinkJob> job) {
@@ -68,7 +132,7 @@ void UploadController::uploadAll() {
   if (chosen.empty()) return;
   const bool pages = std::find(chosen.begin(), chosen.end(), UploadCommand::Pages) != chosen.end();
   if (pages && pageCheck_ && !pageCheck_()) return;
-  run(std::move(chosen));
+  run(std::move(chosen), tab_.changedOnly && tab_.changedOnly->isChecked());
 }
 
 void UploadController::replyHandled() { runner_.replyHandled(); }

@@ -5,9 +5,12 @@
 // else is sent.
 
 #include <QObject>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "build/module_record.h"
 #include "link/qt_link_job_runner.h"
 #include "link/upload_commands.h"
 #include "window/edition_profile.h"
@@ -28,8 +31,10 @@ class UploadController : public QObject {
                    const EditionProfile& profile, QObject* parent = nullptr);
 
   // Runs the commands one after another. Throws InputError, before anything is sent, when
-  // a page's script does not fit its record.
-  void run(std::vector<UploadCommand> commands);
+  // the pages alone go and a page's script does not fit its record. The log says first what
+  // will go; the port's record (work/module-PORT.record) learns what the module took, and
+  // with `changedOnly` only what the module lacks goes.
+  void run(std::vector<UploadCommand> commands, bool changedOnly = false);
   // While the port is open, the profile's upload commands in their order: with check boxes
   // ("选中项全部上传") the ticked ones only; without ("全部上传") all of them, always.
   void uploadAll();
@@ -48,6 +53,7 @@ class UploadController : public QObject {
 
  private:
   void setRunning(bool running);
+  void showOverallProgress();
   void runJob(std::unique_ptr<LinkJob> job);
 
   Workspace& workspace_;
@@ -58,6 +64,12 @@ class UploadController : public QObject {
   QtLinkJobRunner runner_;
   bool uploading_ = false;
   std::function<bool()> pageCheck_;
+  std::unique_ptr<ModuleRecord> record_;  // of the upload running
+  UploadJob* job_ = nullptr;              // owned by the runner while it runs
+  int64_t plannedBlocks_ = 0;
+  std::chrono::steady_clock::time_point started_;
+  QString regionLine_;
+  int shownPercent_ = -1;
 };
 
 }  // namespace tarnic

@@ -1,0 +1,93 @@
+#pragma once
+// What the module on a port holds, as far as this workspace's uploads know: for each piece
+// of its flash (the part of a 4 KiB sector that one upload range covers) that the module
+// confirmed, the SHA-256 of the bytes it took. It lets an upload send only what changed,
+// carry on after a cut, and erase what became blank. One UTF-8 text file a port, in work/:
+//
+//   # tarnic module record
+//   layout = 8192 10496 10496 19712 19712 19712   (the memory map's six configured boundaries)
+//   3584-3600 5f1c…                                      (a piece's pages, half-open, and its SHA-256)
+//
+// A module swapped on the same port is not noticed: a full upload (or `--forget`) writes
+// the record anew.
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flash/flash_image.h"
+#include "flash/memory_map.h"
+#include "link/sector_book.h"
+#include "link/upload_commands.h"
+#include "text/errors.h"
+
+namespace tarnic {
+
+// A record that cannot be read: the message names the file, the line and what is wrong.
+class RecordError : public InputError {
+ public:
+  using InputError::InputError;
+};
+
+class ModuleRecord : public SectorBook {
+ public:
+  // `changedOnly`: pieces the record shows unchanged are skipped, and pieces that became
+  // blank are erased; otherwise every piece goes as ever and the record is written anew.
+  ModuleRecord(const FlashImage& flash, const MemoryMap& map, bool changedOnly);
+
+  // work/module-PORT.record, the port's path made a file name.
+  static std::filesystem::path fileOf(const std::filesystem::path& root, std::string_view port);
+  // The text of the map's boundaries that a record holds.
+  static std::string layoutOf(const MemoryMap& map);
+
+  // Takes the pieces of `file` (none when it does not exist). Throws RecordError for a
+  // file that cannot be read or whose layout is another (then nothing is taken).
+  void load(const std::filesystem::path& file);
+  // Where confirmations are written as they come (every half second at most, and at the
+  // end with flush()).
+  void keepIn(std::filesystem::path file) { file_ = std::move(file); }
+  void flush();
+  void forget() { pieces_.clear(); }
+
+  std::string text() const;
+  // Takes the pieces of a record's text, `file` naming it in errors. Throws RecordError
+  // (and takes nothing) for a line it cannot read or another layout.
+  void read(std::string_view text, const std::string& file);
+
+  // Whether the module holds data (anything but erased bytes) in `range`, as recorded.
+  bool holdsDataIn(PageRange range) const;
+  // Whether the record knows anything of `range`.
+  bool knows(PageRange range) const;
+  size_t pieceCount() const { return pieces_.size(); }
+
+  PieceAction decide(PageRange piece) override;
+  void confirmed(PageRange piece) override;
+  void passedBlank(PageRange piece) override;
+  void reopened(PageRange from) override;
+  std::optional<std::string> stopReason() const override { return writeFailure_; }
+
+ private:
+  std::string digestOf(PageRange piece) const;
+  void changed();
+
+  const FlashImage& flash_;
+  std::string layout_;
+  bool changedOnly_;
+  std::map<std::pair<uint32_t, uint32_t>, std::string> pieces_;
+  std::filesystem::path file_;
+  std::chrono::steady_clock::time_point lastWrite_{};
+  bool unwritten_ = false;
+  std::optional<std::string> writeFailure_;
+};
+
+// The upload keys (gb24 …) of the full fonts the allocation holds (`held`: gb24, gb32, gb48,
+// gbk16, gbk24, gbk32) that the module was never sent, as far as `record` knows, and that
+// `commands` do not send either.
+std::vector<std::string> fullFontsNeverSent(const ModuleRecord& record, const MemoryMap& map,
+                                            const std::array<bool, 6>& held,
+                                            const std::vector<UploadCommand>& commands);
+
+}  // namespace tarnic

@@ -1,0 +1,99 @@
+#include "build/upload_plan.h"
+
+#include <cstdio>
+#include <set>
+
+#include "link/block_upload.h"
+#include "link/link_state.h"
+#include "text/errors.h"
+
+namespace tarnic {
+namespace {
+
+// The book as seen by a plan: asked, never told, so that planning changes nothing.
+class AskOnly : public SectorBook {
+ public:
+  explicit AskOnly(SectorBook* book) : book_(book) {}
+  PieceAction decide(PageRange piece) override { return book_ ? book_->decide(piece) : PieceAction::Send; }
+  void confirmed(PageRange) override {}
+  void passedBlank(PageRange) override {}
+  void reopened(PageRange) override {}
+
+ private:
+  SectorBook* book_;
+};
+
+PlannedCommand planOne(FlashImage& flash, const MemoryMap& map, const PageTable& pages, UploadCommand command,
+                       SectorBook* book) {
+  PlannedCommand planned{command};
+  LinkState link;
+  link.linkOpen = true;
+  UploadJob job(flash, map, pages, link, {command});
+  AskOnly asked(book);
+  job.setBook(&asked);
+  std::set<uint32_t> sectors;
+  auto take = [&](const UploadSteps& steps) {
+    for (const UploadStep& step : steps) {
+      if (step.kind != UploadStep::Kind::Write) continue;
+      planned.bytes += int64_t(step.text.size());
+      if (step.text.starts_with("BUP(")) {
+        ++planned.blocks;
+        sectors.insert(uint32_t(std::stoul(step.text.substr(4))) / (kSectorBytes / kPageBytes));
+      }
+    }
+  };
+  take(job.start());
+  // The module takes every block at once.
+  while (!job.ended()) {
+    link.replyState = kReplyArrived;
+    take(job.onReply());
+  }
+  planned.sectors = int64_t(sectors.size());
+  if (job.refusedPages()) planned.refused = *job.refusedPages();
+  return planned;
+}
+
+}  // namespace
+
+int64_t UploadPlan::blocks() const {
+  int64_t n = 0;
+  for (const PlannedCommand& c : commands) n += c.blocks;
+  return n;
+}
+
+int64_t UploadPlan::bytes() const {
+  int64_t n = 0;
+  for (const PlannedCommand& c : commands) n += c.bytes;
+  return n;
+}
+
+UploadPlan planUpload(FlashImage& flash, const MemoryMap& map, const PageTable& pages,
+                      const std::vector<UploadCommand>& commands, SectorBook* book) {
+  UploadPlan plan;
+  for (UploadCommand command : commands) {
+    if (command == UploadCommand::Pages) {
+      try {
+        checkPageScripts(pages);
+      } catch (const InputError& e) {
+        plan.commands.push_back({command, 0, 0, 0, e.what()});
+        continue;
+      }
+    }
+    plan.commands.push_back(planOne(flash, map, pages, command, book));
+  }
+  return plan;
+}
+
+double secondsAt(int64_t bytes, uint32_t baud) { return double(bytes) * 10 * 1.1 / double(baud); }
+
+std::string planLine(const PlannedCommand& planned, uint32_t baud) {
+  if (!planned.refused.empty()) return planned.refused;
+  char text[160];
+  std::snprintf(text, sizeof text, "%lld %s, %lld %s, %.1f KiB, %.1f s at %u baud", (long long)planned.sectors,
+                planned.sectors == 1 ? "sector" : "sectors", (long long)planned.blocks,
+                planned.blocks == 1 ? "block" : "blocks", double(planned.bytes) / 1024, secondsAt(planned.bytes, baud),
+                baud);
+  return text;
+}
+
+}  // namespace tarnic

@@ -1,0 +1,44 @@
+#pragma once
+// What an upload will send, before it starts: for each command, the sectors it touches,
+// the blocks and bytes that go, and the time that takes at a baud rate. Worked out by the
+// upload itself, run against a module that takes every block at once, so the plan counts
+// exactly what the real run sends when no block fails.
+
+#include <string>
+#include <vector>
+
+#include "flash/flash_image.h"
+#include "flash/memory_map.h"
+#include "link/page_table.h"
+#include "link/sector_book.h"
+#include "link/upload_commands.h"
+
+namespace tarnic {
+
+struct PlannedCommand {
+  UploadCommand command;
+  int64_t sectors = 0;  // flash sectors of which a block goes
+  int64_t blocks = 0;
+  int64_t bytes = 0;    // block commands and payloads
+  std::string refused;  // why the command sends nothing (a page too long), or empty
+};
+
+struct UploadPlan {
+  std::vector<PlannedCommand> commands;
+  int64_t blocks() const;
+  int64_t bytes() const;
+};
+
+// `book` is asked as the real run would ask it, and told nothing. The page upload's
+// records are written into `flash` first, as the real run writes them.
+UploadPlan planUpload(FlashImage& flash, const MemoryMap& map, const PageTable& pages,
+                      const std::vector<UploadCommand>& commands, SectorBook* book);
+
+// Seconds for `bytes` at `baud`: ten bits a byte, and a tenth more for the module's answers
+// and the turns between them.
+double secondsAt(int64_t bytes, uint32_t baud);
+
+// "3 sectors, 12 blocks, 12.4 KiB, 1.2 s at 115200 baud"
+std::string planLine(const PlannedCommand& planned, uint32_t baud);
+
+}  // namespace tarnic
