@@ -241,6 +241,7 @@ void upload(CommandContext& c) {
     auto job = std::make_unique<UploadJob>(ws.flash(), ws.memoryMap(), ws.pages(), run.link, commands);
     run.job = job.get();
     job->setBook(run.record.get());
+    job->setResyncFirst(changedOnly);
     run.record->keepIn(ModuleRecord::fileOf(ws.root(), run.port));
     run.started = Clock::now();
     run.silence->start();

@@ -84,6 +84,15 @@ UploadSteps UploadJob::start() {
   gaveUp_ = false;
   refusedPages_.reset();
   started_ = std::chrono::steady_clock::now();
+  if (resyncFirst_) {
+    // A run cut short may have left the module waiting for the rest of a block: the resync
+    // lines end that, and their answers are let go before the first block.
+    resyncing_ = true;
+    UploadSteps steps;
+    for (int i = 0; i < kResyncLines; ++i) steps.push_back({UploadStep::Kind::Write, resyncLine()});
+    steps.push_back({UploadStep::Kind::Pause, "", kRecoveryPauseMs});
+    return steps;
+  }
   return advance({});
 }
 
@@ -156,7 +165,25 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
 }
 
 UploadSteps UploadJob::onReply() { return current_ ? advance(current_->onReply()) : UploadSteps{}; }
-UploadSteps UploadJob::onLinkClosed() { return current_ ? advance(current_->onLinkClosed()) : UploadSteps{}; }
-UploadSteps UploadJob::onPauseEnded() { return current_ ? advance(current_->onPauseEnded()) : UploadSteps{}; }
+
+UploadSteps UploadJob::onLinkClosed() {
+  if (resyncing_) {
+    resyncing_ = false;
+    cut_ = true;
+    ended_ = true;
+    return closing({{UploadStep::Kind::Aborted, ""}});
+  }
+  return current_ ? advance(current_->onLinkClosed()) : UploadSteps{};
+}
+
+UploadSteps UploadJob::onPauseEnded() {
+  if (resyncing_) {
+    resyncing_ = false;
+    link_.replyBuffer.clear();
+    link_.replyState = kReplyArrived;
+    return advance({});
+  }
+  return current_ ? advance(current_->onPauseEnded()) : UploadSteps{};
+}
 
 }  // namespace tarnic

@@ -105,6 +105,9 @@ class UploadJob : public LinkJob {
 
   // Before start(): what the module holds, asked and told by every range.
   void setBook(SectorBook* book) { book_ = book; }
+  // Before start(): the resync lines go first, so that a module left in the middle of a
+  // block by a cut run takes the first block as one.
+  void setResyncFirst(bool on) { resyncFirst_ = on; }
   // Once ended: why the pages were left out, if they were.
   const std::optional<std::string>& refusedPages() const { return refusedPages_; }
   // The same block failed too often and the run stopped.
@@ -141,6 +144,8 @@ class UploadJob : public LinkJob {
   bool cut_ = false;  // a range was aborted: the link closed
   bool gaveUp_ = false;
   SectorBook* book_ = nullptr;
+  bool resyncFirst_ = false;
+  bool resyncing_ = false;
   std::optional<std::string> refusedPages_;
   std::chrono::steady_clock::time_point started_;
   bool ended_ = false;

@@ -79,6 +79,7 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
   plannedBlocks_ = plan.blocks();
   record_->keepIn(file);
   job->setBook(record_.get());
+  job->setResyncFirst(changedOnly);
   job_ = job.get();
   started_ = std::chrono::steady_clock::now();
   regionLine_.clear();

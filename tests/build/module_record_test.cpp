@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "build/module_record.h"
+#include "build/upload_plan.h"
+#include "link/block_upload.h"
+#include "link/upload_harness.h"
+#include "text/errors.h"
+
+namespace tarnic {
+namespace {
+
+using test::drive;
+
+constexpr uint32_t kStart = 4096;  // four sectors from here: [4096, 4160)
+
+void fill(FlashImage& flash, uint32_t fromPage, uint32_t pages, uint8_t seed) {
+  auto bytes = flash.writable(Page{fromPage}.firstByte(), uint64_t{pages} * kPageBytes);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + seed);
+}
+
+bool moduleHoldsTheImage(const FlashImage& image, ModuleEmulator& module) {
+  const auto a = image.pages({Page{kStart}, Page{kStart + 64}}),
+             b = module.flash().pages({Page{kStart}, Page{kStart + 64}});
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// One range of four sectors uploaded with `record` as its book; the link is cut after
+// `cutAfter` block commands (-1: never).
+test::UploadRecord upload(const FlashImage& image, ModuleEmulator& module, ModuleRecord& record, int cutAfter = -1) {
+  LinkState link;
+  BlockUpload range(image, link, Page{kStart}, 64);
+  range.setBook(&record);
+  return drive(range, link, module, cutAfter);
+}
+
+// A record as the next run reads it back from its file.
+ModuleRecord reread(const ModuleRecord& record, const FlashImage& image, bool changedOnly) {
+  ModuleRecord again(image, MemoryMap(), changedOnly);
+  again.read(record.text(), "module.record");
+  return again;
+}
+
+TEST(ModuleRecord, OnlyWhatChangedGoesWhatBecameBlankIsErasedAndACutUploadCarriesOn) {
+  FlashImage image;
+  fill(image, kStart, 48, 1);  // three sectors in use, the fourth blank
+  ModuleEmulator module;
+  ModuleRecord full(image, MemoryMap(), false);
+  EXPECT_EQ(upload(image, module, full).blockPages.size(), 12u);
+  EXPECT_EQ(full.pieceCount(), 3u) << "a blank sector is not known";
+
+  // One byte changed in the first sector, the third sector blank now.
+  image.set(Page{kStart}.firstByte(), 0x42);
+  image.erase();
+  fill(image, kStart, 32, 1);
+  image.set(Page{kStart}.firstByte(), 0x42);
+  ModuleRecord changed = reread(full, image, true);
+  auto r = upload(image, module, changed);
+  EXPECT_EQ(r.blockPages, (std::vector<uint32_t>{kStart, kStart + 4, kStart + 8, kStart + 12, kStart + 32}));
+  EXPECT_TRUE(r.finished);
+  EXPECT_TRUE(moduleHoldsTheImage(image, module)) << "the third sector was erased by its first block";
+  EXPECT_TRUE(upload(image, module, changed).blockPages.empty()) << "nothing changed since";
+
+  // Everything new, and the line cut in the second sector: the next run starts there.
+  fill(image, kStart, 48, 9);
+  ModuleRecord cut = reread(changed, image, true);
+  r = upload(image, module, cut, 6);
+  EXPECT_TRUE(r.aborted);
+  // The module still waits for the rest of the cut block: the resumed run resyncs first.
+  ModuleRecord resumed = reread(cut, image, true);
+  LinkState link;
+  PageTable pages;
+  const MemoryMap map;
+  UploadJob pictures(image, map, pages, link, {UploadCommand::Pictures});
+  pictures.setBook(&resumed);
+  pictures.setResyncFirst(true);
+  r = drive(pictures, link, module);
+  EXPECT_EQ(r.blockPages.front(), kStart + 16);
+  EXPECT_EQ(r.blockPages.size(), 8u);
+  EXPECT_TRUE(moduleHoldsTheImage(image, module));
+}
+
+TEST(ModuleRecord, AnErrorSendsAgainWhatTheRewindCoversWhateverTheRecordSaid) {
+  FlashImage image;
+  fill(image, kStart, 64, 3);
+  ModuleEmulator quiet;
+  ModuleRecord record(image, MemoryMap(), false);
+  upload(image, quiet, record);
+  fill(image, kStart + 48, 16, 4);  // only the last sector changed
+  ModuleEmulator failing(ModuleFaults{{kStart + 52}, 0, 1});
+  failing.flash().write(Page{kStart}.firstByte(), quiet.flash().pages({Page{kStart}, Page{kStart + 64}}));
+  ModuleRecord changed = reread(record, image, true);
+  const auto r = upload(image, failing, changed);
+  // The second block of the last sector fails: back two sectors, which go again.
+  EXPECT_EQ(r.blockPages, (std::vector<uint32_t>{kStart + 48, kStart + 52, kStart + 16, kStart + 20, kStart + 24,
+                                                 kStart + 28, kStart + 32, kStart + 36, kStart + 40, kStart + 44,
+                                                 kStart + 48, kStart + 52, kStart + 56, kStart + 60}));
+  EXPECT_TRUE(moduleHoldsTheImage(image, failing));
+  EXPECT_EQ(changed.pieceCount(), 4u);
+}
+
+TEST(ModuleRecord, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
+  FlashImage image;
+  const std::string layout = "layout = " + ModuleRecord::layoutOf(MemoryMap()) + "\n";
+  const std::string digest(64, 'a');
+  struct Case {
+    std::string text;
+    std::string error;  // empty: read
+  } cases[] = {
+      {"# nothing yet\n", ""},
+      {layout + "16-32 " + digest + "\n", ""},
+      {"16-32 " + digest + "\n", "m.record:1: a piece before the \"layout\" line"},
+      {"layout = 1 2 3 4 5 6\n", "m.record:1: the record is of another memory allocation (1 2 3 4 5 6; now "},
+      {layout + "32-16 " + digest + "\n", "m.record:2: \"32-16\" is no page range"},
+      {layout + "16-32 " + digest.substr(1) + "\n", "m.record:2: \"" + digest.substr(1) + "\" is not a SHA-256"},
+      {layout + "16-32\n", "m.record:2: not \"FROM-TO SHA256\""},
+      {layout + "16-32 " + digest + "\n16-32 " + digest + "\n", "m.record:3: pages 16-32 twice"},
+  };
+  for (const Case& c : cases) {
+    ModuleRecord record(image, MemoryMap(), true);
+    if (c.error.empty()) {
+      EXPECT_NO_THROW(record.read(c.text, "m.record")) << c.text;
+      EXPECT_EQ(reread(record, image, true).text(), record.text());
+      continue;
+    }
+    try {
+      record.read(c.text, "m.record");
+      ADD_FAILURE() << "read: " << c.text;
+    } catch (const RecordError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+    }
+  }
+  EXPECT_EQ(ModuleRecord::fileOf("ws", "/dev/ttyUSB0"), std::filesystem::path("ws/work/module-dev-ttyUSB0.record"));
+}
+
+TEST(BlockUpload, TheSameBlockFailingAgainAndAgainStopsTheRun) {
+  FlashImage image;
+  fill(image, kStart, 4, 5);
+  ModuleEmulator module(ModuleFaults{{}, 1.0, 1});
+  LinkState link;
+  BlockUpload range(image, link, Page{kStart}, 16);
+  const auto r = drive(range, link, module);
+  EXPECT_TRUE(range.gaveUp());
+  EXPECT_TRUE(r.aborted);
+  EXPECT_EQ(r.pauses, kMostRecoveries);
+  EXPECT_EQ(r.logLines.back(), "BUP(4096,128)的块20次重发仍出错，上传停止");
+}
+
+TEST(UploadJob, APageTooLongLeavesOutThePagesOnlyAndThePlanSaysSo) {
+  FlashImage image;
+  fill(image, 80, 4, 6);
+  PageTable pages;
+  pages.store(7, "", std::string(1500, 'x'));
+  MemoryMap map;
+  const std::vector<UploadCommand> commands{UploadCommand::Pages, UploadCommand::Font12};
+  const UploadPlan plan = planUpload(image, map, pages, commands, nullptr);
+  EXPECT_NE(plan.commands[0].refused.find("第7页"), std::string::npos);
+  EXPECT_EQ(plan.blocks(), 1);
+
+  LinkState link;
+  ModuleEmulator module;
+  UploadJob job(image, map, pages, link, commands);
+  const auto r = drive(job, link, module);
+  EXPECT_EQ(r.blockPages, (std::vector<uint32_t>{80}));
+  ASSERT_TRUE(job.refusedPages());
+  EXPECT_NE(job.refusedPages()->find("第7页"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarnic
