@@ -1,0 +1,147 @@
+// Uploads that send only what changed, carry on after a cut, give up on a silent module
+// and go to several modules at once: tarnic-cli against tarnic-module processes.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "flash/work_image_file.h"
+#include "module/pseudo_terminal.h"
+#include "support/emulator_test.h"
+#include "support/temp_dir.h"
+
+namespace tarnic {
+namespace {
+
+using test::waitFor;
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+class ChangedUpload : public ::testing::Test {
+ protected:
+  ChangedUpload() {
+    std::filesystem::create_directories(ws / "work");
+    // Data in 24 sectors of the picture area, every block of them in use.
+    std::vector<uint8_t> blob(24 * 4096);
+    for (size_t i = 0; i < blob.size(); ++i) blob[i] = uint8_t(i * 31 + 7);
+    test::writeFile(dir / "blob", blob);
+    EXPECT_EQ(cli({"image", "write", "--at", "4096", (dir / "blob").string()}).status, 0);
+  }
+  ~ChangedUpload() override {
+    for (auto& m : modules) {
+      if (m->state() != QProcess::NotRunning) {
+        m->terminate();
+        m->waitForFinished(3000);
+      }
+    }
+  }
+
+  CliRun cli(const std::vector<std::string>& args, int ms = 60000) {
+    QStringList list{"--workspace", QString::fromStdString(ws.string())};
+    for (const std::string& a : args) list << QString::fromStdString(a);
+    QProcess p;
+    p.start(TARNIC_CLI, list);
+    EXPECT_TRUE(p.waitForFinished(ms));
+    return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+  }
+
+  // A module on the stable path `link`, its flash from `in` (erased when empty) to `out`.
+  QProcess& module(const std::string& link, const std::string& in, const std::string& out,
+                   QStringList more = {}) {
+    auto& m = modules.emplace_back(std::make_unique<QProcess>());
+    QStringList args{"--link", QString::fromStdString(link), "--flash-out", QString::fromStdString(out)};
+    if (!in.empty()) args << "--flash-in" << QString::fromStdString(in);
+    m->start(TARNIC_MODULE, args + more);
+    EXPECT_TRUE(m->waitForStarted());
+    EXPECT_TRUE(m->waitForReadyRead(10000));
+    return *m;
+  }
+  static void stop(QProcess& m) {
+    m.terminate();
+    EXPECT_TRUE(m.waitForFinished(5000));
+  }
+
+  // Every sector in use holds in the module's flash what it holds in the image.
+  void expectTheModuleHoldsTheImage(const std::filesystem::path& flashOut) {
+    FlashImage image;
+    loadWorkImage(ws / "work/sdata.tmp", image);
+    const auto module = test::readFile(flashOut);
+    ASSERT_EQ(module.size(), kFlashBytes);
+    for (uint64_t at = 4096 * 256; at < (4096 + 24 * 16) * 256; ++at) {
+      ASSERT_EQ(module[at], image.at(ByteOffset{at})) << "flash byte 0x" << std::hex << at;
+    }
+  }
+
+  test::TempDir dir;
+  std::filesystem::path ws = dir / "ws";
+  std::vector<std::unique_ptr<QProcess>> modules;
+};
+
+TEST_F(ChangedUpload, AnUploadCutAtARandomBlockCarriesOnWhereItStopped) {
+  const std::string port = (dir / "port").string(), log = (dir / "module.log").string();
+  const int cutAt = std::uniform_int_distribution<int>(3, 80)(*std::make_unique<std::random_device>());
+  SCOPED_TRACE("cut after block command " + std::to_string(cutAt));
+  QProcess& first = module(port, "", (dir / "first.flash").string(), {"--baud", "115200", "--log", QString::fromStdString(log)});
+  QProcess upload;
+  upload.start(TARNIC_CLI, {"--workspace", QString::fromStdString(ws.string()), "upload", "--changed", "--port",
+                            QString::fromStdString(port), "pictures"});
+  // The cable goes once the module has taken `cutAt` block commands.
+  auto blocksTaken = [&] {
+    std::ifstream in(log);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find("BUP(") != std::string::npos;
+    return n;
+  };
+  ASSERT_TRUE(waitFor([&] { return blocksTaken() >= cutAt; }, 30000));
+  stop(first);
+  ASSERT_TRUE(upload.waitForFinished(20000));
+  EXPECT_EQ(upload.exitCode(), 1);
+  EXPECT_NE(upload.readAllStandardError().toStdString().find("went away"), std::string::npos);
+
+  QProcess& second = module(port, (dir / "first.flash").string(), (dir / "second.flash").string());
+  const CliRun resumed = cli({"upload", "--changed", "--port", port, "pictures"});
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  if (cutAt > 8) EXPECT_NE(resumed.out.find("段未变未发"), std::string::npos) << resumed.out;
+  EXPECT_EQ(cli({"upload", "--plan", "--changed", "--port", port, "pictures"}).out.find("all: 0 blocks") != std::string::npos,
+            true);
+  stop(second);
+  expectTheModuleHoldsTheImage(dir / "second.flash");
+}
+
+TEST_F(ChangedUpload, SeveralModulesAtOnceEachGetTheImageAndASummary) {
+  const std::string a = (dir / "a").string(), b = (dir / "b").string();
+  QProcess& first = module(a, "", (dir / "a.flash").string());
+  QProcess& second = module(b, "", (dir / "b.flash").string());
+  const CliRun r = cli({"upload", "--port", a, "--port", b, "pictures"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(a + ": 上传完成：1/1项，发送96块"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(b + ": 上传完成：1/1项，发送96块"), std::string::npos) << r.out;
+  stop(first);
+  stop(second);
+  expectTheModuleHoldsTheImage(dir / "a.flash");
+  expectTheModuleHoldsTheImage(dir / "b.flash");
+
+  // One port that does not open: the other still gets its upload, and the run fails naming it.
+  QProcess& third = module(a, (dir / "a.flash").string(), (dir / "a2.flash").string());
+  const CliRun partly = cli({"upload", "--port", (dir / "nowhere").string(), "--port", a, "--forget", "pictures"});
+  EXPECT_EQ(partly.status, 1);
+  EXPECT_NE(partly.err.find("the upload failed on " + (dir / "nowhere").string()), std::string::npos) << partly.err;
+  EXPECT_NE(partly.out.find(a + ": 上传完成"), std::string::npos) << partly.out;
+  stop(third);
+}
+
+TEST_F(ChangedUpload, ASilentModuleEndsTheUploadAfterTheTimeoutNamingTheBlock) {
+  PseudoTerminal silent;
+  const CliRun r = cli({"upload", "--timeout", "1", "--port", silent.devicePath(), "pictures"}, 20000);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no answer from the module within 1 s to the block BUP(4096,128)"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace tarnic
