@@ -215,6 +215,28 @@ class UploadTest : public test::WindowTest {
     QCOMPARE(module_->blocks.front(), std::string("BUP(3584,128)"));  // the pages went
   }
 
+  void changedOnlySendsWhatTheModuleLacksAndSaysSoFirst() {
+    Workspace& ws = window_->workspace();
+    ws.pages().store(1, "", "CLS(0);");
+    ws.pages().store(40, "", "CLS(1);");
+    find<QCheckBox>("v4")->setChecked(true);
+    click("Button1");
+    click("Button22");
+    QTRY_VERIFY(find("Button22")->isEnabled());
+    QCOMPARE(module_->blocks, (std::vector<std::string>{"BUP(3584,128)", "BUP(3728,128)", "BUP(3740,128)"}));
+
+    // Page 40 changed: only its sector goes, after a plan that says so.
+    module_->blocks.clear();
+    ws.pages().store(40, "", "CLS(2);");
+    find<QCheckBox>("ChangedOnly")->setChecked(true);
+    click("Button22");
+    QTRY_VERIFY(find("Button22")->isEnabled());
+    QCOMPARE(module_->blocks, (std::vector<std::string>{"BUP(3728,128)", "BUP(3740,128)"}));
+    const QString log = find<QPlainTextEdit>("rxmemo")->toPlainText();
+    QVERIFY2(log.contains(u("计划：上传页面信息：1个扇区，2块")), qPrintable(log));
+    QVERIFY2(status().contains(u("段未变未发")), qPrintable(status()));
+  }
+
   void closingTheWindowDuringAnUploadStillSavesEverything() {
     use(80, 768);
     module_->answerBlocks = 1;
