@@ -116,7 +116,10 @@ UploadSteps BlockUpload::runFrom(int64_t block) {
       // Its first block goes blank or not: the module erases the sector as it takes it.
       erase = pieceAction_ == PieceAction::Erase;
     }
-    if (!erase && blank(page)) continue;
+    if (!erase && blank(page)) {
+      if (page.value % kPagesPerSector == 0) ++blankSectors_;
+      continue;
+    }
     if (book_) pieceSent_ = true;
     page_ = page;
     // The receive handler collects the answers to a checked upload to look for "OKOK".

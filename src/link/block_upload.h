@@ -60,6 +60,8 @@ class BlockUpload {
   int64_t retries() const { return retries_; }
   // Pieces left out because the book said the module holds them.
   int64_t piecesSkipped() const { return piecesSkipped_; }
+  // Sectors not sent because they were blank.
+  int64_t blankSectors() const { return blankSectors_; }
 
   // Before start(): the book asked, piece by piece, what to send, and told what the module
   // took. Without one, every piece is sent as ever.
@@ -100,6 +102,7 @@ class BlockUpload {
   PieceAction pieceAction_ = PieceAction::Send;
   bool pieceSent_ = false;
   int64_t piecesSkipped_ = 0;
+  int64_t blankSectors_ = 0;
 };
 
 }  // namespace tarnic

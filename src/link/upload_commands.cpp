@@ -80,6 +80,7 @@ UploadSteps UploadJob::start() {
   blocksSent_ = 0;
   retries_ = 0;
   piecesSkipped_ = 0;
+  blankSectors_ = 0;
   cut_ = false;
   gaveUp_ = false;
   refusedPages_.reset();
@@ -107,6 +108,7 @@ std::string UploadJob::summary(std::string_view outcome) const {
   return std::string(outcome) + "：" + std::to_string(command_) + "/" + std::to_string(commands_.size()) + "项，发送" +
          std::to_string(blocksSent_) + "块，用时" + took + "秒" +
          (piecesSkipped_ > 0 ? "，" + std::to_string(piecesSkipped_) + "段未变未发" : std::string()) +
+         (blankSectors_ > 0 ? "，" + std::to_string(blankSectors_) + "个空白扇区未发" : std::string()) +
          (retries_ > 0 ? "，重发" + std::to_string(retries_) + "次" : std::string());
 }
 
@@ -122,6 +124,7 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
       blocksSent_ += current_->blocksSent();
       retries_ += current_->retries();
       piecesSkipped_ += current_->piecesSkipped();
+      blankSectors_ += current_->blankSectors();
       cut_ = cut_ || current_->aborted();
       gaveUp_ = gaveUp_ || current_->gaveUp();
       // A block that never arrives, or a record that cannot be kept, ends the whole run.

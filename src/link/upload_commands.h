@@ -141,6 +141,7 @@ class UploadJob : public LinkJob {
   int64_t blocksSent_ = 0;
   int64_t retries_ = 0;
   int64_t piecesSkipped_ = 0;
+  int64_t blankSectors_ = 0;
   bool cut_ = false;  // a range was aborted: the link closed
   bool gaveUp_ = false;
   SectorBook* book_ = nullptr;

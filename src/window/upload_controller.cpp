@@ -36,7 +36,10 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
       sayInStatusLine(tab_.uploadAll, line);
     }
   });
+  waitClock_.setInterval(1000);
+  connect(&waitClock_, &QTimer::timeout, this, [this] { showWaiting(); });
   connect(&runner_, &QtLinkJobRunner::finished, this, [this] {
+    waitClock_.stop();
     job_ = nullptr;
     if (record_) {
       record_->flush();
@@ -84,6 +87,8 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
   started_ = std::chrono::steady_clock::now();
   regionLine_.clear();
   shownPercent_ = -1;
+  lastAnswer_ = started_;
+  waitClock_.start();
   uploading_ = true;
   runJob(std::move(job));
 }
@@ -136,7 +141,21 @@ void UploadController::uploadAll() {
   run(std::move(chosen), tab_.changedOnly && tab_.changedOnly->isChecked());
 }
 
-void UploadController::replyHandled() { runner_.replyHandled(); }
+void UploadController::replyHandled() {
+  lastAnswer_ = std::chrono::steady_clock::now();
+  runner_.replyHandled();
+}
+
+// The window waits for a silent module as long as the port is open; it says for how long.
+void UploadController::showWaiting() {
+  if (!uploading() || !workspace_.link().linkOpen) return;
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - lastAnswer_).count();
+  if (waited >= 2) {
+    sayInStatusLine(tab_.uploadAll, QString("等待模块应答：已等%1秒（关闭串口可停止上传）").arg(waited));
+    shownPercent_ = -1;  // the progress is shown again once the module answers
+  }
+}
 
 void UploadController::linkClosed() { runner_.linkClosed(); }
 

@@ -5,6 +5,7 @@
 // else is sent.
 
 #include <QObject>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ class UploadController : public QObject {
  private:
   void setRunning(bool running);
   void showOverallProgress();
+  void showWaiting();
   void runJob(std::unique_ptr<LinkJob> job);
 
   Workspace& workspace_;
@@ -70,6 +72,8 @@ class UploadController : public QObject {
   std::chrono::steady_clock::time_point started_;
   QString regionLine_;
   int shownPercent_ = -1;
+  std::chrono::steady_clock::time_point lastAnswer_;
+  QTimer waitClock_;
 };
 
 }  // namespace tarnic

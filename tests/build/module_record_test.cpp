@@ -98,6 +98,19 @@ TEST(ModuleRecord, AnErrorSendsAgainWhatTheRewindCoversWhateverTheRecordSaid) {
   EXPECT_EQ(changed.pieceCount(), 4u);
 }
 
+TEST(ModuleRecord, ARecordThatCannotBeWrittenStopsTheUploadBeforeItsNextPiece) {
+  FlashImage image;
+  fill(image, kStart, 48, 2);
+  ModuleEmulator module;
+  ModuleRecord record(image, MemoryMap(), false);
+  record.keepIn("/dev/null/module.record");  // no folder can be made there
+  const auto r = upload(image, module, record);
+  EXPECT_EQ(r.blockPages.size(), 4u) << "the first sector went; then the record could not say so";
+  EXPECT_TRUE(r.aborted);
+  ASSERT_TRUE(record.stopReason());
+  EXPECT_EQ(r.logLines.back(), *record.stopReason());
+}
+
 TEST(ModuleRecord, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
   FlashImage image;
   const std::string layout = "layout = " + ModuleRecord::layoutOf(MemoryMap()) + "\n";
