@@ -129,23 +129,21 @@ std::string ModuleRecord::digestOf(PageRange piece) const {
   return sha256(flash_.pages(inside));
 }
 
-bool ModuleRecord::holdsDataIn(PageRange range) const {
-  for (const auto& [r, digest] : pieces_) {
-    if (r.first >= range.end.value || r.second <= range.start.value) continue;
-    const PageRange piece{Page{r.first}, Page{r.second}};
-    if (digest != sha256(std::string(piece.byteCount(), char(FlashImage::kErased)))) return true;
-  }
-  return false;
-}
-
 bool ModuleRecord::knows(PageRange range) const {
   return std::any_of(pieces_.begin(), pieces_.end(), [&](const auto& p) {
     return p.first.first < range.end.value && p.first.second > range.start.value;
   });
 }
 
+// Only whole sectors are kept: a piece that shares its sector with another range is sent as
+// ever, since the module erases the whole sector when the sector's first block comes,
+// whichever range it belongs to.
+bool ModuleRecord::wholeSector(PageRange piece) {
+  return piece.start.value % kPagesPerSector == 0 && piece.end.value == piece.start.value + kPagesPerSector;
+}
+
 PieceAction ModuleRecord::decide(PageRange piece) {
-  if (!changedOnly_) return PieceAction::Send;
+  if (!changedOnly_ || !wholeSector(piece)) return PieceAction::Send;
   const auto it = pieces_.find({piece.start.value, piece.end.value});
   if (it == pieces_.end()) return PieceAction::Send;
   const std::string now = digestOf(piece);
@@ -154,20 +152,46 @@ PieceAction ModuleRecord::decide(PageRange piece) {
   return blankNow ? PieceAction::Erase : PieceAction::Send;
 }
 
+void ModuleRecord::sending(PageRange piece) {
+  sending_ = piece;
+  sendingDigest_ = digestOf(piece);
+  // From its first block on, the module's sector is being rewritten: the file must no
+  // longer vouch for it, even if the program ends now.
+  const PageRange sectors{Page{piece.start.value / kPagesPerSector * kPagesPerSector},
+                          Page{(piece.end.value + kPagesPerSector - 1) / kPagesPerSector * kPagesPerSector}};
+  if (forgetOverlapping(sectors)) writeNow();
+}
+
 void ModuleRecord::confirmed(PageRange piece) {
-  pieces_[{piece.start.value, piece.end.value}] = digestOf(piece);
+  // A piece whose bytes in the image changed while it went holds neither.
+  if (!wholeSector(piece) || !(piece == sending_) || digestOf(piece) != sendingDigest_) return;
+  pieces_[{piece.start.value, piece.end.value}] = sendingDigest_;
   changed();
 }
 
-void ModuleRecord::passedBlank(PageRange piece) {
-  if (pieces_.erase({piece.start.value, piece.end.value}) > 0) changed();
+void ModuleRecord::passedBlank(PageRange) {
+  // Nothing went: sending() has already set aside what the record said of it.
 }
 
 void ModuleRecord::reopened(PageRange from) {
+  if (forgetOverlapping(from)) writeNow();
+}
+
+void ModuleRecord::startAnew() {
+  pieces_.clear();
+  writeNow();
+}
+
+bool ModuleRecord::forgetOverlapping(PageRange range) {
   const size_t before = pieces_.size();
   std::erase_if(pieces_,
-                [&](const auto& p) { return p.first.first < from.end.value && p.first.second > from.start.value; });
-  if (pieces_.size() != before) changed();
+                [&](const auto& p) { return p.first.first < range.end.value && p.first.second > range.start.value; });
+  return pieces_.size() != before;
+}
+
+void ModuleRecord::writeNow() {
+  unwritten_ = true;
+  flush();
 }
 
 std::vector<std::string> fullFontsNeverSent(const ModuleRecord& record, const MemoryMap& map,

@@ -57,13 +57,16 @@ class ModuleRecord : public SectorBook {
   // (and takes nothing) for a line it cannot read or another layout.
   void read(std::string_view text, const std::string& file);
 
-  // Whether the module holds data (anything but erased bytes) in `range`, as recorded.
-  bool holdsDataIn(PageRange range) const;
   // Whether the record knows anything of `range`.
   bool knows(PageRange range) const;
   size_t pieceCount() const { return pieces_.size(); }
 
+  // A full upload: nothing is known any more until the module confirms it again; the file
+  // says so at once.
+  void startAnew();
+
   PieceAction decide(PageRange piece) override;
+  void sending(PageRange piece) override;
   void confirmed(PageRange piece) override;
   void passedBlank(PageRange piece) override;
   void reopened(PageRange from) override;
@@ -71,7 +74,11 @@ class ModuleRecord : public SectorBook {
 
  private:
   std::string digestOf(PageRange piece) const;
-  void changed();
+  void changed();   // written within half a second
+  void writeNow();  // written at once: what it no longer vouches for
+  bool forgetOverlapping(PageRange range);
+  static bool wholeSector(PageRange piece);
+  static constexpr uint32_t kPagesPerSector = kSectorBytes / kPageBytes;
 
   const FlashImage& flash_;
   std::string layout_;
@@ -81,6 +88,8 @@ class ModuleRecord : public SectorBook {
   std::chrono::steady_clock::time_point lastWrite_{};
   bool unwritten_ = false;
   std::optional<std::string> writeFailure_;
+  PageRange sending_{};  // the piece going now, and its bytes' digest as it started
+  std::string sendingDigest_;
 };
 
 // The upload keys (gb24 …) of the full fonts the allocation holds (`held`: gb24, gb32, gb48,

@@ -15,6 +15,7 @@ class AskOnly : public SectorBook {
  public:
   explicit AskOnly(SectorBook* book) : book_(book) {}
   PieceAction decide(PageRange piece) override { return book_ ? book_->decide(piece) : PieceAction::Send; }
+  void sending(PageRange) override {}
   void confirmed(PageRange) override {}
   void passedBlank(PageRange) override {}
   void reopened(PageRange) override {}

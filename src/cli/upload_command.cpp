@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "build/module_record.h"
 #include "build/upload_plan.h"
@@ -41,15 +42,12 @@ UploadCommand commandNamed(const std::string& given) {
 
 // The record of what the module on `port` holds; one that cannot be read is set aside
 // with a message, and the upload sends everything and writes it anew.
+// With `forget` (and for a plan), the file is left alone here: the upload writes it anew.
 std::unique_ptr<ModuleRecord> recordFor(CommandContext& c, const std::string& port, bool changedOnly, bool forget) {
   Workspace& w = c.workspace;
   auto record = std::make_unique<ModuleRecord>(w.flash(), w.memoryMap(), changedOnly);
   const auto file = ModuleRecord::fileOf(w.root(), port);
-  if (forget) {
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    return record;
-  }
+  if (forget) return record;
   try {
     record->load(file);
   } catch (const InputError& e) {
@@ -83,6 +81,8 @@ struct PortRun {
   std::string region;
   std::string summary;
   std::string failure;
+  bool gaveUp = false;
+  std::optional<std::string> refusedPages;
   bool done = false;
   int shownTenth = -1;
   std::string shownRegion;
@@ -213,7 +213,10 @@ void upload(CommandContext& c) {
         run.region = line.substr(kUploadGoingLine.size());
         show(run);
       } else if (line.starts_with(kUploadDoneLine) || line.starts_with(kUploadCutLine)) {
+        // The job's last line: what it knows of how it went is taken now, while it is there.
         run.summary = line;
+        run.gaveUp = run.job->gaveUp();
+        run.refusedPages = run.job->refusedPages();
       } else {
         if (terminal) bar.show("", -1);
         c.out << (runs.size() > 1 ? run.port + ": " : "") << line << std::endl;
@@ -221,6 +224,7 @@ void upload(CommandContext& c) {
     });
     QObject::connect(run.runner.get(), &QtLinkJobRunner::finished, [&] {
       run.silence->stop();
+      run.job = nullptr;  // the runner lets go of it now
       run.done = true;
       if (allDone()) loop.quit();
     });
@@ -230,6 +234,7 @@ void upload(CommandContext& c) {
       run.runner->replyHandled();
     });
     QObject::connect(run.comm.get(), &TComm::linkLost, [&](const QString& reason) {
+      if (!run.runner->running()) return;
       run.failure = "the port " + run.port + " went away during the upload (" + reason.toStdString() + ")";
       run.link.linkOpen = false;
       run.runner->linkClosed();
@@ -243,6 +248,8 @@ void upload(CommandContext& c) {
     job->setBook(run.record.get());
     job->setResyncFirst(changedOnly);
     run.record->keepIn(ModuleRecord::fileOf(ws.root(), run.port));
+    // A full upload writes the record anew: a module swapped on the port is then known again.
+    if (!changedOnly) run.record->startAnew();
     run.started = Clock::now();
     run.silence->start();
     run.runner->run(std::move(job));
@@ -261,8 +268,8 @@ void upload(CommandContext& c) {
     if (!run.summary.empty()) c.out << (runs.size() > 1 ? run.port + ": " : "") << run.summary << std::endl;
     std::string why = run.failure;
     if (why.empty() && run.record && run.record->stopReason()) why = *run.record->stopReason();
-    if (why.empty() && run.job && run.job->gaveUp()) why = "a block failed again and again";
-    if (why.empty() && run.job && run.job->refusedPages()) why = *run.job->refusedPages();
+    if (why.empty() && run.gaveUp) why = "the same block failed again and again";
+    if (why.empty() && run.refusedPages) why = *run.refusedPages;
     if (!why.empty()) failed.push_back(run.port + ": " + why);
   }
   // The page upload writes the page records into the flash image, which is saved.

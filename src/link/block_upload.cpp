@@ -71,6 +71,7 @@ void BlockUpload::openPiece(int64_t block) {
   while (pieceEndBlock_ < blocks_ && !startsPiece(pieceEndBlock_)) ++pieceEndBlock_;
   piece_ = {pageOf(pieceStartBlock_), pageOf(pieceEndBlock_)};
   pieceAction_ = book_->decide(piece_);
+  if (pieceAction_ != PieceAction::Skip) book_->sending(piece_);
   pieceSent_ = false;
   pieceOpen_ = true;
 }
@@ -176,6 +177,9 @@ UploadSteps BlockUpload::onReply() {
             {UploadStep::Kind::Aborted, ""}};
   }
   ++retries_;
+  // What the rewind will send again is not to be trusted from now on, even if the run ends
+  // before it gets there.
+  if (book_) book_->reopened({pageOf(rewindBlock()), pageOf(blocks_)});
   UploadSteps steps{{UploadStep::Kind::Log, kRetryLogLine}};
   for (int i = 0; i < kResyncLines; ++i) steps.push_back(write(resyncLine()));
   // The driver waits on a timer: its window stays live, and answers that come meanwhile are
@@ -195,20 +199,20 @@ UploadSteps BlockUpload::onLinkClosed() {
   return {{UploadStep::Kind::Aborted, ""}};
 }
 
+int64_t BlockUpload::rewindBlock() const {
+  const int64_t page = failedPage_.value;
+  const int64_t rewindTo = (page / kPagesPerSector - 2) * kPagesPerSector;
+  return std::max<int64_t>(0, (rewindTo - start_) / kPagesPerBlock);
+}
+
 UploadSteps BlockUpload::onPauseEnded() {
   if (state_ != State::Pausing) return {};
   link_.replyBuffer.clear();
   // Back to the first block of the sector two sectors before the failed one, or to the
   // range's first block: what the module received just before the error is sent again.
-  const int64_t page = failedPage_.value;
-  const int64_t rewindTo = (page / kPagesPerSector - 2) * kPagesPerSector;
-  const int64_t block = std::max<int64_t>(0, (rewindTo - start_) / kPagesPerBlock);
-  if (book_) {
-    // What goes again is sent whatever the book said of it.
-    book_->reopened({pageOf(block), pageOf(blocks_)});
-    pieceOpen_ = false;
-  }
-  return runFrom(block);
+  // What goes again is sent whatever the book said of it (it was reopened at the error).
+  pieceOpen_ = false;
+  return runFrom(rewindBlock());
 }
 
 }  // namespace tarnic

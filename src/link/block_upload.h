@@ -80,6 +80,9 @@ class BlockUpload {
   bool startsPiece(int64_t block) const;
   void openPiece(int64_t block);
   void closePiece();
+  // Back to the first block of the sector two sectors before the failed one, or to the
+  // range's first block.
+  int64_t rewindBlock() const;
 
   const FlashImage& flash_;
   LinkState& link_;

@@ -20,7 +20,11 @@ enum class PieceAction {
 class SectorBook {
  public:
   virtual ~SectorBook() = default;
+  // What to do with the piece; asking changes nothing, so a plan may ask too.
   virtual PieceAction decide(PageRange piece) = 0;
+  // The piece is about to go (Send or Erase): until it is confirmed, what the module holds
+  // there is neither what it was nor what it will be.
+  virtual void sending(PageRange piece) = 0;
   // Every block of the piece that went was taken without an error.
   virtual void confirmed(PageRange piece) = 0;
   // Blank and not sent: what the module holds there is not known.

@@ -129,8 +129,10 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
       gaveUp_ = gaveUp_ || current_->gaveUp();
       // A block that never arrives, or a record that cannot be kept, ends the whole run.
       if (gaveUp_ || (book_ && book_->stopReason())) {
-        command_ = commands_.size();
-        range_ = ranges_.size();
+        current_.reset();
+        cut_ = true;
+        ended_ = true;
+        return closing(std::move(steps));
       }
     }
     current_.reset();

@@ -55,15 +55,21 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
   auto job =
       std::make_unique<UploadJob>(w.flash(), w.memoryMap(), w.pages(), w.link(), commands, profile_.uploadProtocol);
   // What the module on this port holds; a record that cannot be read is set aside, and
-  // everything goes.
-  record_ = std::make_unique<ModuleRecord>(w.flash(), w.memoryMap(), changedOnly);
+  // everything goes. The plain protocol takes any answer as taken, so it proves nothing
+  // and keeps no record.
+  record_.reset();
+  const bool recorded = profile_.uploadProtocol == UploadProtocol::Checked;
+  if (recorded) record_ = std::make_unique<ModuleRecord>(w.flash(), w.memoryMap(), changedOnly);
   const auto file = ModuleRecord::fileOf(w.root(), comm_.settings().commName);
-  try {
-    record_->load(file);
-  } catch (const InputError& e) {
-    console_.addLogLine(std::string(e.what()) + "：记录不可用，本次全部发送");
+  if (record_) {
+    try {
+      record_->load(file);
+    } catch (const InputError& e) {
+      // A full upload writes it anew anyway.
+      if (changedOnly) console_.addLogLine(std::string(e.what()) + "：记录不可用，本次全部发送");
+    }
   }
-  if (std::find(commands.begin(), commands.end(), UploadCommand::Config) != commands.end()) {
+  if (record_ && std::find(commands.begin(), commands.end(), UploadCommand::Config) != commands.end()) {
     for (const std::string& font : fullFontsNeverSent(*record_, w.memoryMap(), w.shownAllocation().fonts, commands)) {
       console_.addLogLine("注意：配置里的全字库" + font + "从未上传到此模块，请一并上传");
     }
@@ -80,9 +86,13 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
     console_.addLogLine(line);
   }
   plannedBlocks_ = plan.blocks();
-  record_->keepIn(file);
-  job->setBook(record_.get());
-  job->setResyncFirst(changedOnly);
+  if (record_) {
+    record_->keepIn(file);
+    // A full upload writes the record anew: a module swapped on the port is then known again.
+    if (!changedOnly) record_->startAnew();
+    job->setBook(record_.get());
+  }
+  job->setResyncFirst(changedOnly && record_);
   job_ = job.get();
   started_ = std::chrono::steady_clock::now();
   regionLine_.clear();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "build/module_record.h"
+#include "build/sha256.h"
 #include "build/upload_plan.h"
 #include "link/block_upload.h"
 #include "link/upload_harness.h"
+#include "support/temp_dir.h"
+#include "text/bytes.h"
 #include "text/errors.h"
 
 namespace tarnic {
@@ -109,6 +112,67 @@ TEST(ModuleRecord, ARecordThatCannotBeWrittenStopsTheUploadBeforeItsNextPiece) {
   EXPECT_TRUE(r.aborted);
   ASSERT_TRUE(record.stopReason());
   EXPECT_EQ(r.logLines.back(), *record.stopReason());
+}
+
+// Whatever happens to a run (a cut, transfer errors, the program ending and the record read
+// again from its file), every piece the record vouches for holds those very bytes on the module.
+TEST(ModuleRecord, NeverVouchesForMoreThanTheModuleHolds) {
+  struct Case {
+    const char* what;
+    uint32_t pictureEnd;  // where the pictures end and the 24-dot full font starts
+    int cutAfter;
+    std::set<uint32_t> failBlocks;
+  } cases[] = {
+      {"sector-aligned, cut early", 8192, 3, {}},
+      {"two ranges share a sector", 8200, 9, {4104}},
+      {"a boundary inside a block", 8202, 20, {8192, 8196}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const auto file = dir / "module.record";
+    Layout layout;
+    layout.ends = {Page{c.pictureEnd}, Page{8300}, Page{8300}, Page{8300}, Page{8300}, Page{8300}, Page{8300}};
+    MemoryMap map;
+    map.configure(layout);
+    FlashImage image;
+    PageTable pages;
+    ModuleEmulator module(ModuleFaults{c.failBlocks, 0, 1});
+    auto expectTrue = [&] {
+      ModuleRecord reread(image, map, true);
+      const auto bytes = test::readFile(file);
+      reread.read(std::string(bytes.begin(), bytes.end()), file.string());
+      for (const std::string& line : splitLines(reread.text())) {
+        if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+        const uint32_t from = uint32_t(std::stoul(line)), to = uint32_t(std::stoul(line.substr(line.find('-') + 1)));
+        EXPECT_EQ(line.substr(line.find(' ') + 1), sha256(module.flash().pages({Page{from}, Page{to}}))) << line;
+      }
+    };
+    auto run = [&](bool changedOnly, int cutAfter) {
+      ModuleRecord record(image, map, changedOnly);
+      record.load(file);
+      record.keepIn(file);
+      if (!changedOnly) record.startAnew();
+      LinkState link;
+      UploadJob job(image, map, pages, link, {UploadCommand::Pictures, UploadCommand::Gb24});
+      job.setBook(&record);
+      job.setResyncFirst(changedOnly);
+      drive(job, link, module, cutAfter);
+      record.flush();
+      expectTrue();
+    };
+    fill(image, 8100, 200, 1);
+    run(false, c.cutAfter);
+    run(true, -1);
+    fill(image, 8150, 100, 2);  // across the boundary
+    run(true, c.cutAfter);
+    run(true, -1);
+    // Pages after a range's last whole block are never sent, so a boundary inside a block
+    // leaves two pages behind whatever the record does.
+    if (c.pictureEnd % 4 != 0) continue;
+    const auto a = image.pages({Page{8096}, Page{8300}}), b = module.flash().pages({Page{8096}, Page{8300}});
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+  }
 }
 
 TEST(ModuleRecord, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
