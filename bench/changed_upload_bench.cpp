@@ -100,8 +100,9 @@ int main(int argc, char** argv) {
   tarnic::test::writeFile(workspace / "work" / "asc", std::vector<uint8_t>(1560, 0x5A));
   for (int n = 1; n <= 128; ++n) writePage(n, pageScript(n, 1));
   for (int n = 1; n <= 10; ++n) {
-    tarnic::test::writeJpeg(workspace / "pic" / (std::to_string(n) + ".jpg"), width, height,
-                            [n](int x, int y) { return tarnic::test::Rgb{uint8_t(x * n), uint8_t(y + n), uint8_t(x ^ y)}; });
+    tarnic::test::writeJpeg(workspace / "pic" / (std::to_string(n) + ".jpg"), width, height, [n](int x, int y) {
+      return tarnic::test::Rgb{uint8_t(x * n), uint8_t(y + n), uint8_t(x ^ y)};
+    });
   }
   if (cli({"build"}).status != 0) return 1;
   const std::string port = (dir / "module").string();
@@ -113,17 +114,19 @@ int main(int argc, char** argv) {
     row("pages, full upload (baseline)", cli({"upload", "--forget", "--port", QString::fromStdString(port), "pages"}),
         sectorsOf(fullPlan));
     writePage(57, pageScript(57, 2));
-    const std::string plan = cli({"upload", "--plan", "--changed", "--port", QString::fromStdString(port), "pages"}).out;
-    row("pages, one page changed, --changed", cli({"upload", "--changed", "--port", QString::fromStdString(port), "pages"}),
-        sectorsOf(plan));
+    const std::string plan =
+        cli({"upload", "--plan", "--changed", "--port", QString::fromStdString(port), "pages"}).out;
+    row("pages, one page changed, --changed",
+        cli({"upload", "--changed", "--port", QString::fromStdString(port), "pages"}), sectorsOf(plan));
   }
   {
     Module module(port);
     const std::string fullPlan = cli({"upload", "--plan", "pictures"}).out;
     row("pictures, full upload (baseline)",
         cli({"upload", "--forget", "--port", QString::fromStdString(port), "pictures"}), sectorsOf(fullPlan));
-    tarnic::test::writeJpeg(workspace / "pic" / "5.jpg", width, height,
-                            [](int x, int y) { return tarnic::test::Rgb{uint8_t(y), uint8_t(x), 200}; });
+    tarnic::test::writeJpeg(workspace / "pic" / "5.jpg", width, height, [](int x, int y) {
+      return tarnic::test::Rgb{uint8_t(y), uint8_t(x), 200};
+    });
     cli({"build"});
     const std::string plan =
         cli({"upload", "--plan", "--changed", "--port", QString::fromStdString(port), "pictures"}).out;

@@ -493,5 +493,27 @@ TEST_F(Cli, CoverageFillLeavesASizeThatCannotTakeItsCharactersAsItWas) {
   EXPECT_EQ(readFile(dir / "src" / "Font1.str"), std::vector<uint8_t>(slotFile.begin(), slotFile.end()));
 }
 
+TEST_F(Cli, TheUploadPlanSaysWhatWouldGoAndSetsAsideARecordItCannotRead) {
+  if (cli({"upload", "--help"}).status != 0) return;  // built without the serial port
+  writeFile(dir / "bytes.bin", std::vector<uint8_t>(4096, 0x11));
+  ASSERT_EQ(cli({"image", "write", "--at", "80", (dir / "bytes.bin").string()}).status, 0);
+  CliRun r = cli({"upload", "--plan", "font12", "pages"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("上传12点阵字库: 1 sector, 4 blocks, 4.0 KiB, 0.4 s at 115200 baud\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("上传页面信息: 0 sectors, 0 blocks"), std::string::npos) << r.out;
+
+  const std::string broken = "layout = 1 2 3 4 5 6\n";
+  writeFile(dir / "work" / "module-p.record", std::vector<uint8_t>(broken.begin(), broken.end()));
+  r = cli({"upload", "--plan", "--changed", "--port", "p", "font12"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("work/module-p.record:1: the record is of another memory allocation"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("everything is sent"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("1 sector, 4 blocks"), std::string::npos) << r.out;
+  cli({"upload", "--plan", "--forget", "--port", "p", "font12"});
+  EXPECT_TRUE(std::filesystem::exists(dir / "work" / "module-p.record")) << "a plan changes nothing";
+}
+
 }  // namespace
 }  // namespace tarnic
