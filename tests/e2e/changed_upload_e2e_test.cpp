@@ -52,8 +52,7 @@ class ChangedUpload : public ::testing::Test {
   }
 
   // A module on the stable path `link`, its flash from `in` (erased when empty) to `out`.
-  QProcess& module(const std::string& link, const std::string& in, const std::string& out,
-                   QStringList more = {}) {
+  QProcess& module(const std::string& link, const std::string& in, const std::string& out, QStringList more = {}) {
     auto& m = modules.emplace_back(std::make_unique<QProcess>());
     QStringList args{"--link", QString::fromStdString(link), "--flash-out", QString::fromStdString(out)};
     if (!in.empty()) args << "--flash-in" << QString::fromStdString(in);
@@ -87,7 +86,8 @@ TEST_F(ChangedUpload, AnUploadCutAtARandomBlockCarriesOnWhereItStopped) {
   const std::string port = (dir / "port").string(), log = (dir / "module.log").string();
   const int cutAt = std::uniform_int_distribution<int>(3, 80)(*std::make_unique<std::random_device>());
   SCOPED_TRACE("cut after block command " + std::to_string(cutAt));
-  QProcess& first = module(port, "", (dir / "first.flash").string(), {"--baud", "115200", "--log", QString::fromStdString(log)});
+  QProcess& first =
+      module(port, "", (dir / "first.flash").string(), {"--baud", "115200", "--log", QString::fromStdString(log)});
   QProcess upload;
   upload.start(TARNIC_CLI, {"--workspace", QString::fromStdString(ws.string()), "upload", "--changed", "--port",
                             QString::fromStdString(port), "pictures"});
@@ -108,8 +108,9 @@ TEST_F(ChangedUpload, AnUploadCutAtARandomBlockCarriesOnWhereItStopped) {
   const CliRun resumed = cli({"upload", "--changed", "--port", port, "pictures"});
   ASSERT_EQ(resumed.status, 0) << resumed.err;
   if (cutAt > 8) EXPECT_NE(resumed.out.find("段未变未发"), std::string::npos) << resumed.out;
-  EXPECT_EQ(cli({"upload", "--plan", "--changed", "--port", port, "pictures"}).out.find("all: 0 blocks") != std::string::npos,
-            true);
+  EXPECT_EQ(
+      cli({"upload", "--plan", "--changed", "--port", port, "pictures"}).out.find("all: 0 blocks") != std::string::npos,
+      true);
   stop(second);
   expectTheModuleHoldsTheImage(dir / "second.flash");
 }
