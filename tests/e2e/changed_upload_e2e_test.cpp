@@ -137,6 +137,21 @@ TEST_F(ChangedUpload, SeveralModulesAtOnceEachGetTheImageAndASummary) {
   stop(third);
 }
 
+TEST_F(ChangedUpload, TheConfigurationWarnsOfFullFontsTheModuleWasNeverSent) {
+  ASSERT_EQ(cli({"memory", "--fonts", "gb24"}).status, 0);
+  const std::string port = (dir / "port").string();
+  QProcess& m = module(port, "", (dir / "m.flash").string());
+  CliRun r = cli({"upload", "--port", port, "config"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("warning: the configuration names full fonts the module on " + port +
+                       " was never sent: upload gb24 too"),
+            std::string::npos)
+      << r.err;
+  r = cli({"upload", "--port", port, "config", "gb24"});
+  EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
+  stop(m);
+}
+
 TEST_F(ChangedUpload, ASilentModuleEndsTheUploadAfterTheTimeoutNamingTheBlock) {
   PseudoTerminal silent;
   const CliRun r = cli({"upload", "--timeout", "1", "--port", silent.devicePath(), "pictures"}, 20000);
