@@ -20,6 +20,7 @@
 #include "module/module_emulator.h"
 #include "module/module_flash_file.h"
 #include "module/pseudo_terminal.h"
+#include "module/serial_device.h"
 #include "module/serve_loop.h"
 #include "module_screen.h"
 #include "text/numbers.h"
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarnic-module [--link PATH] [--log FILE] [--timeout SECONDS] [--baud N]\n"
+    "usage: tarnic-module [--link PATH | --serial DEVICE] [--log FILE] [--timeout SECONDS] [--baud N]\n"
     "                     [--flash-in FILE] [--flash-out FILE]\n"
     "                     [--fail-blocks PAGE,...] [--fail-rate P --seed S]\n"
     "                     [--resolution WxH] [--screen-out FILE.png] [--window]\n"
@@ -37,6 +38,10 @@ constexpr const char* kUsage =
     "first line. --link also makes a symbolic link to the device at PATH; --log records every\n"
     "command line received; --timeout ends the emulator after that many seconds. It also\n"
     "ends on SIGINT or SIGTERM.\n"
+    "\n"
+    "--serial serves a serial device instead (the USB adapter a microcontroller is wired to),\n"
+    "raw 8N1 at --baud (115200 by default), and prints its path on the first line; the\n"
+    "emulator ends with an error when the device goes away.\n"
     "\n"
     "Its 8 MiB flash starts erased, or as the raw bytes of --flash-in, and is written to\n"
     "--flash-out when it ends. --factory-fonts then puts in it what a module has from its\n"
@@ -52,6 +57,7 @@ constexpr const char* kUsage =
 
 struct Options {
   std::string link;
+  std::string serial;
   std::string log;
   std::optional<uint64_t> timeoutSeconds;
   uint64_t baud = 0;  // 0: as fast as the bytes come
@@ -106,6 +112,8 @@ std::optional<Options> parse(int argc, char** argv) {
     const std::string value = argv[++i];
     if (a == "--link") {
       o.link = value;
+    } else if (a == "--serial") {
+      o.serial = value;
     } else if (a == "--log") {
       o.log = value;
     } else if (a == "--timeout") {
@@ -154,6 +162,10 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (!options->serial.empty() && !options->link.empty()) {
+    std::fputs("tarnic-module: --link names a pseudo-terminal; with --serial there is none\n", stderr);
+    return 2;
+  }
   if ((!options->screenOut.empty() || options->window) && !tarnic::moduleScreenHasQt()) {
     std::fputs("tarnic-module: this build cannot save or show the screen (no Qt)\n", stderr);
     return 2;
@@ -170,7 +182,16 @@ int main(int argc, char** argv) {
   }
 
   try {
-    tarnic::PseudoTerminal pty;
+    // The module's end of the line: a serial device, or a pseudo-terminal of its own.
+    std::optional<tarnic::SerialDevice> serial;
+    std::optional<tarnic::PseudoTerminal> pty;
+    if (!options->serial.empty()) {
+      serial.emplace(options->serial, uint32_t(options->baud ? options->baud : 115200));
+    } else {
+      pty.emplace();
+    }
+    const std::string devicePath = serial ? serial->path() : pty->devicePath();
+    const int deviceFd = serial ? serial->fd() : pty->masterFd();
     if (!options->link.empty()) {
       std::error_code ec;
       if (std::filesystem::is_symlink(options->link, ec)) {
@@ -179,13 +200,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarnic-module: %s exists and is not a link; not replacing it\n", options->link.c_str());
         return 1;
       }
-      std::filesystem::create_symlink(pty.devicePath(), options->link, ec);
+      std::filesystem::create_symlink(devicePath, options->link, ec);
       if (ec) {
         std::fprintf(stderr, "tarnic-module: cannot link %s: %s\n", options->link.c_str(), ec.message().c_str());
         return 1;
       }
     }
-    std::printf("%s\n", pty.devicePath().c_str());
+    std::printf("%s\n", devicePath.c_str());
     std::fflush(stdout);
 
     tarnic::ModuleEmulator module(options->faults);
@@ -212,11 +233,19 @@ int main(int argc, char** argv) {
 
     std::atomic<bool> serving{true};
     tarnic::ServeOptions serveOptions;
-    serveOptions.baud = options->baud;
+    // A real line paces itself; a pseudo-terminal is paced to the baud rate asked for.
+    serveOptions.baud = serial ? 0 : options->baud;
+    serveOptions.deviceMayGo = serial.has_value();
     if (options->timeoutSeconds) serveOptions.timeout = std::chrono::seconds(*options->timeoutSeconds);
     serveOptions.onSaveRequest = [&saveScreen] { saveScreen(); };
+    // A device that goes away ends serving; the flash and the screen are still saved below.
+    std::string deviceGone;
     auto serve = [&] {
-      tarnic::serveModule(pty.masterFd(), module, serveOptions);
+      try {
+        tarnic::serveModule(deviceFd, module, serveOptions);
+      } catch (const std::runtime_error& e) {
+        deviceGone = e.what();
+      }
       serving = false;
     };
     if (options->window) {
@@ -242,12 +271,16 @@ int main(int argc, char** argv) {
     } else {
       serve();
     }
-    if (!options->link.empty() && isOurLink(options->link, pty.devicePath())) {
+    if (!options->link.empty() && isOurLink(options->link, devicePath)) {
       std::error_code ec;
       std::filesystem::remove(options->link, ec);
     }
     const bool screenSaved = saveScreen();
     if (!options->flashOut.empty()) tarnic::saveModuleFlash(options->flashOut, module.flash());
+    if (!deviceGone.empty()) {
+      std::fprintf(stderr, "tarnic-module: %s: %s\n", devicePath.c_str(), deviceGone.c_str());
+      return 1;
+    }
     if (!screenSaved) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarnic-module: %s\n", e.what());

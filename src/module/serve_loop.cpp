@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -93,9 +95,16 @@ void serveModule(int fd, ModuleEmulator& module, const ServeOptions& options) {
       const ssize_t n = ::write(fd, queued.data(), queued.size());
       if (n > 0) queued.erase(0, static_cast<size_t>(n));
     }
+    if (options.deviceMayGo && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      throw std::runtime_error("the serial device went away");
+    }
     if (fds[0].revents & POLLIN) {
       const size_t most = options.baud ? kPacedReadBytes : sizeof buffer;
       const ssize_t n = ::read(fd, buffer, most);
+      if (options.deviceMayGo && (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))) {
+        throw std::runtime_error(std::string("the serial device went away") +
+                                 (n < 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+      }
       if (n > 0) {
         if (options.baud && !sleepUntil(pacing.arrived(uint64_t(n), Clock::now()))) break;
         const std::string reply = module.receive(std::string_view(buffer, static_cast<size_t>(n)));

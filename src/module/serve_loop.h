@@ -16,13 +16,17 @@ struct ServeOptions {
   uint64_t baud = 0;  // 0: as fast as the bytes come
   std::optional<std::chrono::seconds> timeout;
   std::function<void()> onSaveRequest;  // SIGUSR1
+  // A serial device that hangs up or fails has gone (an adapter pulled out): serving ends
+  // with an error. A pseudo-terminal's master only waits for someone to open the device.
+  bool deviceMayGo = false;
 };
 
 // Installs the handlers of SIGINT, SIGTERM and SIGUSR1 (and ignores SIGPIPE). Once, before
 // serving. Throws std::system_error.
 void installServeSignals();
 
-// Serves `fd` (made non-blocking) until stopped.
+// Serves `fd` (made non-blocking) until stopped. Throws std::runtime_error when a device
+// that may go has gone.
 void serveModule(int fd, ModuleEmulator& module, const ServeOptions& options);
 
 // Ends serveModule from anywhere (another thread, a window closing), as a signal would.
