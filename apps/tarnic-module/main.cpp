@@ -28,7 +28,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarnic-module [--link PATH | --serial DEVICE] [--log FILE] [--timeout SECONDS] [--baud N]\n"
+    "usage: tarnic-module [--link PATH | --serial DEVICE] [--log FILE] [--record FILE]\n"
+    "                     [--timeout SECONDS] [--baud N]\n"
     "                     [--flash-in FILE] [--flash-out FILE]\n"
     "                     [--fail-blocks PAGE,...] [--fail-rate P --seed S]\n"
     "                     [--resolution WxH] [--screen-out FILE.png] [--window]\n"
@@ -41,7 +42,8 @@ constexpr const char* kUsage =
     "\n"
     "--serial serves a serial device instead (the USB adapter a microcontroller is wired to),\n"
     "raw 8N1 at --baud (115200 by default), and prints its path on the first line; the\n"
-    "emulator ends with an error when the device goes away.\n"
+    "emulator ends with an error when the device goes away. --record writes every chunk of\n"
+    "both directions with its time to FILE, one a line (see the README).\n"
     "\n"
     "Its 8 MiB flash starts erased, or as the raw bytes of --flash-in, and is written to\n"
     "--flash-out when it ends. --factory-fonts then puts in it what a module has from its\n"
@@ -58,6 +60,7 @@ constexpr const char* kUsage =
 struct Options {
   std::string link;
   std::string serial;
+  std::string record;
   std::string log;
   std::optional<uint64_t> timeoutSeconds;
   uint64_t baud = 0;  // 0: as fast as the bytes come
@@ -114,6 +117,8 @@ std::optional<Options> parse(int argc, char** argv) {
       o.link = value;
     } else if (a == "--serial") {
       o.serial = value;
+    } else if (a == "--record") {
+      o.record = value;
     } else if (a == "--log") {
       o.log = value;
     } else if (a == "--timeout") {
@@ -238,6 +243,13 @@ int main(int argc, char** argv) {
     serveOptions.deviceMayGo = serial.has_value();
     if (options->timeoutSeconds) serveOptions.timeout = std::chrono::seconds(*options->timeoutSeconds);
     serveOptions.onSaveRequest = [&saveScreen] { saveScreen(); };
+    std::optional<tarnic::RecordingWriter> recording;
+    if (!options->record.empty()) {
+      recording.emplace(options->record);
+      serveOptions.onChunk = [&recording](tarnic::ChunkFrom from, std::string_view bytes) {
+        recording->add(from, bytes);
+      };
+    }
     // A device that goes away ends serving; the flash and the screen are still saved below.
     std::string deviceGone;
     auto serve = [&] {

@@ -5,6 +5,8 @@
 #include "cli/core_application.h"
 #include "link/console.h"
 #include "link/tcomm.h"
+
+#include <optional>
 #include "text/cp936.h"
 #include "text/numbers.h"
 
@@ -34,7 +36,7 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 void send(CommandContext& c) {
-  const Arguments a(c.args, {"--port", "--baud", "--timeout"});
+  const Arguments a(c.args, {"--port", "--baud", "--timeout", "--record"});
   if (a.operands().empty()) throw UsageError("send needs at least one LINE");
   const std::string port = a.required("--port");
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
@@ -44,6 +46,11 @@ void send(CommandContext& c) {
   const auto app = ensureCoreApplication();
 
   TComm comm;
+  std::optional<RecordingWriter> recording;
+  if (const auto file = a.option("--record")) {
+    recording.emplace(*file);
+    comm.tap = [&recording](ChunkFrom from, std::string_view bytes) { recording->add(from, bytes); };
+  }
   comm.settings().commName = port;
   comm.settings().baudRate = static_cast<uint32_t>(*baud);
   comm.start();

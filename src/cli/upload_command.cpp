@@ -99,13 +99,15 @@ struct PortRun {
 }  // namespace
 
 void upload(CommandContext& c) {
-  const Arguments a(c.args, {"--port", "--baud", "--delay", "--timeout"}, {"--changed", "--forget", "--plan"});
+  const Arguments a(c.args, {"--port", "--baud", "--delay", "--timeout", "--record"},
+                    {"--changed", "--forget", "--plan"});
   if (a.operands().empty()) throw UsageError("upload needs at least one COMMAND");
   std::vector<UploadCommand> commands;
   for (const std::string& key : a.operands()) commands.push_back(commandNamed(key));
   const std::vector<std::string> ports = a.values("--port");
   const bool plan = a.has("--plan"), changedOnly = a.has("--changed"), forget = a.has("--forget");
   if (ports.empty() && !plan) throw UsageError("missing option --port");
+  if (a.option("--record") && ports.size() > 1) throw UsageError("--record records one port's session, not several");
   if (changedOnly && forget) throw UsageError("--changed and --forget: a forgotten record has nothing to compare with");
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
   if (!baud || *baud == 0) throw InputError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
@@ -135,6 +137,8 @@ void upload(CommandContext& c) {
   }
 
   const auto app = ensureCoreApplication();
+  std::optional<RecordingWriter> recording;
+  if (const auto file = a.option("--record")) recording.emplace(*file);
   std::vector<std::unique_ptr<PortRun>> runs;
   for (const std::string& port : ports) {
     auto run = std::make_unique<PortRun>();
@@ -181,6 +185,9 @@ void upload(CommandContext& c) {
   for (auto& owned : runs) {
     PortRun& run = *owned;
     run.comm = std::make_unique<TComm>();
+    if (recording) {
+      run.comm->tap = [&recording](ChunkFrom from, std::string_view bytes) { recording->add(from, bytes); };
+    }
     run.comm->settings().commName = run.port;
     run.comm->settings().baudRate = static_cast<uint32_t>(*baud);
     run.comm->setReadIntervalTimeout(static_cast<uint32_t>(*delay));

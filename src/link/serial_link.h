@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "link/comm_settings.h"
+#include "link/session_recording.h"
 
 namespace tarnic {
 
@@ -46,6 +47,8 @@ class SerialLink {
   std::function<void(std::string_view bytes)> onReceived;
   // The link went away (an adapter pulled out): it is closed now.
   std::function<void(const std::string& reason)> onLost;
+  // Every chunk written and every chunk received, for whoever records the session.
+  std::function<void(ChunkFrom from, std::string_view bytes)> tap;
 
  protected:
   CommSettings settings_;

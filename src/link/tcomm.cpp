@@ -91,7 +91,10 @@ bool TComm::isOpen() const { return port_->isOpen(); }
 
 bool TComm::write(std::string_view bytes) {
   if (!port_->isOpen() || bytes.empty()) return false;
-  return port_->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+  const bool written =
+      port_->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+  if (written && tap) tap(ChunkFrom::Host, bytes);
+  return written;
 }
 
 void TComm::readArrived() {
@@ -99,6 +102,7 @@ void TComm::readArrived() {
   while (pending_.size() >= kLargestDelivery) {
     const QByteArray piece = pending_.left(kLargestDelivery);
     pending_.remove(0, kLargestDelivery);
+    if (tap) tap(ChunkFrom::Module, std::string_view(piece.constData(), size_t(piece.size())));
     emit receivedData(piece);
     if (onReceived) onReceived(std::string_view(piece.constData(), size_t(piece.size())));
   }
@@ -113,6 +117,7 @@ void TComm::readArrived() {
 void TComm::deliverPending() {
   if (pending_.isEmpty()) return;
   const QByteArray piece = std::exchange(pending_, {});
+  if (tap) tap(ChunkFrom::Module, std::string_view(piece.constData(), size_t(piece.size())));
   emit receivedData(piece);
   if (onReceived) onReceived(std::string_view(piece.constData(), size_t(piece.size())));
 }

@@ -93,7 +93,10 @@ void serveModule(int fd, ModuleEmulator& module, const ServeOptions& options) {
     }
     if (fds[0].revents & POLLOUT) {
       const ssize_t n = ::write(fd, queued.data(), queued.size());
-      if (n > 0) queued.erase(0, static_cast<size_t>(n));
+      if (n > 0) {
+        if (options.onChunk) options.onChunk(ChunkFrom::Module, std::string_view(queued.data(), size_t(n)));
+        queued.erase(0, static_cast<size_t>(n));
+      }
     }
     if (options.deviceMayGo && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
       throw std::runtime_error("the serial device went away");
@@ -106,6 +109,7 @@ void serveModule(int fd, ModuleEmulator& module, const ServeOptions& options) {
                                  (n < 0 ? std::string(": ") + std::strerror(errno) : std::string()));
       }
       if (n > 0) {
+        if (options.onChunk) options.onChunk(ChunkFrom::Host, std::string_view(buffer, size_t(n)));
         if (options.baud && !sleepUntil(pacing.arrived(uint64_t(n), Clock::now()))) break;
         const std::string reply = module.receive(std::string_view(buffer, static_cast<size_t>(n)));
         if (queued.size() + reply.size() <= kMostQueuedBytes) queued += reply;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "link/session_recording.h"
 #include "module/module_emulator.h"
 
 namespace tarnic {
@@ -19,6 +20,8 @@ struct ServeOptions {
   // A serial device that hangs up or fails has gone (an adapter pulled out): serving ends
   // with an error. A pseudo-terminal's master only waits for someone to open the device.
   bool deviceMayGo = false;
+  // Every chunk read from the host and every answer written back, as it goes.
+  std::function<void(ChunkFrom from, std::string_view bytes)> onChunk;
 };
 
 // Installs the handlers of SIGINT, SIGTERM and SIGUSR1 (and ignores SIGPIPE). Once, before

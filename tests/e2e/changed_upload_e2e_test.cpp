@@ -9,6 +9,7 @@
 #include <random>
 
 #include "flash/work_image_file.h"
+#include "link/session_recording.h"
 #include "module/pseudo_terminal.h"
 #include "support/emulator_test.h"
 #include "support/temp_dir.h"
@@ -149,6 +150,29 @@ TEST_F(ChangedUpload, TheConfigurationWarnsOfFullFontsTheModuleWasNeverSent) {
       << r.err;
   r = cli({"upload", "--port", port, "config", "gb24"});
   EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
+  stop(m);
+}
+
+TEST_F(ChangedUpload, SendAndUploadRecordTheirSessions) {
+  const std::string port = (dir / "port").string();
+  QProcess& m = module(port, "", (dir / "m.flash").string());
+  ASSERT_EQ(cli({"send", "--port", port, "--record", (dir / "send.rec").string(), "CLS(0);"}).status, 0);
+  const auto sendText = test::readFile(dir / "send.rec");
+  std::string line, answer;
+  for (const RecordedChunk& chunk : readRecording(std::string(sendText.begin(), sendText.end()), "send.rec")) {
+    (chunk.from == ChunkFrom::Host ? line : answer) += chunk.bytes;
+  }
+  EXPECT_EQ(line, "CLS(0);\r");
+  EXPECT_EQ(answer, "OK\r\n");
+  ASSERT_EQ(cli({"upload", "--port", port, "--record", (dir / "upload.rec").string(), "pictures"}).status, 0);
+  const auto uploadText = test::readFile(dir / "upload.rec");
+  const auto chunks = readRecording(std::string(uploadText.begin(), uploadText.end()), "upload.rec");
+  std::string sent;
+  for (const RecordedChunk& chunk : chunks) {
+    if (chunk.from == ChunkFrom::Host) sent += chunk.bytes;
+  }
+  EXPECT_EQ(sent.substr(0, 14), "BUP(4096,128)\r");
+  EXPECT_EQ(sent.size(), 96u * (14 + 1024));
   stop(m);
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 
+#include "link/session_recording.h"
 #include "module/pseudo_terminal.h"
 #include "support/emulator_test.h"
 #include "support/temp_dir.h"
@@ -37,8 +38,9 @@ TEST(SerialModule, AMicrocontrollerDrawsAPageOnTheEmulatorAndItsGoingAwayEndsIt)
   const QString png = QString::fromStdString((dir / "screen.png").string());
   const QString flash = QString::fromStdString((dir / "module.flash").string());
   QProcess module;
-  module.start(TARNIC_MODULE, {"--serial", QString::fromStdString(mcu.devicePath()), "--baud", "115200",
-                               "--screen-out", png, "--flash-out", flash});
+  const QString recording = QString::fromStdString((dir / "session.rec").string());
+  module.start(TARNIC_MODULE, {"--serial", QString::fromStdString(mcu.devicePath()), "--baud", "115200", "--screen-out",
+                               png, "--flash-out", flash, "--record", recording});
   ASSERT_TRUE(module.waitForStarted());
   ASSERT_TRUE(module.waitForReadyRead(10000));
   EXPECT_EQ(module.readLine().trimmed().toStdString(), mcu.devicePath());
@@ -58,6 +60,15 @@ TEST(SerialModule, AMicrocontrollerDrawsAPageOnTheEmulatorAndItsGoingAwayEndsIt)
   EXPECT_EQ(screen.pixel(20, 20), 0xFF00FC00u) << "colour 2 of the palette";
   EXPECT_EQ(screen.pixel(5, 5), 0xFF000000u);
   EXPECT_TRUE(std::filesystem::exists(dir / "module.flash"));
+
+  // The session as recorded: what the microcontroller sent and what the module answered.
+  const auto bytes = test::readFile(dir / "session.rec");
+  std::string sent, answered;
+  for (const RecordedChunk& chunk : readRecording(std::string(bytes.begin(), bytes.end()), "session.rec")) {
+    (chunk.from == ChunkFrom::Host ? sent : answered) += chunk.bytes;
+  }
+  EXPECT_EQ(sent, page);
+  EXPECT_EQ(answered, "OK\r\n");
 }
 
 TEST(SerialModule, ADeviceThatCannotBeOpenedOrABaudRateNoLineOffersIsRefused) {
@@ -65,8 +76,9 @@ TEST(SerialModule, ADeviceThatCannotBeOpenedOrABaudRateNoLineOffersIsRefused) {
   module.start(TARNIC_MODULE, {"--serial", "/dev/tarnic-no-such-device"});
   ASSERT_TRUE(module.waitForFinished(10000));
   EXPECT_EQ(module.exitCode(), 1);
-  EXPECT_NE(module.readAllStandardError().toStdString().find("cannot open the serial device /dev/tarnic-no-such-device"),
-            std::string::npos);
+  EXPECT_NE(
+      module.readAllStandardError().toStdString().find("cannot open the serial device /dev/tarnic-no-such-device"),
+      std::string::npos);
   PseudoTerminal pty;
   module.start(TARNIC_MODULE, {"--serial", QString::fromStdString(pty.devicePath()), "--baud", "12345"});
   ASSERT_TRUE(module.waitForFinished(10000));
