@@ -80,6 +80,13 @@ constexpr const char* kUsage =
     "                                             draw a script (as the designer imports\n"
     "                                             it) or page N on the simulated screen\n"
     "                                             over the flash image (default 320x240)\n"
+    "  replay FILE (--port PATH [--speed X] | --render DIR [--resolution WxH])\n"
+    "                                             a recorded session: the host's side sent\n"
+    "                                             to a module again, gaps scaled by 1/X, and\n"
+    "                                             its answers compared (exit 1 when any\n"
+    "                                             differs); or drawn over the flash image,\n"
+    "                                             a PNG each time a page starts and one at\n"
+    "                                             the end, and DIR/index.txt\n"
     "  help                                       this text\n"
     "  --version                                  the version\n"
     "\n"
@@ -110,6 +117,7 @@ const std::vector<Command>& commands() {
       {{"send"}, send, false},
       {{"upload"}, upload},
       {{"render"}, render},
+      {{"replay"}, replay},
 #endif
   };
   return all;

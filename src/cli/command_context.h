@@ -79,5 +79,6 @@ void send(CommandContext& c);
 void upload(CommandContext& c);
 void render(CommandContext& c);
 void coverage(CommandContext& c);
+void replay(CommandContext& c);
 
 }  // namespace tarnic::cli

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,43 @@ TEST_F(ChangedUpload, SendAndUploadRecordTheirSessions) {
   EXPECT_EQ(sent.substr(0, 14), "BUP(4096,128)\r");
   EXPECT_EQ(sent.size(), 96u * (14 + 1024));
   stop(m);
+}
+
+TEST_F(ChangedUpload, ARecordedUploadReplayedToAFreshModuleGivesTheSameFlashAndAnswers) {
+  const std::string a = (dir / "a").string(), b = (dir / "b").string();
+  QProcess& first = module(a, "", (dir / "a.flash").string());
+  ASSERT_EQ(cli({"upload", "--port", a, "--record", (dir / "upload.rec").string(), "pictures"}).status, 0);
+  stop(first);
+  QProcess& second = module(b, "", (dir / "b.flash").string());
+  const CliRun r = cli({"replay", (dir / "upload.rec").string(), "--port", b, "--speed", "4"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("192 answers recorded, 192 now, 0 differences"), std::string::npos) << r.out;
+  stop(second);
+  EXPECT_EQ(test::readFile(dir / "a.flash"), test::readFile(dir / "b.flash"));
+
+  // A recording with a malformed line names it and sends nothing.
+  test::writeFile(dir / "bad.rec", {'0', ' ', '>', ' ', 'C', '\n', 'x', '\n'});
+  const CliRun bad = cli({"replay", (dir / "bad.rec").string(), "--port", b});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("bad.rec:2: not \"MILLISECONDS > BYTES\""), std::string::npos) << bad.err;
+}
+
+TEST_F(ChangedUpload, AReplayToTheScreenDrawsEachPageAsRenderDoes) {
+  const std::string rec =
+      "# tarnic serial recording\n0 > CLS(0);BOXF(0,0,50,50,2);\\r\n7 < OK\\r\n"
+      "40 > CLS(1);DS16(0,0,'ab',3);\\r\n";
+  test::writeFile(dir / "pages.rec", std::vector<uint8_t>(rec.begin(), rec.end()));
+  const CliRun r = cli({"replay", (dir / "pages.rec").string(), "--render", (dir / "shots").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto index = test::readFile(dir / "shots" / "index.txt");
+  EXPECT_EQ(std::string(index.begin(), index.end()), "0001.png 40 ms, line 4\n0002.png 40 ms, line 4\n");
+  const std::string script = "CLS(1);DS16(0,0,'ab',3);";
+  test::writeFile(dir / "page2.txt", std::vector<uint8_t>(script.begin(), script.end()));
+  ASSERT_EQ(cli({"render", "--script", (dir / "page2.txt").string(), "-o", (dir / "render.png").string()}).status, 0);
+  EXPECT_EQ(QImage(QString::fromStdString((dir / "shots" / "0002.png").string())),
+            QImage(QString::fromStdString((dir / "render.png").string())));
+  EXPECT_NE(QImage(QString::fromStdString((dir / "shots" / "0001.png").string())),
+            QImage(QString::fromStdString((dir / "render.png").string())));
 }
 
 TEST_F(ChangedUpload, ASilentModuleEndsTheUploadAfterTheTimeoutNamingTheBlock) {

@@ -1,0 +1,163 @@
+// tarnic-cli replay: a recorded serial session drawn again on the simulated screen, a
+// picture of each page as the next one starts, or sent again to a module and its answers
+// compared with the recorded ones.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+#include <fstream>
+
+#include "cli/command_context.h"
+#include "cli/core_application.h"
+#include "designer/cmdwork.h"
+#include "designer/page_script.h"
+#include "designer/screen_png.h"
+#include "link/session_recording.h"
+#include "link/tcomm.h"
+#include "module/module_emulator.h"
+#include "text/file_io.h"
+#include "text/numbers.h"
+
+namespace tarnic::cli {
+namespace {
+
+std::vector<RecordedChunk> recordingOf(const std::string& file) { return readRecording(readExistingFile(file), file); }
+
+// The host's side drawn as the module draws it: the bytes go into an emulated module (so
+// that block uploads in the session change its flash as they changed the module's), and
+// each command line it takes is drawn. A page is saved as the next one starts (a CLS
+// after something was drawn), and the screen once more at the end.
+void renderSession(CommandContext& c, const std::vector<RecordedChunk>& chunks, const std::filesystem::path& dir,
+                   int width, int height) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) throw FileError("cannot make the folder " + dir.string() + ": " + ec.message());
+  ModuleEmulator module;
+  const auto image = c.workspace.flash().all();
+  std::copy(image.begin(), image.end(), module.flash().all().begin());
+  Tcmd cmd(module.flash(), width, height);
+  bool drawnSince = false;
+  int saved = 0;
+  std::string index;
+  const RecordedChunk* current = nullptr;
+  auto save = [&] {
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d.png", ++saved);
+    saveScreenPng(cmd.simulator(), (dir / name).string());
+    index += std::string(name) + " " + std::to_string(current ? current->ms : 0) + " ms, line " +
+             std::to_string(current ? current->line : 0) + "\n";
+    drawnSince = false;
+  };
+  module.onLine = [&](std::string_view line) {
+    cmd.simulator().readFontConfig();  // an upload in the session may have changed it
+    for (const std::string& command : importScript(line)) {
+      if (Tcmd::commandName(command) == "CLS" && drawnSince) save();
+      try {
+        cmd.execute(command);
+        drawnSince = true;
+      } catch (const DrawError& e) {
+        c.err << "tarnic-cli: line " << (current ? current->line : 0) << ": " << e.what() << "\n";
+      }
+    }
+  };
+  for (const RecordedChunk& chunk : chunks) {
+    if (chunk.from != ChunkFrom::Host) continue;
+    current = &chunk;
+    module.receive(chunk.bytes);
+  }
+  save();
+  replaceWholeFile(dir / "index.txt", index);
+  c.out << saved << (saved == 1 ? " picture" : " pictures") << " in " << dir.string() << "\n";
+}
+
+// The host's side sent again, the recorded gaps scaled by `speed`; each answer compared with
+// the recorded one, in order.
+void replayToModule(CommandContext& c, const std::vector<RecordedChunk>& chunks, const std::string& port, uint32_t baud,
+                    double speed) {
+  const auto app = ensureCoreApplication();
+  TComm comm;
+  comm.settings().commName = port;
+  comm.settings().baudRate = baud;
+  comm.start();
+  std::string answered;
+  bool lost = false;
+  QObject::connect(&comm, &TComm::receivedData,
+                   [&](const QByteArray& b) { answered.append(b.constData(), size_t(b.size())); });
+  QObject::connect(&comm, &TComm::linkLost, [&] { lost = true; });
+  auto wait = [&](int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(std::max(ms, 0), &loop, &QEventLoop::quit);
+    loop.exec();
+  };
+  std::string expected;
+  int64_t last = 0;
+  for (const RecordedChunk& chunk : chunks) {
+    if (chunk.from == ChunkFrom::Module) {
+      expected += chunk.bytes;
+      continue;
+    }
+    wait(int(double(chunk.ms - last) / speed));
+    last = chunk.ms;
+    if (lost) throw Error("the port " + port + " went away during the replay");
+    comm.write(chunk.bytes);
+  }
+  // The answers still on their way.
+  QElapsedTimer waited;
+  waited.start();
+  while (answered.size() < expected.size() && waited.elapsed() < 2000 && !lost) wait(20);
+  comm.stop();
+  if (lost) throw Error("the port " + port + " went away during the replay");
+  // Compared line by line (each answer ends in LF), so a difference names where it is.
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> out(1);
+    for (char ch : text) {
+      out.back() += ch;
+      if (ch == '\n') out.emplace_back();
+    }
+    if (out.back().empty()) out.pop_back();
+    return out;
+  };
+  const auto want = lines(expected), got = lines(answered);
+  int differences = 0;
+  for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    const std::string w = i < want.size() ? want[i] : "", g = i < got.size() ? got[i] : "";
+    if (w == g) continue;
+    ++differences;
+    c.out << "answer " << i + 1 << ": recorded " << recordingLine({0, ChunkFrom::Module, w, 0}).substr(4) << ", now "
+          << recordingLine({0, ChunkFrom::Module, g, 0}).substr(4) << "\n";
+  }
+  c.out << want.size() << " answers recorded, " << got.size() << " now, " << differences
+        << (differences == 1 ? " difference\n" : " differences\n");
+  c.status = differences == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+void replay(CommandContext& c) {
+  const Arguments a(c.args, {"--port", "--speed", "--render", "--resolution", "--baud"});
+  if (a.operands().size() != 1) throw UsageError("replay needs exactly one recording FILE");
+  const auto port = a.option("--port"), render = a.option("--render");
+  if (port.has_value() == render.has_value()) throw UsageError("replay needs either --port PATH or --render DIR");
+  // Every line is read before anything is sent or drawn.
+  const std::vector<RecordedChunk> chunks = recordingOf(a.operands().front());
+  if (render) {
+    const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
+    renderSession(c, chunks, *render, width, height);
+    return;
+  }
+  double speed = 1;
+  if (const auto given = a.option("--speed")) {
+    char* end = nullptr;
+    speed = std::strtod(given->c_str(), &end);
+    if (given->empty() || *end != '\0' || !(speed > 0) || speed > 1000) {
+      throw UsageError("--speed: \"" + *given + "\" is not a factor above 0 (1: as recorded, 2: twice as fast)");
+    }
+  }
+  const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
+  if (!baud || *baud == 0) throw InputError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
+  replayToModule(c, chunks, *port, uint32_t(*baud), speed);
+}
+
+}  // namespace tarnic::cli
