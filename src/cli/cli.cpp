@@ -87,6 +87,10 @@ constexpr const char* kUsage =
     "                                             differs); or drawn over the flash image,\n"
     "                                             a PNG each time a page starts and one at\n"
     "                                             the end, and DIR/index.txt\n"
+    "  sniff --host PORT --module PORT [--baud N] [--record FILE] [--render DIR]\n"
+    "                                             between a microcontroller and a module:\n"
+    "                                             forward both ways, record, and draw what\n"
+    "                                             the host sent, until Ctrl+C\n"
     "  help                                       this text\n"
     "  --version                                  the version\n"
     "\n"
@@ -118,6 +122,7 @@ const std::vector<Command>& commands() {
       {{"upload"}, upload},
       {{"render"}, render},
       {{"replay"}, replay},
+      {{"sniff"}, sniff},
 #endif
   };
   return all;

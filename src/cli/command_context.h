@@ -80,5 +80,6 @@ void upload(CommandContext& c);
 void render(CommandContext& c);
 void coverage(CommandContext& c);
 void replay(CommandContext& c);
+void sniff(CommandContext& c);
 
 }  // namespace tarnic::cli

@@ -11,6 +11,7 @@
 
 #include "cli/command_context.h"
 #include "cli/core_application.h"
+#include "cli/session_screen.h"
 #include "designer/cmdwork.h"
 #include "designer/page_script.h"
 #include "designer/screen_png.h"
@@ -25,52 +26,53 @@ namespace {
 
 std::vector<RecordedChunk> recordingOf(const std::string& file) { return readRecording(readExistingFile(file), file); }
 
-// The host's side drawn as the module draws it: the bytes go into an emulated module (so
-// that block uploads in the session change its flash as they changed the module's), and
-// each command line it takes is drawn. A page is saved as the next one starts (a CLS
-// after something was drawn), and the screen once more at the end.
-void renderSession(CommandContext& c, const std::vector<RecordedChunk>& chunks, const std::filesystem::path& dir,
-                   int width, int height) {
+}  // namespace
+
+SessionScreen::SessionScreen(CommandContext& c, std::filesystem::path dir, int width, int height)
+    : c_(c), dir_(std::move(dir)), module_(std::make_unique<ModuleEmulator>()) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) throw FileError("cannot make the folder " + dir.string() + ": " + ec.message());
-  ModuleEmulator module;
+  std::filesystem::create_directories(dir_, ec);
+  if (ec) throw FileError("cannot make the folder " + dir_.string() + ": " + ec.message());
   const auto image = c.workspace.flash().all();
-  std::copy(image.begin(), image.end(), module.flash().all().begin());
-  Tcmd cmd(module.flash(), width, height);
-  bool drawnSince = false;
-  int saved = 0;
-  std::string index;
-  const RecordedChunk* current = nullptr;
-  auto save = [&] {
-    char name[32];
-    std::snprintf(name, sizeof name, "%04d.png", ++saved);
-    saveScreenPng(cmd.simulator(), (dir / name).string());
-    index += std::string(name) + " " + std::to_string(current ? current->ms : 0) + " ms, line " +
-             std::to_string(current ? current->line : 0) + "\n";
-    drawnSince = false;
-  };
-  module.onLine = [&](std::string_view line) {
-    cmd.simulator().readFontConfig();  // an upload in the session may have changed it
+  std::copy(image.begin(), image.end(), module_->flash().all().begin());
+  cmd_ = std::make_unique<Tcmd>(module_->flash(), width, height);
+  module_->onLine = [this](std::string_view line) {
+    cmd_->simulator().readFontConfig();  // an upload in the session may have changed it
     for (const std::string& command : importScript(line)) {
-      if (Tcmd::commandName(command) == "CLS" && drawnSince) save();
+      if (Tcmd::commandName(command) == "CLS" && drawnSince_) save();
       try {
-        cmd.execute(command);
-        drawnSince = true;
+        cmd_->execute(command);
+        drawnSince_ = true;
       } catch (const DrawError& e) {
-        c.err << "tarnic-cli: line " << (current ? current->line : 0) << ": " << e.what() << "\n";
+        c_.err << "tarnic-cli: line " << line_ << ": " << e.what() << "\n";
       }
     }
   };
-  for (const RecordedChunk& chunk : chunks) {
-    if (chunk.from != ChunkFrom::Host) continue;
-    current = &chunk;
-    module.receive(chunk.bytes);
-  }
-  save();
-  replaceWholeFile(dir / "index.txt", index);
-  c.out << saved << (saved == 1 ? " picture" : " pictures") << " in " << dir.string() << "\n";
 }
+
+SessionScreen::~SessionScreen() = default;
+
+void SessionScreen::host(std::string_view bytes, int64_t ms, int line) {
+  ms_ = ms;
+  line_ = line;
+  module_->receive(bytes);
+}
+
+void SessionScreen::save() {
+  char name[32];
+  std::snprintf(name, sizeof name, "%04d.png", ++saved_);
+  saveScreenPng(cmd_->simulator(), (dir_ / name).string());
+  index_ += std::string(name) + " " + std::to_string(ms_) + " ms, line " + std::to_string(line_) + "\n";
+  replaceWholeFile(dir_ / "index.txt", index_);
+  drawnSince_ = false;
+}
+
+int SessionScreen::finish() {
+  save();
+  return saved_;
+}
+
+namespace {
 
 // The host's side sent again, the recorded gaps scaled by `speed`; each answer compared with
 // the recorded one, in order.
@@ -144,7 +146,12 @@ void replay(CommandContext& c) {
   const std::vector<RecordedChunk> chunks = recordingOf(a.operands().front());
   if (render) {
     const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
-    renderSession(c, chunks, *render, width, height);
+    SessionScreen screen(c, *render, width, height);
+    for (const RecordedChunk& chunk : chunks) {
+      if (chunk.from == ChunkFrom::Host) screen.host(chunk.bytes, chunk.ms, chunk.line);
+    }
+    const int saved = screen.finish();
+    c.out << saved << (saved == 1 ? " picture" : " pictures") << " in " << *render << "\n";
     return;
   }
   double speed = 1;

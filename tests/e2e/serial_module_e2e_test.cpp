@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QProcess>
 
+#include "flash/flash_image.h"
+#include "link/block_upload.h"
 #include "link/session_recording.h"
 #include "module/pseudo_terminal.h"
 #include "support/emulator_test.h"
@@ -69,6 +71,62 @@ TEST(SerialModule, AMicrocontrollerDrawsAPageOnTheEmulatorAndItsGoingAwayEndsIt)
   }
   EXPECT_EQ(sent, page);
   EXPECT_EQ(answered, "OK\r\n");
+}
+
+// The test plays the microcontroller on one pseudo-terminal pair; tarnic-cli sniff sits
+// between it and tarnic-module; 1 MiB of blocks goes through, and both ends and the
+// recording hold it byte for byte.
+TEST(SerialModule, SniffForwardsBothWaysRecordsAndDrawsWhatTheHostSent) {
+  test::TempDir dir;
+  PseudoTerminal mcu;
+  ::fcntl(mcu.masterFd(), F_SETFL, ::fcntl(mcu.masterFd(), F_GETFL) | O_NONBLOCK);
+  QProcess module;
+  module.start(TARNIC_MODULE, {"--flash-out", QString::fromStdString((dir / "module.flash").string())});
+  ASSERT_TRUE(module.waitForStarted());
+  ASSERT_TRUE(module.waitForReadyRead(10000));
+  const QString moduleDevice = module.readLine().trimmed();
+  std::filesystem::create_directories(dir / "ws");
+  QProcess sniff;
+  sniff.start(TARNIC_CLI, {"--workspace", QString::fromStdString((dir / "ws").string()), "sniff", "--host",
+                           QString::fromStdString(mcu.devicePath()), "--module", moduleDevice, "--record",
+                           QString::fromStdString((dir / "sniff.rec").string()), "--render",
+                           QString::fromStdString((dir / "shots").string())});
+  ASSERT_TRUE(sniff.waitForStarted());
+  ASSERT_TRUE(waitFor([&] { return sniff.readAllStandardError().contains("Ctrl+C"); }, 10000));
+
+  std::string sent;
+  auto say = [&](const std::string& bytes) {
+    ASSERT_EQ(::write(mcu.masterFd(), bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    sent += bytes;
+    EXPECT_EQ(readAnswer(mcu.masterFd(), 4), "OK\r\n");
+  };
+  say("CLS(0);BOXF(0,0,50,50,2);\r");
+  FlashImage image;
+  auto bytes = image.writable(Page{4096}.firstByte(), 1024 * 1024);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 131 + i / 4096);
+  for (uint32_t page = 4096; page < 4096 + 4096; page += 4) {
+    say(blockCommand(Page{page}));
+    say(blockPayload(image, Page{page}));
+  }
+  sniff.terminate();  // as Ctrl+C
+  ASSERT_TRUE(sniff.waitForFinished(10000));
+  EXPECT_EQ(sniff.exitCode(), 0) << sniff.readAllStandardError().toStdString();
+  module.terminate();
+  ASSERT_TRUE(module.waitForFinished(10000));
+
+  const auto flash = test::readFile(dir / "module.flash");
+  ASSERT_EQ(flash.size(), kFlashBytes);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), flash.begin() + 4096 * 256)) << "the module took every byte";
+  const auto rec = test::readFile(dir / "sniff.rec");
+  std::string recorded, answers;
+  for (const RecordedChunk& chunk : readRecording(std::string(rec.begin(), rec.end()), "sniff.rec")) {
+    (chunk.from == ChunkFrom::Host ? recorded : answers) += chunk.bytes;
+  }
+  EXPECT_TRUE(recorded == sent) << "the recording holds what the host sent";
+  EXPECT_EQ(answers.size(), 4u * (1 + 2 * 1024));
+  const QImage shot(QString::fromStdString((dir / "shots" / "0001.png").string()));
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(shot.pixel(20, 20), 0xFF00FC00u);
 }
 
 TEST(SerialModule, ADeviceThatCannotBeOpenedOrABaudRateNoLineOffersIsRefused) {

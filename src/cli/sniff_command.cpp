@@ -1,0 +1,101 @@
+// tarnic-cli sniff: between a microcontroller and a module on two adapters, every byte
+// forwarded both ways at once and unchanged, the session recorded and what the
+// microcontroller sent drawn, until Ctrl+C or a port that goes away.
+
+#include <QEventLoop>
+#include <QTimer>
+#include <atomic>
+#include <csignal>
+#include <optional>
+
+#include "cli/command_context.h"
+#include "cli/core_application.h"
+#include "cli/session_screen.h"
+#include "link/session_recording.h"
+#include "link/tcomm.h"
+#include "text/numbers.h"
+
+namespace tarnic::cli {
+namespace {
+
+std::atomic<bool> interrupted{false};
+void onInterrupt(int) { interrupted = true; }
+
+}  // namespace
+
+void sniff(CommandContext& c) {
+  const Arguments a(c.args, {"--host", "--module", "--baud", "--record", "--render", "--resolution"});
+  if (!a.operands().empty()) throw UsageError("sniff takes no operands");
+  const std::string hostPort = a.required("--host"), modulePort = a.required("--module");
+  const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
+  if (!baud || *baud == 0) throw InputError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
+  const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
+
+  const auto app = ensureCoreApplication();
+  std::optional<RecordingWriter> recording;
+  if (const auto file = a.option("--record")) recording.emplace(*file);
+  std::optional<SessionScreen> screen;
+  if (const auto dir = a.option("--render")) screen.emplace(c, *dir, width, height);
+
+  // Each piece goes on the moment it is read: no pause gathers pieces. No flow control
+  // either, which would take XON and XOFF bytes out of what passes.
+  TComm host, module;
+  for (auto [comm, port] : {std::pair{&host, hostPort}, std::pair{&module, modulePort}}) {
+    comm->settings().commName = port;
+    comm->settings().baudRate = uint32_t(*baud);
+    comm->settings().outxXonXoffFlow = false;
+    comm->settings().inxXonXoffFlow = false;
+    comm->setReadIntervalTimeout(0);
+  }
+  host.start();
+  module.start();
+
+  QEventLoop loop;
+  std::string lost;
+  const auto started = std::chrono::steady_clock::now();
+  int chunks = 0;
+  uint64_t fromHost = 0, fromModule = 0;
+  QObject::connect(&host, &TComm::receivedData, [&](const QByteArray& b) {
+    const std::string_view bytes(b.constData(), size_t(b.size()));
+    module.write(bytes);
+    fromHost += bytes.size();
+    ++chunks;
+    if (recording) recording->add(ChunkFrom::Host, bytes);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    if (screen) screen->host(bytes, ms.count(), chunks);
+  });
+  QObject::connect(&module, &TComm::receivedData, [&](const QByteArray& b) {
+    const std::string_view bytes(b.constData(), size_t(b.size()));
+    host.write(bytes);
+    fromModule += bytes.size();
+    ++chunks;
+    if (recording) recording->add(ChunkFrom::Module, bytes);
+  });
+  QObject::connect(&host, &TComm::linkLost, [&](const QString& why) {
+    lost = "the host's port " + hostPort + " went away (" + why.toStdString() + ")";
+    loop.quit();
+  });
+  QObject::connect(&module, &TComm::linkLost, [&](const QString& why) {
+    lost = "the module's port " + modulePort + " went away (" + why.toStdString() + ")";
+    loop.quit();
+  });
+  interrupted = false;
+  auto* previous = std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (interrupted) loop.quit();
+  });
+  watch.start(50);
+  c.err << "sniffing between " << hostPort << " (host) and " << modulePort << " (module); Ctrl+C ends" << std::endl;
+  loop.exec();
+  std::signal(SIGINT, previous);
+  std::signal(SIGTERM, SIG_DFL);
+  host.stop();
+  module.stop();
+  if (screen) screen->finish();
+  c.out << fromHost << " bytes from the host, " << fromModule << " from the module, in " << chunks << " chunks\n";
+  if (!lost.empty()) throw Error(lost + "; what was recorded so far is kept");
+}
+
+}  // namespace tarnic::cli
