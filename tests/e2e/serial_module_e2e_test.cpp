@@ -129,6 +129,32 @@ TEST(SerialModule, SniffForwardsBothWaysRecordsAndDrawsWhatTheHostSent) {
   EXPECT_EQ(shot.pixel(20, 20), 0xFF00FC00u);
 }
 
+TEST(SerialModule, SniffEndsWhenAPortGoesAwayAndKeepsWhatItRecorded) {
+  test::TempDir dir;
+  PseudoTerminal mcu;
+  QProcess module;
+  module.start(TARNIC_MODULE, {});
+  ASSERT_TRUE(module.waitForStarted());
+  ASSERT_TRUE(module.waitForReadyRead(10000));
+  const QString moduleDevice = module.readLine().trimmed();
+  QProcess sniff;
+  sniff.start(TARNIC_CLI, {"--workspace", QString::fromStdString(dir.path().string()), "sniff", "--host",
+                           QString::fromStdString(mcu.devicePath()), "--module", moduleDevice, "--record",
+                           QString::fromStdString((dir / "sniff.rec").string())});
+  ASSERT_TRUE(sniff.waitForStarted());
+  ASSERT_TRUE(waitFor([&] { return sniff.readAllStandardError().contains("Ctrl+C"); }, 10000));
+  ASSERT_EQ(::write(mcu.masterFd(), "CLS(0);\r", 8), 8);
+  ASSERT_TRUE(waitFor([&] { return test::readFile(dir / "sniff.rec").size() > 40; }, 5000));
+  module.terminate();  // the module's adapter pulled out
+  ASSERT_TRUE(sniff.waitForFinished(10000));
+  EXPECT_EQ(sniff.exitCode(), 1);
+  EXPECT_NE(
+      sniff.readAllStandardError().toStdString().find("the module's port " + moduleDevice.toStdString() + " went away"),
+      std::string::npos);
+  const auto rec = test::readFile(dir / "sniff.rec");
+  EXPECT_EQ(readRecording(std::string(rec.begin(), rec.end()), "sniff.rec").front().bytes, "CLS(0);\r");
+}
+
 TEST(SerialModule, ADeviceThatCannotBeOpenedOrABaudRateNoLineOffersIsRefused) {
   QProcess module;
   module.start(TARNIC_MODULE, {"--serial", "/dev/tarnic-no-such-device"});
