@@ -8,13 +8,6 @@ namespace {
 
 constexpr std::string_view kHeader = "# tarnic serial recording";
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::string recordingLine(const RecordedChunk& chunk) {
@@ -96,8 +89,8 @@ std::vector<RecordedChunk> readRecording(std::string_view text, const std::strin
         chunk.bytes += '\n';
       } else if (e == 't') {
         chunk.bytes += '\t';
-      } else if (e == 'x' && i + 2 < body.size() + 0 && hexValue(body[i + 1]) >= 0 && hexValue(body[i + 2]) >= 0) {
-        chunk.bytes += char(hexValue(body[i + 1]) * 16 + hexValue(body[i + 2]));
+      } else if (e == 'x' && i + 2 < body.size() + 0 && hexDigitValue(body[i + 1]) >= 0 && hexDigitValue(body[i + 2]) >= 0) {
+        chunk.bytes += char(hexDigitValue(body[i + 1]) * 16 + hexDigitValue(body[i + 2]));
         i += 2;
       } else {
         fail("\"\\" + std::string(1, e) + "\" is no escape (\\\\, \\r, \\n, \\t, \\xHH)");

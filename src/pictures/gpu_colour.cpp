@@ -2,25 +2,16 @@
 
 #include <cstdio>
 
+#include "text/bytes.h"
 #include "text/errors.h"
 
 namespace tarnic {
-namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 uint16_t gpuColourFromHex(std::string_view text) {
   uint32_t value = 0;
   bool valid = !text.empty() && text.size() <= 6;
   for (char c : text) {
-    const int d = hexDigit(c);
+    const int d = hexDigitValue(c);
     if (d < 0) valid = false;
     value = value << 4 | static_cast<uint32_t>(d < 0 ? 0 : d);
   }

@@ -20,5 +20,7 @@ std::vector<std::string> splitLines(std::string_view text);
 
 // `value` in upper-case hexadecimal, at least `digits` long.
 std::string hexDigits(uint64_t value, int digits);
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+int hexDigitValue(char c);
 
 }  // namespace tarnic
