@@ -89,7 +89,8 @@ std::vector<RecordedChunk> readRecording(std::string_view text, const std::strin
         chunk.bytes += '\n';
       } else if (e == 't') {
         chunk.bytes += '\t';
-      } else if (e == 'x' && i + 2 < body.size() + 0 && hexDigitValue(body[i + 1]) >= 0 && hexDigitValue(body[i + 2]) >= 0) {
+      } else if (e == 'x' && i + 2 < body.size() && hexDigitValue(body[i + 1]) >= 0 &&
+                 hexDigitValue(body[i + 2]) >= 0) {
         chunk.bytes += char(hexDigitValue(body[i + 1]) * 16 + hexDigitValue(body[i + 2]));
         i += 2;
       } else {
