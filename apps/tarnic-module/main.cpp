@@ -187,6 +187,9 @@ int main(int argc, char** argv) {
   }
 
   try {
+    // Before anything is made or printed: a recording that cannot be written stops it here.
+    std::optional<tarnic::RecordingWriter> recording;
+    if (!options->record.empty()) recording.emplace(options->record);
     // The module's end of the line: a serial device, or a pseudo-terminal of its own.
     std::optional<tarnic::SerialDevice> serial;
     std::optional<tarnic::PseudoTerminal> pty;
@@ -243,9 +246,7 @@ int main(int argc, char** argv) {
     serveOptions.deviceMayGo = serial.has_value();
     if (options->timeoutSeconds) serveOptions.timeout = std::chrono::seconds(*options->timeoutSeconds);
     serveOptions.onSaveRequest = [&saveScreen] { saveScreen(); };
-    std::optional<tarnic::RecordingWriter> recording;
-    if (!options->record.empty()) {
-      recording.emplace(options->record);
+    if (recording) {
       serveOptions.onChunk = [&recording](tarnic::ChunkFrom from, std::string_view bytes) {
         recording->add(from, bytes);
       };

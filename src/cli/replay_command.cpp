@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "cli/command_context.h"
 #include "cli/core_application.h"
@@ -82,6 +83,9 @@ void replayToModule(CommandContext& c, const std::vector<RecordedChunk>& chunks,
   TComm comm;
   comm.settings().commName = port;
   comm.settings().baudRate = baud;
+  // No flow control: XON and XOFF bytes in what goes or comes are bytes of the session.
+  comm.settings().outxXonXoffFlow = false;
+  comm.settings().inxXonXoffFlow = false;
   comm.start();
   std::string answered;
   bool lost = false;
@@ -94,13 +98,16 @@ void replayToModule(CommandContext& c, const std::vector<RecordedChunk>& chunks,
     loop.exec();
   };
   std::string expected;
-  int64_t last = 0;
+  // The first chunk goes at once, whenever the recording began; a gap longer than a minute
+  // (the line idle, the microcontroller switched off) is cut to one.
+  std::optional<int64_t> last;
   for (const RecordedChunk& chunk : chunks) {
     if (chunk.from == ChunkFrom::Module) {
       expected += chunk.bytes;
       continue;
     }
-    wait(int(double(chunk.ms - last) / speed));
+    const double gap = last ? std::min(double(chunk.ms - *last), 60'000.0) / speed : 0;
+    wait(int(std::min(gap, 3'600'000.0)));
     last = chunk.ms;
     if (lost) throw Error("the port " + port + " went away during the replay");
     comm.write(chunk.bytes);
@@ -158,8 +165,9 @@ void replay(CommandContext& c) {
   if (const auto given = a.option("--speed")) {
     char* end = nullptr;
     speed = std::strtod(given->c_str(), &end);
-    if (given->empty() || *end != '\0' || !(speed > 0) || speed > 1000) {
-      throw UsageError("--speed: \"" + *given + "\" is not a factor above 0 (1: as recorded, 2: twice as fast)");
+    if (given->empty() || *end != '\0' || !(speed >= 0.01) || speed > 1000) {
+      throw UsageError("--speed: \"" + *given +
+                       "\" is not a factor from 0.01 to 1000 (1: as recorded, 2: twice as fast)");
     }
   }
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);

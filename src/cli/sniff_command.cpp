@@ -37,8 +37,9 @@ void sniff(CommandContext& c) {
   std::optional<SessionScreen> screen;
   if (const auto dir = a.option("--render")) screen.emplace(c, *dir, width, height);
 
-  // Each piece goes on the moment it is read: no pause gathers pieces. No flow control
-  // either, which would take XON and XOFF bytes out of what passes.
+  // Each piece goes on the moment it is read: no pause gathers pieces (drawing with --render
+  // happens on the way, after the piece has gone). No flow control either, which would take
+  // XON and XOFF bytes out of what passes.
   TComm host, module;
   for (auto [comm, port] : {std::pair{&host, hostPort}, std::pair{&module, modulePort}}) {
     comm->settings().commName = port;
@@ -52,24 +53,40 @@ void sniff(CommandContext& c) {
 
   QEventLoop loop;
   std::string lost;
+  // What goes wrong in a handler (a picture or the recording that cannot be written) ends
+  // the loop and is reported once it has ended, not thrown through Qt.
+  std::string failure;
+  auto guarded = [&](auto work) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      if (failure.empty()) failure = e.what();
+      loop.quit();
+    }
+  };
   const auto started = std::chrono::steady_clock::now();
   int chunks = 0;
   uint64_t fromHost = 0, fromModule = 0;
   QObject::connect(&host, &TComm::receivedData, [&](const QByteArray& b) {
-    const std::string_view bytes(b.constData(), size_t(b.size()));
-    module.write(bytes);
-    fromHost += bytes.size();
-    ++chunks;
-    if (recording) recording->add(ChunkFrom::Host, bytes);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    if (screen) screen->host(bytes, ms.count(), chunks);
+    guarded([&] {
+      const std::string_view bytes(b.constData(), size_t(b.size()));
+      if (!module.write(bytes)) throw Error("cannot pass on to the module's port " + modulePort);
+      fromHost += bytes.size();
+      ++chunks;
+      if (recording) recording->add(ChunkFrom::Host, bytes);
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+      // The chunk's line in the recording: the header takes the first.
+      if (screen) screen->host(bytes, ms.count(), chunks + 1);
+    });
   });
   QObject::connect(&module, &TComm::receivedData, [&](const QByteArray& b) {
-    const std::string_view bytes(b.constData(), size_t(b.size()));
-    host.write(bytes);
-    fromModule += bytes.size();
-    ++chunks;
-    if (recording) recording->add(ChunkFrom::Module, bytes);
+    guarded([&] {
+      const std::string_view bytes(b.constData(), size_t(b.size()));
+      if (!host.write(bytes)) throw Error("cannot pass on to the host's port " + hostPort);
+      fromModule += bytes.size();
+      ++chunks;
+      if (recording) recording->add(ChunkFrom::Module, bytes);
+    });
   });
   QObject::connect(&host, &TComm::linkLost, [&](const QString& why) {
     lost = "the host's port " + hostPort + " went away (" + why.toStdString() + ")";
@@ -93,7 +110,8 @@ void sniff(CommandContext& c) {
   std::signal(SIGTERM, SIG_DFL);
   host.stop();
   module.stop();
-  if (screen) screen->finish();
+  if (screen && failure.empty()) guarded([&] { screen->finish(); });
+  if (!failure.empty()) throw Error(failure);
   c.out << fromHost << " bytes from the host, " << fromModule << " from the module, in " << chunks << " chunks\n";
   if (!lost.empty()) throw Error(lost + "; what was recorded so far is kept");
 }

@@ -103,7 +103,8 @@ std::vector<RecordedChunk> readRecording(std::string_view text, const std::strin
   return chunks;
 }
 
-RecordingWriter::RecordingWriter(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {
+RecordingWriter::RecordingWriter(const std::filesystem::path& file)
+    : file_(file), out_(file, std::ios::binary | std::ios::trunc) {
   if (!out_) throw FileError("cannot write the recording " + file.string());
   out_ << kHeader << "\n";
   out_.flush();
@@ -113,6 +114,7 @@ void RecordingWriter::add(ChunkFrom from, std::string_view bytes) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
   out_ << recordingLine({ms.count(), from, std::string(bytes), 0}) << "\n";
   out_.flush();
+  if (!out_) throw FileError("cannot write the recording " + file_.string() + " any more (is the disk full?)");
 }
 
 }  // namespace tarnic

@@ -51,9 +51,11 @@ class RecordingWriter {
  public:
   // Throws FileError when the file cannot be made.
   explicit RecordingWriter(const std::filesystem::path& file);
+  // Throws FileError when the line cannot be written.
   void add(ChunkFrom from, std::string_view bytes);
 
  private:
+  std::filesystem::path file_;
   std::ofstream out_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -93,6 +93,9 @@ void serveModule(int fd, ModuleEmulator& module, const ServeOptions& options) {
     }
     if (fds[0].revents & POLLOUT) {
       const ssize_t n = ::write(fd, queued.data(), queued.size());
+      if (options.deviceMayGo && n < 0 && errno != EAGAIN && errno != EINTR) {
+        throw std::runtime_error(std::string("the serial device went away: ") + std::strerror(errno));
+      }
       if (n > 0) {
         if (options.onChunk) options.onChunk(ChunkFrom::Module, std::string_view(queued.data(), size_t(n)));
         queued.erase(0, static_cast<size_t>(n));

@@ -186,6 +186,11 @@ TEST_F(ChangedUpload, ARecordedUploadReplayedToAFreshModuleGivesTheSameFlashAndA
   const CliRun r = cli({"replay", (dir / "upload.rec").string(), "--port", b, "--speed", "4"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("192 answers recorded, 192 now, 0 differences"), std::string::npos) << r.out;
+  // A session that began ten minutes into the recording goes at once.
+  const std::string late = "600000 > CLS(0);\\r\n600004 < OK\\r\\n\n";
+  test::writeFile(dir / "late.rec", std::vector<uint8_t>(late.begin(), late.end()));
+  const CliRun lateRun = cli({"replay", (dir / "late.rec").string(), "--port", b}, 15000);
+  EXPECT_NE(lateRun.out.find("1 answers recorded, 1 now, 0 differences"), std::string::npos) << lateRun.out;
   stop(second);
   EXPECT_EQ(test::readFile(dir / "a.flash"), test::readFile(dir / "b.flash"));
 

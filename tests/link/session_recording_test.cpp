@@ -16,6 +16,12 @@ TEST(SessionRecording, ALineShowsTheBytesReadablyAndReadsBackTheSame) {
       {{15, ChunkFrom::Host, utf8ToCp936("DS16(0,0,'你好',1);"), 0}, "15 > DS16(0,0,'你好',1);"},
       {{16, ChunkFrom::Host, std::string("a\\b\t\x00\x7f\xff\x80", 8), 0}, "16 > a\\\\b\\t\\x00\\x7F\\xFF\\x80"},
       {{17, ChunkFrom::Host, "\xB0", 0}, "17 > \\xB0"},  // a lead byte without its second byte
+      {{17, ChunkFrom::Host,
+        "\xB0"
+        "A",
+        0},
+       "17 > 癆"},                                        // an ASCII trail byte
+      {{17, ChunkFrom::Host, "\x81\x5C", 0}, "17 > 乗"},  // a trail byte that is a backslash
       {{18, ChunkFrom::Module, "", 0}, "18 < "},
   };
   for (const Case& c : cases) {
