@@ -169,10 +169,6 @@ void ModuleRecord::confirmed(PageRange piece) {
   changed();
 }
 
-void ModuleRecord::passedBlank(PageRange) {
-  // Nothing went: sending() has already set aside what the record said of it.
-}
-
 void ModuleRecord::reopened(PageRange from) {
   if (forgetOverlapping(from)) writeNow();
 }

@@ -68,7 +68,6 @@ class ModuleRecord : public SectorBook {
   PieceAction decide(PageRange piece) override;
   void sending(PageRange piece) override;
   void confirmed(PageRange piece) override;
-  void passedBlank(PageRange piece) override;
   void reopened(PageRange from) override;
   std::optional<std::string> stopReason() const override { return writeFailure_; }
 

@@ -1,5 +1,6 @@
 #include "build/upload_plan.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -17,7 +18,6 @@ class AskOnly : public SectorBook {
   PieceAction decide(PageRange piece) override { return book_ ? book_->decide(piece) : PieceAction::Send; }
   void sending(PageRange) override {}
   void confirmed(PageRange) override {}
-  void passedBlank(PageRange) override {}
   void reopened(PageRange) override {}
 
  private:
@@ -86,6 +86,11 @@ UploadPlan planUpload(FlashImage& flash, const MemoryMap& map, const PageTable& 
 }
 
 double secondsAt(int64_t bytes, uint32_t baud) { return double(bytes) * 10 * 1.1 / double(baud); }
+
+std::optional<double> secondsLeft(int64_t done, int64_t total, double elapsed) {
+  if (done <= 0) return std::nullopt;
+  return elapsed / double(done) * double(std::max<int64_t>(0, total - done));
+}
 
 std::string planLine(const PlannedCommand& planned, uint32_t baud) {
   if (!planned.refused.empty()) return planned.refused;

@@ -4,6 +4,7 @@
 // upload itself, run against a module that takes every block at once, so the plan counts
 // exactly what the real run sends when no block fails.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ UploadPlan planUpload(FlashImage& flash, const MemoryMap& map, const PageTable& 
 // Seconds for `bytes` at `baud`: ten bits a byte, and a tenth more for the module's answers
 // and the turns between them.
 double secondsAt(int64_t bytes, uint32_t baud);
+
+// The seconds left of `total` blocks with `done` of them sent in `elapsed` seconds, at the
+// rate measured so far; nothing before the first block.
+std::optional<double> secondsLeft(int64_t done, int64_t total, double elapsed);
 
 // "3 sectors, 12 blocks, 12.4 KiB, 1.2 s at 115200 baud"
 std::string planLine(const PlannedCommand& planned, uint32_t baud);

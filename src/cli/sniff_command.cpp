@@ -67,27 +67,25 @@ void sniff(CommandContext& c) {
   const auto started = std::chrono::steady_clock::now();
   int chunks = 0;
   uint64_t fromHost = 0, fromModule = 0;
-  QObject::connect(&host, &TComm::receivedData, [&](const QByteArray& b) {
+  // A piece read on one port goes out on the other, then is counted, recorded and drawn.
+  auto forward = [&](ChunkFrom from, const QByteArray& b) {
     guarded([&] {
       const std::string_view bytes(b.constData(), size_t(b.size()));
-      if (!module.write(bytes)) throw Error("cannot pass on to the module's port " + modulePort);
-      fromHost += bytes.size();
+      const bool fromTheHost = from == ChunkFrom::Host;
+      if (!(fromTheHost ? module : host).write(bytes)) {
+        throw Error("cannot pass on to the " +
+                    (fromTheHost ? "module's port " + modulePort : "host's port " + hostPort));
+      }
+      (fromTheHost ? fromHost : fromModule) += bytes.size();
       ++chunks;
-      if (recording) recording->add(ChunkFrom::Host, bytes);
+      if (recording) recording->add(from, bytes);
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
       // The chunk's line in the recording: the header takes the first.
-      if (screen) screen->host(bytes, ms.count(), chunks + 1);
+      if (screen && fromTheHost) screen->host(bytes, ms.count(), chunks + 1);
     });
-  });
-  QObject::connect(&module, &TComm::receivedData, [&](const QByteArray& b) {
-    guarded([&] {
-      const std::string_view bytes(b.constData(), size_t(b.size()));
-      if (!host.write(bytes)) throw Error("cannot pass on to the host's port " + hostPort);
-      fromModule += bytes.size();
-      ++chunks;
-      if (recording) recording->add(ChunkFrom::Module, bytes);
-    });
-  });
+  };
+  QObject::connect(&host, &TComm::receivedData, [&](const QByteArray& b) { forward(ChunkFrom::Host, b); });
+  QObject::connect(&module, &TComm::receivedData, [&](const QByteArray& b) { forward(ChunkFrom::Module, b); });
   QObject::connect(&host, &TComm::linkLost, [&](const QString& why) {
     lost = "the host's port " + hostPort + " went away (" + why.toStdString() + ")";
     loop.quit();

@@ -91,8 +91,9 @@ struct PortRun {
   int percent() const { return planned > 0 ? int(std::min<int64_t>(100, sent * 100 / planned)) : (done ? 100 : 0); }
   std::string timeLeft() const {
     const double took = std::chrono::duration<double>(Clock::now() - started).count();
-    if (sent == 0 || planned <= sent) return "";
-    return ", " + duration(took / double(sent) * double(planned - sent)) + " left";
+    const auto left = secondsLeft(sent, planned, took);
+    if (!left || planned <= sent) return "";
+    return ", " + duration(*left) + " left";
   }
 };
 

@@ -79,12 +79,8 @@ void BlockUpload::openPiece(int64_t block) {
 void BlockUpload::closePiece() {
   if (!book_ || !pieceOpen_) return;
   pieceOpen_ = false;
-  if (pieceAction_ == PieceAction::Skip) return;
-  if (pieceSent_) {
-    book_->confirmed(piece_);
-  } else {
-    book_->passedBlank(piece_);
-  }
+  // A piece that went blank, not sent, was set aside by sending(): nothing more to say.
+  if (pieceAction_ != PieceAction::Skip && pieceSent_) book_->confirmed(piece_);
 }
 
 // Blank blocks cost a few microseconds each, so a run of them is gone through in one go;

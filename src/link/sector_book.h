@@ -27,8 +27,6 @@ class SectorBook {
   virtual void sending(PageRange piece) = 0;
   // Every block of the piece that went was taken without an error.
   virtual void confirmed(PageRange piece) = 0;
-  // Blank and not sent: what the module holds there is not known.
-  virtual void passedBlank(PageRange piece) = 0;
   // The upload goes back to `from` and sends again what follows: until it is confirmed
   // again, nothing of the range from there on is known.
   virtual void reopened(PageRange from) = 0;

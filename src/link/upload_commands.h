@@ -112,7 +112,6 @@ class UploadJob : public LinkJob {
   const std::optional<std::string>& refusedPages() const { return refusedPages_; }
   // The same block failed too often and the run stopped.
   bool gaveUp() const { return gaveUp_; }
-  bool cut() const { return cut_; }
   // The blocks whose bytes went out so far, each resend counted again.
   int64_t blocksSoFar() const { return blocksSent_ + (current_ ? current_->blocksSent() : 0); }
 

@@ -113,10 +113,8 @@ void UploadController::showOverallProgress() {
   if (percent == shownPercent_) return;
   shownPercent_ = percent;
   QString text = regionLine_ + QString("：共%1%").arg(percent);
-  if (sent > 0) {
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    text += QString("，还需约%1秒").arg(qRound(took / double(sent) * double(plannedBlocks_ - sent)));
-  }
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  if (const auto left = secondsLeft(sent, plannedBlocks_, took)) text += QString("，还需约%1秒").arg(qRound(*left));
   sayInStatusLine(tab_.uploadAll, text);
 }
 
