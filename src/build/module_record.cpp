@@ -6,6 +6,7 @@
 #include "text/bytes.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -115,7 +116,7 @@ void ModuleRecord::flush() {
     unwritten_ = false;
     lastWrite_ = std::chrono::steady_clock::now();
   } catch (const FileError& e) {
-    writeFailure_ = std::string(e.what()) + "：上传停止，下次“只传改动”会重新发送";
+    writeFailure_ = withArgs(translate("build", "%1：上传停止，下次“只传改动”会重新发送"), {e.what()});
   }
 }
 

@@ -10,6 +10,7 @@
 #include "flash/messages.h"
 #include "flash/work_image_file.h"
 #include "text/bytes.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
@@ -24,7 +25,7 @@ std::unique_ptr<FlashImage> loadImage(const std::string& given) {
   const WorkImageLoad load = loadWorkImage(file, *flash);
   if (load.outcome == WorkImageLoad::Outcome::Missing) throw FileError(file.string() + ": no work image there");
   if (load.outcome == WorkImageLoad::Outcome::TooLong) {
-    throw InputError(file.string() + ": " + messages::kWorkImageTooLong);
+    throw InputError(file.string() + ": " + translate("flash", messages::kWorkImageTooLong));
   }
   return flash;
 }

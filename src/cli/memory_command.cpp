@@ -4,6 +4,7 @@
 #include "cli/command_context.h"
 #include "flash/messages.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
@@ -46,7 +47,7 @@ void memory(CommandContext& c) {
 
   const Allocation result = c.workspace.storeAllocation(choice);
   c.out << "tlong " << result.totalBytes << '\n';
-  if (!result.fits) throw InputError(messages::kLayoutTooLong);
+  if (!result.fits) throw InputError(translate("flash", messages::kLayoutTooLong));
   for (size_t i = 0; i < kLayoutValues; ++i) c.out << kBoundaryNames[i] << ' ' << result.layout.ends[i].value << '\n';
   c.out << messages::kLayoutStored << '\n';
   c.changed = true;

@@ -9,6 +9,7 @@
 #include <optional>
 #include "text/cp936.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
@@ -56,7 +57,7 @@ void send(CommandContext& c) {
   comm.start();
 
   const console::SendWhole whole = console::sendWhole(utf8ToCp936(joinedLines(a.operands())));
-  if (whole.overBuffer) c.err << "tarnic-cli: " << console::kOverBufferWarning << "\n";
+  if (whole.overBuffer) c.err << "tarnic-cli: " << translate("link", console::kOverBufferWarning) << "\n";
 
   // Wait for the first answer; once it came, take what follows within a short pause too.
   std::string answer;

@@ -217,10 +217,10 @@ void upload(CommandContext& c) {
     });
     QObject::connect(run.runner.get(), &QtLinkJobRunner::logLine, [&](const QString& text) {
       const std::string line = text.toStdString();
-      if (line.starts_with(kUploadGoingLine)) {
-        run.region = line.substr(kUploadGoingLine.size());
+      if (line.starts_with(uploadGoingLine())) {
+        run.region = line.substr(uploadGoingLine().size());
         show(run);
-      } else if (line.starts_with(kUploadDoneLine) || line.starts_with(kUploadCutLine)) {
+      } else if (line.starts_with(uploadDoneLine()) || line.starts_with(uploadCutLine())) {
         // The job's last line: what it knows of how it went is taken now, while it is there.
         run.summary = line;
         run.gaveUp = run.job->gaveUp();

@@ -47,6 +47,10 @@ struct GpuCommand {
   // A descriptor "name:type:description" for each argument; the type is X, Y, int or str.
   std::vector<std::string> parameters;
   DrawOperation draw = nullptr;
+  // The syntax and the descriptors as written (UTF-8 "designer" texts), which the help shows
+  // translated.
+  const char* syntaxSource = nullptr;
+  const char* parametersSource = nullptr;
 
   bool offered() const { return !syntax.empty(); }
 };

@@ -8,6 +8,7 @@
 #include "flash/ascii_area.h"
 #include "flash/font_index.h"
 #include "flash/full_font.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -272,9 +273,9 @@ void Tgd::drawPicture(int64_t x, int64_t y, int64_t n) {
 
 void Tgd::drawIcon(int64_t ix, int64_t iy, int64_t n, int64_t columns, int64_t rows, int64_t number) {
   if (columns == 0 || rows == 0) {
-    throw DrawError("ICON(" + std::to_string(ix) + "," + std::to_string(iy) + "," + std::to_string(n) + "," +
-                    std::to_string(columns) + "," + std::to_string(rows) + "," + std::to_string(number) +
-                    ")：图标的横向和纵向个数不能为0");
+    throw DrawError(withArgs(translate("designer", "ICON(%1,%2,%3,%4,%5,%6)：图标的横向和纵向个数不能为0"),
+                             {std::to_string(ix), std::to_string(iy), std::to_string(n), std::to_string(columns),
+                              std::to_string(rows), std::to_string(number)}));
   }
   const PictureEntry picture = PictureEntry::read(flash_, n);
   const int64_t iconRow = number / columns, iconColumn = number % columns;

@@ -5,6 +5,7 @@
 #include "designer/cmdwork.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -56,12 +57,21 @@ Parameters Tcmd::loadParameters(std::string_view line) {
   const GpuCommand* command = offeredCommand(commandName(line));
   const Arguments arguments = readArguments(line, command);
   Parameters p;
-  p.help = {utf8ToCp936("语法描述:"), (command ? command->syntax : std::string()) + utf8ToCp936("参数:")};
+  const std::string syntax =
+      command && command->syntaxSource ? utf8ToCp936(translate("designer", command->syntaxSource)) : std::string();
+  p.help = {utf8ToCp936(translate("designer", "语法描述:")), syntax + utf8ToCp936(translate("designer", "参数:"))};
   if (!command) return p;
+  // The descriptions in the program's language; names and types are the catalogue's.
+  std::vector<std::string> described = command->parameters;
+  if (command->parametersSource) {
+    auto translated =
+        splitLines(replaceAll(utf8ToCp936(translate("designer", command->parametersSource)), "|", "\r\n"));
+    if (translated.size() == described.size()) described = std::move(translated);
+  }
   for (size_t i = 0; i < command->parameters.size(); ++i) {
     const std::vector<std::string> fields = fieldsOf(command->parameters[i]);
     const std::string key = field(fields, 0), type = field(fields, 1);
-    p.help.push_back(key + ":" + field(fields, 2));
+    p.help.push_back(key + ":" + field(fieldsOf(described[i]), 2));
     if (isNumber(type)) {
       p.rows.push_back({key, std::to_string(arguments[i].number)});
     } else if (type == "str") {

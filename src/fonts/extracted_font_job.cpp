@@ -4,6 +4,7 @@
 #include "text/bytes.h"
 #include "text/cp936.h"
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -85,7 +86,8 @@ const GlyphRequest& ExtractedFontJob::slotRequest() {
       try {
         return wholeNumberOf(cp936ToUtf8(row[column]));
       } catch (const InputError& e) {
-        throw InputError("slot " + std::to_string(slot_) + ", " + kSlotHeaders[column] + "：" + e.what());
+        throw InputError(withArgs(translate("fonts", "slot %1, %2：%3"),
+                                  {std::to_string(slot_), translate("fonts", kSlotHeaders[column]), e.what()}));
       }
     };
     request_ = GlyphRequest{};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "flash/ascii_area.h"
+#include "text/translation.h"
 
 namespace tarnic {
 
@@ -30,10 +31,13 @@ enum SlotColumn : size_t {
   kState = 9,  // "编辑中" while the slot is open or being produced
 };
 
-// UTF-8; the table holds them in code page 936.
-inline constexpr std::array<const char*, kSlotColumns> kSlotHeaders{"序号", "宽",    "高",    "内容字", "字体", "字宽",
-                                                                    "字高", "X偏差", "Y偏差", "状态",   "",     ""};
-inline constexpr const char* kSlotEditing = "编辑中";
+// UTF-8 "fonts" texts, translated where they are shown; the table holds them in code page 936.
+inline constexpr std::array<const char*, kSlotColumns> kSlotHeaders{
+    TR_NOOP("fonts", "序号"), TR_NOOP("fonts", "宽"),    TR_NOOP("fonts", "高"),    TR_NOOP("fonts", "内容字"),
+    TR_NOOP("fonts", "字体"), TR_NOOP("fonts", "字宽"),  TR_NOOP("fonts", "字高"),  TR_NOOP("fonts", "X偏差"),
+    TR_NOOP("fonts", "Y偏差"), TR_NOOP("fonts", "状态"), "",                        ""};
+// In the file as it stands; a window shows it translated.
+inline constexpr const char* kSlotEditing = TR_NOOP("fonts", "编辑中");
 
 using SlotRow = std::array<std::string, kSlotColumns>;
 

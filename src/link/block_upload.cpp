@@ -1,4 +1,5 @@
 #include "link/block_upload.h"
+#include "text/translation.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ UploadSteps BlockUpload::start() {
   }
   link_.uploadPage = Page{0};
   blocks_ = pageCount_ / kPagesPerBlock;  // pages after the last whole block are not sent
-  UploadSteps steps{{UploadStep::Kind::Progress, kUploadingText, -1}};
+  UploadSteps steps{{UploadStep::Kind::Progress, translate("upload", kUploadingText), -1}};
   UploadSteps rest = runFrom(0);
   steps.insert(steps.end(), rest.begin(), rest.end());
   return steps;
@@ -90,7 +91,7 @@ UploadSteps BlockUpload::runFrom(int64_t block) {
   for (block_ = block; block_ < blocks_; ++block_) {
     steps.push_back(
         {UploadStep::Kind::Progress,
-         std::string(kUploadingText) + "(" + std::to_string(block_) + "/" + std::to_string(blocks_ - 1) + ")",
+         translate("upload", kUploadingText) + "(" + std::to_string(block_) + "/" + std::to_string(blocks_ - 1) + ")",
          static_cast<int>(block_ * 100 / blocks_)});
     const Page page = pageOf(block_);
     bool erase = false;
@@ -167,16 +168,16 @@ UploadSteps BlockUpload::onReply() {
     state_ = State::Aborted;
     link_.uploadPage = Page{0};
     if (book_) book_->reopened(piece_);
-    return {{UploadStep::Kind::Log, std::string(kGaveUpLine) + std::to_string(page_.value) + "," +
-                                        std::to_string(kBlockCommandKey) + ")的块" + std::to_string(kMostRecoveries) +
-                                        "次重发仍出错，上传停止"},
+    return {{UploadStep::Kind::Log, withArgs(translate("upload", "BUP(%1,%2)的块%3次重发仍出错，上传停止"),
+                                             {std::to_string(page_.value), std::to_string(kBlockCommandKey),
+                                              std::to_string(kMostRecoveries)})},
             {UploadStep::Kind::Aborted, ""}};
   }
   ++retries_;
   // What the rewind will send again is not to be trusted from now on, even if the run ends
   // before it gets there.
   if (book_) book_->reopened({pageOf(rewindBlock()), pageOf(blocks_)});
-  UploadSteps steps{{UploadStep::Kind::Log, kRetryLogLine}};
+  UploadSteps steps{{UploadStep::Kind::Log, translate("upload", kRetryLogLine)}};
   for (int i = 0; i < kResyncLines; ++i) steps.push_back(write(resyncLine()));
   // The driver waits on a timer: its window stays live, and answers that come meanwhile are
   // handled and then emptied from the reply buffer before the upload goes on.

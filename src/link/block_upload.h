@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "text/translation.h"
 #include "flash/flash_image.h"
 #include "link/link_job.h"
 #include "link/link_state.h"
@@ -17,12 +18,10 @@ namespace tarnic {
 
 // The number every block command carries; the module refuses a block without it.
 inline constexpr int kBlockCommandKey = 128;
-inline constexpr const char* kRetryLogLine = "传输出错,Retry...";
-// "BUP(P,128)的块20次重发仍出错，上传停止", after this.
-inline constexpr const char* kGaveUpLine = "BUP(";
+inline constexpr const char* kRetryLogLine = TR_NOOP("upload", "传输出错,Retry...");
 inline constexpr int kRecoveryPauseMs = 300;
 inline constexpr int kResyncLines = 10;
-inline constexpr const char* kUploadingText = "写入中...";
+inline constexpr const char* kUploadingText = TR_NOOP("upload", "写入中...");
 // How often the same block may fail and be sent again before the upload gives up.
 inline constexpr int kMostRecoveries = 20;
 

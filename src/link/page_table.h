@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "flash/page_record.h"
+#include "text/translation.h"
 
 namespace tarnic {
 
 // Each page has a record in the flash.
 inline constexpr int kPageCount = kPageRecords;
-inline constexpr std::array<const char*, 3> kPageTableHeaders{"批界面序号", "描述", "内容"};  // UTF-8
+inline constexpr std::array<const char*, 3> kPageTableHeaders{TR_NOOP("link", "批界面序号"), TR_NOOP("link", "描述"),
+                                                              TR_NOOP("link", "内容")};  // UTF-8
 
 // A script keeps its lines in one cell, joined by this in place of each CR LF.
 inline constexpr std::string_view kScriptLineSeparator = "|R|A";

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "text/translation.h"
 
 namespace tarnic {
 
-inline constexpr const char* kNoPort = "无串口";
+inline constexpr const char* kNoPort = TR_NOOP("link", "无串口");
 
 // The system's ports in case-insensitive order (so COM10 comes before COM2), then every
 // path of `extraPaths` (colon-separated, as in TARNIC_PORTS) that is not listed yet.

@@ -12,14 +12,15 @@
 
 #include "link/comm_settings.h"
 #include "link/session_recording.h"
+#include "text/translation.h"
 
 namespace tarnic {
 
 // The failures of start(), as the user reads them.
 namespace comm_messages {
-inline constexpr const char* kAlreadyOpen = "此串口已经打开";
-inline constexpr const char* kMissingOrBusy = "打开串口出错\r\n此串口不存在或被占用";
-inline constexpr const char* kBuffersFailed = "初始化缓冲区出错";
+inline constexpr const char* kAlreadyOpen = TR_NOOP("link", "此串口已经打开");
+inline constexpr const char* kMissingOrBusy = TR_NOOP("link", "打开串口出错\r\n此串口不存在或被占用");
+inline constexpr const char* kBuffersFailed = TR_NOOP("link", "初始化缓冲区出错");
 }  // namespace comm_messages
 
 class SerialLink {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -58,9 +59,9 @@ TComm::TComm(QObject* parent) : QObject(parent), port_(new QSerialPort(this)), q
 TComm::~TComm() { stop(); }
 
 void TComm::start() {
-  if (port_->isOpen()) throw Error(comm_messages::kAlreadyOpen);
+  if (port_->isOpen()) throw Error(translate("link", comm_messages::kAlreadyOpen));
   port_->setPortName(QString::fromStdString(settings_.commName));
-  if (!port_->open(QIODevice::ReadWrite)) throw Error(comm_messages::kMissingOrBusy);
+  if (!port_->open(QIODevice::ReadWrite)) throw Error(translate("link", comm_messages::kMissingOrBusy));
   const bool set =
       port_->setBaudRate(static_cast<qint32>(settings_.baudRate)) &&
       port_->setDataBits(static_cast<QSerialPort::DataBits>(settings_.byteSize)) &&
@@ -69,7 +70,7 @@ void TComm::start() {
                                                                                   : QSerialPort::NoFlowControl);
   if (!set) {
     port_->close();
-    throw Error(comm_messages::kBuffersFailed);
+    throw Error(translate("link", comm_messages::kBuffersFailed));
   }
   // A pseudo-terminal has no modem lines: the port works without them.
   port_->setDataTerminalReady(settings_.dtrEnable);

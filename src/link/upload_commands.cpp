@@ -6,6 +6,7 @@
 
 #include "text/bytes.h"
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 
@@ -54,8 +55,8 @@ void checkPageScripts(const PageTable& pages) {
   for (int n = 1; n <= kPageCount; ++n) {
     const size_t length = pageRecordScript(pages.row(n)).size();
     if (length > kLongestPageScript) {
-      throw InputError("第" + std::to_string(n) + "页的命令有" + std::to_string(length) +
-                       "字节，超过了1023字节，无法上传");
+      throw InputError(withArgs(translate("upload", "第%1页的命令有%2字节，超过了1023字节，无法上传"),
+                                {std::to_string(n), std::to_string(length)}));
     }
   }
 }
@@ -97,23 +98,29 @@ UploadSteps UploadJob::start() {
   return advance({});
 }
 
+std::string uploadGoingLine() { return translate("upload", "正在"); }
+std::string uploadDoneLine() { return translate("upload", "上传完成"); }
+std::string uploadCutLine() { return translate("upload", "上传中断"); }
+
 bool isUploadProgressLine(std::string_view line) {
-  return line.starts_with(kUploadGoingLine) || line.starts_with(kUploadDoneLine) || line.starts_with(kUploadCutLine);
+  return line.starts_with(uploadGoingLine()) || line.starts_with(uploadDoneLine()) || line.starts_with(uploadCutLine());
 }
 
 std::string UploadJob::summary(std::string_view outcome) const {
   char took[32];
   std::snprintf(took, sizeof took, "%.1f",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
-  return std::string(outcome) + "：" + std::to_string(command_) + "/" + std::to_string(commands_.size()) + "项，发送" +
-         std::to_string(blocksSent_) + "块，用时" + took + "秒" +
-         (piecesSkipped_ > 0 ? "，" + std::to_string(piecesSkipped_) + "段未变未发" : std::string()) +
-         (blankSectors_ > 0 ? "，" + std::to_string(blankSectors_) + "个空白扇区未发" : std::string()) +
-         (retries_ > 0 ? "，重发" + std::to_string(retries_) + "次" : std::string());
+  std::string line = withArgs(translate("upload", "%1：%2/%3项，发送%4块，用时%5秒"),
+                              {outcome, std::to_string(command_), std::to_string(commands_.size()),
+                               std::to_string(blocksSent_), took});
+  if (piecesSkipped_ > 0) line += withArgs(translate("upload", "，%1段未变未发"), {std::to_string(piecesSkipped_)});
+  if (blankSectors_ > 0) line += withArgs(translate("upload", "，%1个空白扇区未发"), {std::to_string(blankSectors_)});
+  if (retries_ > 0) line += withArgs(translate("upload", "，重发%1次"), {std::to_string(retries_)});
+  return line;
 }
 
 UploadSteps UploadJob::closing(UploadSteps steps) {
-  steps.push_back({UploadStep::Kind::Log, summary(cut_ ? kUploadCutLine : kUploadDoneLine)});
+  steps.push_back({UploadStep::Kind::Log, summary(cut_ ? uploadCutLine() : uploadDoneLine())});
   return steps;
 }
 
@@ -143,9 +150,10 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
       }
       const UploadCommand command = commands_[command_++];
       // Which region goes now, and how far the whole run is.
-      steps.push_back({UploadStep::Kind::Log, std::string(kUploadGoingLine) + infoOf(command).caption + "（" +
-                                                  std::to_string(command_) + "/" + std::to_string(commands_.size()) +
-                                                  "）"});
+      steps.push_back({UploadStep::Kind::Log, uploadGoingLine() + translate("form", infoOf(command).caption) +
+                                                  withArgs(translate("upload", "（%1/%2）"),
+                                                           {std::to_string(command_),
+                                                            std::to_string(commands_.size())})});
       if (command == UploadCommand::Pages) {
         try {
           writePageScriptArea(flash_, pages_);

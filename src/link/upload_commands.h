@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/translation.h"
 #include "flash/memory_map.h"
 #include "flash/page_record.h"
 #include "link/block_upload.h"
@@ -37,24 +38,24 @@ struct UploadCommandInfo {
   std::string_view key;  // as tarnic-cli names it
   const char* button;    // objectName of its button
   const char* check;     // objectName of its check box
-  const char* caption;   // its button's caption (UTF-8), which the upload's log lines name
+  const char* caption;   // its button's caption (UTF-8, a "form" text), which the upload's log lines name
 };
 
 // In the order of the buttons on the form.
 inline constexpr std::array<UploadCommandInfo, 13> kUploadCommands{{
-    {UploadCommand::Config, "config", "eup1", "ev1", "上传配置信息"},
-    {UploadCommand::Font12, "font12", "up1", "v1", "上传12点阵字库"},
-    {UploadCommand::Font16, "font16", "up2", "v2", "上传16点阵字库"},
-    {UploadCommand::Ascii16, "ascii16", "up6", "v6", "上传16点阵ASC"},
-    {UploadCommand::Fonts, "fonts", "up3", "v3", "上传24~64点阵字库"},
-    {UploadCommand::Pages, "pages", "up4", "v4", "上传页面信息"},
-    {UploadCommand::Pictures, "pictures", "up5", "v5", "上传图形信息"},
-    {UploadCommand::Gb24, "gb24", "eup2", "ev2", "上传24点阵全字库"},
-    {UploadCommand::Gb32, "gb32", "eup3", "ev3", "上传32点阵全字库"},
-    {UploadCommand::Gb48, "gb48", "eup4", "ev4", "上传48点阵全字库"},
-    {UploadCommand::Gbk16, "gbk16", "eup5", "ev5", "上传16点阵GBK全字库"},
-    {UploadCommand::Gbk24, "gbk24", "eup6", "ev6", "上传24点阵GBK全字库"},
-    {UploadCommand::Gbk32, "gbk32", "eup7", "ev7", "上传32点阵GBK全字库"},
+    {UploadCommand::Config, "config", "eup1", "ev1", TR_NOOP("form", "上传配置信息")},
+    {UploadCommand::Font12, "font12", "up1", "v1", TR_NOOP("form", "上传12点阵字库")},
+    {UploadCommand::Font16, "font16", "up2", "v2", TR_NOOP("form", "上传16点阵字库")},
+    {UploadCommand::Ascii16, "ascii16", "up6", "v6", TR_NOOP("form", "上传16点阵ASC")},
+    {UploadCommand::Fonts, "fonts", "up3", "v3", TR_NOOP("form", "上传24~64点阵字库")},
+    {UploadCommand::Pages, "pages", "up4", "v4", TR_NOOP("form", "上传页面信息")},
+    {UploadCommand::Pictures, "pictures", "up5", "v5", TR_NOOP("form", "上传图形信息")},
+    {UploadCommand::Gb24, "gb24", "eup2", "ev2", TR_NOOP("form", "上传24点阵全字库")},
+    {UploadCommand::Gb32, "gb32", "eup3", "ev3", TR_NOOP("form", "上传32点阵全字库")},
+    {UploadCommand::Gb48, "gb48", "eup4", "ev4", TR_NOOP("form", "上传48点阵全字库")},
+    {UploadCommand::Gbk16, "gbk16", "eup5", "ev5", TR_NOOP("form", "上传16点阵GBK全字库")},
+    {UploadCommand::Gbk24, "gbk24", "eup6", "ev6", TR_NOOP("form", "上传24点阵GBK全字库")},
+    {UploadCommand::Gbk32, "gbk32", "eup7", "ev7", TR_NOOP("form", "上传32点阵GBK全字库")},
 }};
 
 // The order in which "选中项全部上传" runs the ticked commands.
@@ -87,10 +88,11 @@ void checkPageScripts(const PageTable& pages);
 void writePageScriptArea(FlashImage& flash, const PageTable& pages);
 
 // The log lines an upload writes of its own progress: "正在上传16点阵字库（2/5）" as each
-// command starts, and "上传完成：…" or "上传中断：…" at the end.
-inline constexpr std::string_view kUploadGoingLine = "正在";
-inline constexpr std::string_view kUploadDoneLine = "上传完成";
-inline constexpr std::string_view kUploadCutLine = "上传中断";
+// command starts, and "上传完成：…" or "上传中断：…" at the end. They begin with these, in
+// the program's language.
+std::string uploadGoingLine();  // "正在"
+std::string uploadDoneLine();   // "上传完成"
+std::string uploadCutLine();    // "上传中断"
 // Whether `line` (UTF-8) is one of them, which a window also shows at its foot.
 bool isUploadProgressLine(std::string_view line);
 

@@ -1,6 +1,7 @@
 #include "module/module_link.h"
 
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 
@@ -9,8 +10,8 @@ ModuleLink::ModuleLink(ModuleEmulator& module, std::string portName) : module_(m
 }
 
 void ModuleLink::start() {
-  if (open_) throw Error(comm_messages::kAlreadyOpen);
-  if (settings_.commName != portName_) throw Error(comm_messages::kMissingOrBusy);
+  if (open_) throw Error(translate("link", comm_messages::kAlreadyOpen));
+  if (settings_.commName != portName_) throw Error(translate("link", comm_messages::kMissingOrBusy));
   answers_.clear();
   open_ = true;
 }

@@ -7,12 +7,13 @@
 #include "pictures/picture_messages.h"
 #include "text/errors.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic {
 
 std::string loadedLine(std::string_view numberText, int width, int height) {
-  return "调入：" + std::string(numberText) + ".jpg (宽:" + std::to_string(width) + "  高:" + std::to_string(height) +
-         ")";
+  return withArgs(translate("pictures", "调入：%1.jpg (宽:%2  高:%3)"),
+                  {numberText, std::to_string(width), std::to_string(height)});
 }
 
 Picture convertPicture(const std::filesystem::path& folder, std::string_view numberText, PictureTarget target,
@@ -22,7 +23,7 @@ Picture convertPicture(const std::filesystem::path& folder, std::string_view num
   // Refused by its header alone: a picture this large is never decoded into memory.
   if (picture.width >= kRefusedPictureSide || picture.height >= kRefusedPictureSide) {
     log.push_back(loadedLine(numberText, picture.width, picture.height));
-    log.push_back(messages::kPictureTooLarge);
+    log.push_back(translate("pictures", messages::kPictureTooLarge));
     return picture;
   }
   picture.rgb = file.decodeRgb();
@@ -40,7 +41,7 @@ Picture convertPicture(const std::filesystem::path& folder, std::string_view num
     entry.write(target.flash, *number);
     storePixels(picture, target);
   }
-  log.push_back(messages::kPictureDone);
+  log.push_back(translate("pictures", messages::kPictureDone));
   return picture;
 }
 

@@ -68,9 +68,9 @@ void PictureWalk::finish() {
   indexBefore_ = {};
   areaBefore_ = {};
   const uint64_t cursor = target_.production.writeCursor.value;
-  if (cursor >= kFlash2MiBBytes) warnings_.push_back(messages::kPicturesPast2M);
-  if (cursor >= kFlash4MiBBytes) warnings_.push_back(messages::kPicturesPast4M);
-  if (cursor >= target_.pictureEnd) warnings_.push_back(messages::kPictureAreaFull);
+  if (cursor >= kFlash2MiBBytes) warnings_.push_back(translate("pictures", messages::kPicturesPast2M));
+  if (cursor >= kFlash4MiBBytes) warnings_.push_back(translate("pictures", messages::kPicturesPast4M));
+  if (cursor >= target_.pictureEnd) warnings_.push_back(translate("pictures", messages::kPictureAreaFull));
   target_.production.on = false;
   ended_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include "window/form_builder.h"
 #include "window/status_line.h"
+#include "window/widget_text.h"
 
 namespace tarnic {
 
@@ -42,7 +43,7 @@ void BuildController::buildAll() {
     // should it not be saved, the bytes no longer match and the next build makes them again.
     build_->manifest().save(workspace_.root());
     sayInStatusLine(tab_.buildAll,
-                    tab_.buildAll->text() + QString("完成：生产%1个区域，%2个未变").arg(made_).arg(j->total() - made_));
+                    tab_.buildAll->text() + qtr("window", "完成：生产%1个区域，%2个未变").arg(made_).arg(j->total() - made_));
   };
   jobs_.start(std::move(job), {progressed, ended});
 }

@@ -44,7 +44,7 @@ void ConsoleController::listPorts(const PortSource& systemPorts) {
   const std::vector<std::string> ports = portList(systemPorts(), qgetenv("TARNIC_PORTS").toStdString());
   tab_.portChooser->clear();
   if (ports.empty() && profile_.noPortPlaceholder) {
-    tab_.portChooser->addItem(QString::fromUtf8(kNoPort));
+    tab_.portChooser->addItem(qtr("link", kNoPort));
     tab_.portChooser->setCurrentIndex(0);
     return;
   }
@@ -61,7 +61,7 @@ void ConsoleController::listPorts(const PortSource& systemPorts) {
 void ConsoleController::showPages() {
   StringGrid& grid = *tab_.pageList;
   grid.setColumnAndRowCount(3, kPageCount + 1);
-  for (int c = 0; c < 3; ++c) grid.setCell(c, 0, QString::fromUtf8(kPageTableHeaders[static_cast<size_t>(c)]));
+  for (int c = 0; c < 3; ++c) grid.setCell(c, 0, qtr("link", kPageTableHeaders[static_cast<size_t>(c)]));
   for (int n = 1; n <= kPageCount; ++n) showPageRow(n);
 }
 
@@ -76,7 +76,7 @@ void ConsoleController::toggle() {
   LinkState& link = workspace_.link();
   // A delay that is not a number stops the click before anything has changed.
   if (tab_.receiveDelay && !tab_.receiveDelay->text().isEmpty()) {
-    comm_.setReadIntervalTimeout(fromField("延时:(ms)", [this] { return wholeNumber(tab_.receiveDelay->text()); }));
+    comm_.setReadIntervalTimeout(fromField(TR_NOOP("field", "延时:(ms)"), [this] { return wholeNumber(tab_.receiveDelay->text()); }));
   }
   // Ends a checked upload's wait for its page (a plain upload never waits for one).
   link.uploadPage = Page{0};
@@ -85,14 +85,14 @@ void ConsoleController::toggle() {
     return;
   }
   if (profile_.noPortPlaceholder &&
-      (tab_.portChooser->count() == 0 || tab_.portChooser->itemText(0) == QString::fromUtf8(kNoPort))) {
+      (tab_.portChooser->count() == 0 || tab_.portChooser->itemText(0) == qtr("link", kNoPort))) {
     return;
   }
   const QString closedCaption = tab_.portToggle->text();
   link.linkOpen = true;
-  tab_.portToggle->setText(QString::fromUtf8("关闭"));
+  tab_.portToggle->setText(qtr("form", "关闭"));
   try {
-    comm_.settings().baudRate = fromField("波特率", [this] { return wholeNumber(tab_.baudRate->currentText()); });
+    comm_.settings().baudRate = fromField(TR_NOOP("field", "波特率"), [this] { return wholeNumber(tab_.baudRate->currentText()); });
     comm_.start();
   } catch (...) {
     // The port did not open: the window says so, rather than offering to close it.
@@ -106,7 +106,7 @@ void ConsoleController::toggle() {
 
 void ConsoleController::closeLink() {
   workspace_.link().linkOpen = false;
-  tab_.portToggle->setText(QString::fromUtf8("打开"));
+  tab_.portToggle->setText(qtr("form", "打开"));
   comm_.stop();
   setTransferButtonsEnabled(false);
   emit linkClosed();
@@ -117,7 +117,7 @@ void ConsoleController::closeLink() {
 void ConsoleController::linkLost(const QString&) {
   LinkState& link = workspace_.link();
   // The port's own error text is stale after a device went away; say what happened.
-  addLogLine("串口已断开：设备已移除或出错");
+  addLogLine(translate("window", "串口已断开：设备已移除或出错"));
   // Every wait ends: those that look at the reply and those of an upload.
   link.replyState = kReplyArrived;
   link.uploadPage = Page{0};
@@ -195,15 +195,15 @@ void ConsoleController::choosePage(int row) {
   if (row < 0 || row > kPageCount) return;
   const bool edited = tab_.sendArea->toPlainText() != shownText_ || tab_.pageDescription->text() != shownDescription_;
   if (edited &&
-      !presenter_.ask(QString::fromUtf8("发送区或描述中的修改还没有存入列表。放弃这些修改，显示第%1行吗？").arg(row))) {
+      !presenter_.ask(qtr("window", "发送区或描述中的修改还没有存入列表。放弃这些修改，显示第%1行吗？").arg(row))) {
     // Kept: the list goes back to the page being edited.
     if (chosenRow_ >= 0) tab_.pageList->setCurrentCell(chosenRow_, tab_.pageList->currentColumn());
     return;
   }
   chosenRow_ = row;
   // The header row is a row like the others: choosing it shows the headers.
-  const PageRow headers{utf8ToCp936(kPageTableHeaders[0]), utf8ToCp936(kPageTableHeaders[1]),
-                        utf8ToCp936(kPageTableHeaders[2])};
+  const PageRow headers{toCp936(qtr("link", kPageTableHeaders[0])), toCp936(qtr("link", kPageTableHeaders[1])),
+                        toCp936(qtr("link", kPageTableHeaders[2]))};
   const PageRow& chosen = row == 0 ? headers : workspace_.pages().row(row);
   tab_.pageNumber->setText(fromCp936(chosen.number));
   tab_.pageNumber->adjustSize();
@@ -222,13 +222,13 @@ void ConsoleController::storePage() {
   workspace_.savePages();
   rememberShownPage();
   // No page was chosen: the files are written all the same, but the text went nowhere.
-  if (label.empty()) sayInStatusLine(tab_.storePage, QString("没有选中页面：请先在页面列表中选择一页，再存入列表"));
+  if (label.empty()) sayInStatusLine(tab_.storePage, qtr("window", "没有选中页面：请先在页面列表中选择一页，再存入列表"));
 }
 
 void ConsoleController::sendWhole() {
   const console::SendWhole s = console::sendWhole(cp936Text(tab_.sendArea->toPlainText()));
   if (s.overBuffer)
-    presenter_.show(MessagePresenter::Kind::Information, QString::fromUtf8(console::kOverBufferWarning));
+    presenter_.show(MessagePresenter::Kind::Information, qtr("link", console::kOverBufferWarning));
   setLogText(addReceiveLogLine(logText(), cp936ToUtf8(s.logLine)));
   comm_.write(s.text);
   workspace_.link().replyState = kWaitingForReply;

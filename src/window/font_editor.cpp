@@ -23,7 +23,7 @@ namespace tarnic {
 namespace {
 
 constexpr int kWidthLogMostLines = 200;
-constexpr const char* kSlotOpenAlready = "您正在编辑字体信息，请保存当前字体信息后再编辑其他字体!";
+constexpr const char* kSlotOpenAlready = TR_NOOP("window", "您正在编辑字体信息，请保存当前字体信息后再编辑其他字体!");
 
 int wholeNumber(const QString& text) { return wholeNumberOf(text.toStdString()); }
 
@@ -47,13 +47,15 @@ void FontEditor::fillFaceList() {
 }
 
 void FontEditor::showSlots() {
-  for (size_t c = 0; c < kSlotColumns; ++c) tab_.slotGrid->setCell(int(c), 0, QString::fromUtf8(kSlotHeaders[c]));
+  for (size_t c = 0; c < kSlotColumns; ++c) tab_.slotGrid->setCell(int(c), 0, qtr("fonts", kSlotHeaders[c]));
   for (int n = 1; n <= kSlotCount; ++n) showSlotRow(n);
 }
 
 void FontEditor::showSlotRow(int n) {
   const SlotRow& row = workspace_.fontSlots().row(n);
   for (size_t c = 0; c < kSlotColumns; ++c) tab_.slotGrid->setCell(int(c), n, fromCp936(row[c]));
+  // The state is the program's word, kept in the file as it stands and shown in the window's language.
+  if (row[kState] == utf8ToCp936(kSlotEditing)) tab_.slotGrid->setCell(int(kState), n, qtr("fonts", kSlotEditing));
 }
 
 void FontEditor::openSlot(int index) {
@@ -72,7 +74,7 @@ void FontEditor::openSlotRow(int row) {
   if (row < 1 || row > kSlotCount) return;
   FontJobState& job = workspace_.fontJob();
   if (job.slotEditing) {
-    presenter_.show(MessagePresenter::Kind::Information, QString::fromUtf8(kSlotOpenAlready));
+    presenter_.show(MessagePresenter::Kind::Information, qtr("window", kSlotOpenAlready));
     return;
   }
   job.slotEditing = true;
@@ -113,7 +115,7 @@ void FontEditor::store() {
   row[kDotSize] = toCp936(tab_.dotSize->currentText());
   showSlotRow(n);
   // A dot size that is not a number stops here: the cells before stay written, no file is.
-  const int dot = fromField("点阵", [this] { return wholeNumber(tab_.dotSize->currentText()); });
+  const int dot = fromField(TR_NOOP("field", "点阵"), [this] { return wholeNumber(tab_.dotSize->currentText()); });
   row[kNominalWidth] = std::to_string(tab_.proportional->isChecked() ? dot / 2 : dot);
   // The characters go on one line: line breaks typed by the user are dropped.
   row[kCharacters] = toCp936(tab_.characters->toPlainText().remove('\n').remove('\r'));
@@ -131,13 +133,13 @@ void FontEditor::collectPageCharacters() {
   table.row(job.currentSlot)[kCharacters] = toCp936(text);
   const QString added = fromCp936(pageCharacters_(table, job.currentSlot));
   if (added.isEmpty()) {
-    sayInStatusLine(tab_.collectPageCharacters, QString("页面用到的字符，此槽都已有了"));
+    sayInStatusLine(tab_.collectPageCharacters, qtr("window", "页面用到的字符，此槽都已有了"));
     return;
   }
   if (text == " ") text.clear();  // an empty cell
   tab_.characters->setPlainText(text + added);
   sayInStatusLine(tab_.collectPageCharacters,
-                  QString("已加入页面用到的%1个字符：%2（按“设置”保存）").arg(added.size()).arg(added));
+                  qtr("window", "已加入页面用到的%1个字符：%2（按“设置”保存）").arg(added.size()).arg(added));
 }
 
 void FontEditor::cancel() {
@@ -158,8 +160,8 @@ void FontEditor::testPosition() {
 
 void FontEditor::nudge(int dx, int dy) {
   // Both numbers are read before either changes.
-  const int64_t x = int64_t{fromField("偏差：X", [this] { return wholeNumber(tab_.xOffset->text()); })} + dx;
-  const int64_t y = int64_t{fromField("偏差：Y", [this] { return wholeNumber(tab_.yOffset->text()); })} + dy;
+  const int64_t x = int64_t{fromField(TR_NOOP("field", "偏差：X"), [this] { return wholeNumber(tab_.xOffset->text()); })} + dx;
+  const int64_t y = int64_t{fromField(TR_NOOP("field", "偏差：Y"), [this] { return wholeNumber(tab_.yOffset->text()); })} + dy;
   tab_.xOffset->setText(QString::number(x));
   tab_.yOffset->setText(QString::number(y));
   testPosition();
@@ -199,13 +201,13 @@ void FontEditor::startSmallFont(const char* dotSize) {
 
 GlyphRequest FontEditor::requestFromEditor() const {
   GlyphRequest r;
-  r.dotSize = fromField("点阵", [this] { return wholeNumber(tab_.dotSize->currentText()); });
+  r.dotSize = fromField(TR_NOOP("field", "点阵"), [this] { return wholeNumber(tab_.dotSize->currentText()); });
   r.face = tab_.faceChooser->currentText().toStdString();
   r.proportional = tab_.proportional->isChecked();
-  r.height = fromField("大小：高", [this] { return wholeNumber(tab_.fontHeight->text()); });
-  r.width = r.proportional ? fromField("宽", [this] { return wholeNumber(tab_.fontWidth->text()); }) : 0;
-  r.x = fromField("偏差：X", [this] { return wholeNumber(tab_.xOffset->text()); });
-  r.y = fromField("偏差：Y", [this] { return wholeNumber(tab_.yOffset->text()); });
+  r.height = fromField(TR_NOOP("field", "大小：高"), [this] { return wholeNumber(tab_.fontHeight->text()); });
+  r.width = r.proportional ? fromField(TR_NOOP("field", "宽"), [this] { return wholeNumber(tab_.fontWidth->text()); }) : 0;
+  r.x = fromField(TR_NOOP("field", "偏差：X"), [this] { return wholeNumber(tab_.xOffset->text()); });
+  r.y = fromField(TR_NOOP("field", "偏差：Y"), [this] { return wholeNumber(tab_.yOffset->text()); });
   r.text = toCp936(tab_.testText->text());
   r.spaces = profile_.spaces;
   return r;
@@ -296,7 +298,7 @@ void FontEditor::run(std::unique_ptr<FontJob> job, const QString& caption, std::
     // Ended on an error, the job has said so already; ended at its end, it says what it made.
     const bool completed = j->ended() && j->done() == j->total();
     if (completed && whenDone) whenDone();
-    if (completed) sayInStatusLine(tab_.jobProgress, caption + QString("完成：%1个字符").arg(j->drawn()));
+    if (completed) sayInStatusLine(tab_.jobProgress, caption + qtr("window", "完成：%1个字符").arg(j->drawn()));
     if (j->ended() && j->noteworthy()) {
       QStringList lines;
       for (const std::string& line : j->report()) lines << QString::fromStdString(line);
@@ -310,7 +312,7 @@ void FontEditor::produceAscii() {
   const size_t read =
       produceAscii16(workspace_.root() / kAsciiFontPath, workspace_.fontJob().asciiBuffer, workspace_.flash());
   sayInStatusLine(tab_.produceAscii,
-                  tab_.produceAscii->text() + QString("完成：%1个字符").arg(read / kAsciiGlyphBytes));
+                  tab_.produceAscii->text() + qtr("window", "完成：%1个字符").arg(read / kAsciiGlyphBytes));
 }
 
 void FontEditor::showLatest(const FontJob& job) {

@@ -1,5 +1,7 @@
 #include "window/form_builder.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -8,14 +10,58 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+
 namespace tarnic::form {
+namespace {
+
+// Qt Linguist separates the length variants of a translation with this character.
+constexpr QChar kVariantSeparator(0x9c);
+
+// Shows the caption that fits the control, and the whole of it as a tool tip when that is
+// a shortened one.
+template <typename W>
+W* captioned(W* w, const QString& caption, int room) {
+  const QString shown = fitting(caption, w->font(), room);
+  w->setText(shown);
+  const QString full = fullWhenShortened(caption, shown);
+  if (!full.isEmpty()) w->setToolTip(full);
+  return w;
+}
+
+// Room for the text of a control of `width`, leaving its frame and margins.
+constexpr int kButtonMargins = 8;
+
+}  // namespace
+
+// With its length variants, which only a control that knows its room can choose between.
+QString tr(const char* source) { return QCoreApplication::translate("form", source); }
+
+QString fitting(const QString& caption, const QFont& font, int room) {
+  const QStringList variants = caption.split(kVariantSeparator);
+  const QFontMetrics metrics(font);
+  for (const QString& v : variants) {
+    if (metrics.horizontalAdvance(v) <= room) return v;
+  }
+  return variants.last();
+}
+
+QString shortest(const QString& caption) { return caption.section(kVariantSeparator, -1); }
+
+QString fullWhenShortened(const QString& caption, const QString& shown) {
+  const QString full = caption.section(kVariantSeparator, 0, 0);
+  return full == shown ? QString() : full;
+}
 
 QPushButton* button(QWidget* parent, const char* name, QRect place, const char* caption) {
-  return placed(new QPushButton(text(caption), parent), name, place);
+  auto* b = placed(new QPushButton(parent), name, place);
+  return captioned(b, tr(caption), place.width() - kButtonMargins);
 }
 
 QLabel* label(QWidget* parent, const char* name, QPoint at, const char* caption) {
-  auto* l = placed(new QLabel(text(caption), parent), name);
+  // A label takes the room its text needs, so the shortest variant keeps it off its
+  // neighbours.
+  auto* l = placed(new QLabel(parent), name);
+  captioned(l, tr(caption), 0);
   l->move(at);
   l->adjustSize();
   return l;
@@ -26,21 +72,28 @@ QLineEdit* edit(QWidget* parent, const char* name, QRect place, const char* text
 }
 
 QCheckBox* check(QWidget* parent, const char* name, QRect place, const char* caption) {
-  auto* c = placed(new QCheckBox(text(caption), parent), name, place);
+  auto* c = placed(new QCheckBox(parent), name, place);
+  // The box and its gap take about 20 pixels before the text.
+  captioned(c, tr(caption), place.width() - 20);
   // The host's fonts may be wider than the form's: never cut a caption short.
   if (*caption) c->resize(std::max(place.width(), c->sizeHint().width()), place.height());
   return c;
 }
 
 QRadioButton* radio(QWidget* parent, const char* name, QPoint at, const char* caption) {
-  auto* r = placed(new QRadioButton(text(caption), parent), name);
+  auto* r = placed(new QRadioButton(parent), name);
+  captioned(r, tr(caption), 0);
   r->move(at);
   r->adjustSize();
   return r;
 }
 
 QGroupBox* group(QWidget* parent, const char* name, QRect place, const char* caption) {
-  return placed(new QGroupBox(text(caption), parent), name, place);
+  auto* g = placed(new QGroupBox(tr(caption), parent), name, place);
+  const QString title = fitting(g->title(), g->font(), place.width() - 2 * kButtonMargins);
+  if (!fullWhenShortened(g->title(), title).isEmpty()) g->setToolTip(fullWhenShortened(g->title(), title));
+  g->setTitle(title);
+  return g;
 }
 
 QPlainTextEdit* memo(QWidget* parent, const char* name, QRect place, const QStringList& textLines) {
@@ -102,7 +155,7 @@ int lineCount(const QPlainTextEdit* memo) {
 
 QStringList lines(std::initializer_list<const char*> utf8) {
   QStringList out;
-  for (const char* l : utf8) out << text(l);
+  for (const char* l : utf8) out << tr(l).section(kVariantSeparator, 0, 0);
   return out;
 }
 

@@ -18,6 +18,17 @@ namespace tarnic::form {
 // Source texts are UTF-8.
 inline QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// The captions of the form are marked TR_NOOP("form", …) where they are written and
+// translated here, in the language of the program.
+QString tr(const char* source);
+// A caption that fits `room` pixels in `font`: a translation may hold shorter variants of
+// itself (Qt Linguist's length variants) and the first that fits is taken, else the last.
+QString fitting(const QString& caption, const QFont& font, int room);
+// The whole caption (its first variant) when `shown` is a shorter one, else an empty string.
+QString fullWhenShortened(const QString& caption, const QString& shown);
+// The shortest variant of a caption.
+QString shortest(const QString& caption);
+
 // Gives `w` its objectName and, when `place` is valid, its place in the parent.
 template <typename W>
 W* placed(W* w, const char* name, QRect place = {}) {
@@ -44,6 +55,7 @@ QFrame* panel(QWidget* parent, const char* name, QRect place = {});
 void addLine(QPlainTextEdit* memo, const QString& line);
 // The lines of such a memo (the empty end after the last line break not counted).
 int lineCount(const QPlainTextEdit* memo);
+// Translated, as captions are.
 QStringList lines(std::initializer_list<const char*> utf8);
 
 // An image control: a fixed area that a picture is drawn into from its top-left corner.

@@ -14,10 +14,12 @@
 #include "window/picture_controller.h"
 #include "window/remembered_settings.h"
 #include "window/status_line.h"
+#include "window/widget_text.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/colour_chooser.h"
 #include "window/widgets/image_list.h"
 #include "window/widgets/string_grid.h"
+#include "window/window_language.h"
 #include "window/workspace_session.h"
 
 namespace tarnic {
@@ -25,8 +27,8 @@ namespace {
 
 // An upload sends what the flash holds while a job is still writing it, and a job would
 // change the flash under an upload: one waits for the other.
-constexpr const char* kUploadRunning = "正在上传，请等上传结束后再生产数据";
-constexpr const char* kJobRunning = "正在生产数据，请等生产结束后再上传";
+constexpr const char* kUploadRunning = TR_NOOP("window", "正在上传，请等上传结束后再生产数据");
+constexpr const char* kJobRunning = TR_NOOP("window", "正在生产数据，请等生产结束后再上传");
 
 }  // namespace
 
@@ -72,11 +74,12 @@ QTabWidget* MainWindowBase::makePageControl() {
 
 QWidget* MainWindowBase::addTab(const char* name, const char* caption) {
   auto* page = form::placed(new QWidget, name);
-  pageControl1_->addTab(page, form::text(caption));
+  pageControl1_->addTab(page, form::tr(caption));
   return page;
 }
 
 void MainWindowBase::setUp(const PortSource& systemPorts) {
+  addLanguageSwitch(*pageControl1_, presenter_);
   pageControl1_->setCurrentIndex(0);
   console1_ = new ConsoleController(workspace_, console_, *comm1_, presenter_, profile_, this);
   upload1_ = new UploadController(workspace_, console_, *comm1_, *console1_, profile_, this);
@@ -143,17 +146,17 @@ void MainWindowBase::connectHandlers() {
     if (!console_.uploadButtons[i]) continue;
     const UploadCommand command = kUploadCommands[i].command;
     connect(console_.uploadButtons[i], &QPushButton::clicked, this, guarded(presenter_, [this, u, command] {
-              if (jobs_->running()) throw Error(kJobRunning);
+              if (jobs_->running()) throw Error(translate("window", kJobRunning));
               u->run({command});
             }));
   }
   connect(console_.uploadAll, &QPushButton::clicked, this, guarded(presenter_, [this, u] {
             if (!workspace_.link().linkOpen) {
               // With the port closed nothing is sent; the status line says why.
-              sayInStatusLine(console_.uploadAll, QString("串口未打开：请先打开串口，再上传"));
+              sayInStatusLine(console_.uploadAll, qtr("window", "串口未打开：请先打开串口，再上传"));
               return;
             }
-            if (jobs_->running()) throw Error(kJobRunning);
+            if (jobs_->running()) throw Error(translate("window", kJobRunning));
             u->uploadAll();
           }));
 
@@ -194,7 +197,7 @@ void MainWindowBase::connectProduction() {
   connect(fonts_.drawPreview, &QPushButton::clicked, this, [f] { f->drawGlyphPreview(); });
   auto unlessUploading = [this](auto action) {
     return guarded(presenter_, [this, action] {
-      if (upload1_->uploading()) throw Error(kUploadRunning);
+      if (upload1_->uploading()) throw Error(translate("window", kUploadRunning));
       action();
     });
   };

@@ -5,6 +5,7 @@
 #include "text/errors.h"
 #include "text/numbers.h"
 #include "window/form_builder.h"
+#include "window/widget_text.h"
 
 namespace tarnic {
 
@@ -17,8 +18,8 @@ AllocationChoice readAllocationChoice(const SettingsTab& t) {
     // A size of the user's own is used as typed, never silently replaced by the default.
     const auto bytes = parseDecimal(typed.toStdString(), kFlashBytes);
     if (!bytes || *bytes == 0) {
-      throw InputError("图片空间大小：\"" + typed.toStdString() + "\"不是字节数（1到" + std::to_string(kFlashBytes) +
-                       "的整数）");
+      throw InputError(withArgs(translate("window", "图片空间大小：\"%1\"不是字节数（1到%2的整数）"),
+                                {typed.toStdString(), std::to_string(kFlashBytes)}));
     }
     choice.pictureBytes = static_cast<uint32_t>(*bytes);
   }
@@ -44,7 +45,7 @@ void computeAndStoreAllocation(Workspace& workspace, SettingsTab& t, MessagePres
   t.totalLength->setText(QString::number(result.totalBytes));
   t.totalLength->adjustSize();
   presenter.show(MessagePresenter::Kind::Information,
-                 QString::fromUtf8(result.fits ? messages::kLayoutStored : messages::kLayoutTooLong));
+                 qtr("flash", result.fits ? messages::kLayoutStored : messages::kLayoutTooLong));
   // Refused: the group shows again what is stored, not a layout that is not.
   if (!result.fits) showStoredAllocation(t, workspace);
 }

@@ -31,7 +31,7 @@ PageDesignerController::PageDesignerController(const FlashImage& flash, Designer
   designer_->cmd().simulator().setGlyphObserver([this](const GlyphUse& use) { noteGlyph(use); });
   helpShown_ = tab_.syntaxHelp->toPlainText();
   chooseScreenFile_ = [this] {
-    return QFileDialog::getSaveFileName(tab_.screen, form::text("保存模拟屏幕"), "screen.png", "PNG (*.png)");
+    return QFileDialog::getSaveFileName(tab_.screen, qtr("window", "保存模拟屏幕"), "screen.png", "PNG (*.png)");
   };
   connectHandlers(console);
   setResolution();
@@ -92,7 +92,7 @@ void PageDesignerController::importScript() {
   // The editors showed an entry of the list that is gone.
   tab_.commandText->clear();
   tab_.parameters->setStrings({});
-  tab_.syntaxHelp->setPlainText(form::text("语法描述："));
+  tab_.syntaxHelp->setPlainText(qtr("form", "语法描述："));
   helpShown_ = tab_.syntaxHelp->toPlainText();
   drawList();
 }
@@ -126,13 +126,13 @@ void PageDesignerController::showLacking() {
   if (!lackingShown_) return;
   std::stable_sort(lacking_.begin(), lacking_.end(),
                    [](const GlyphUse& a, const GlyphUse& b) { return a.size < b.size; });
-  form::addLine(tab_.syntaxHelp, form::text("缺字（将以16点阵代替或显示空白）："));
+  form::addLine(tab_.syntaxHelp, qtr("window", "缺字（将以16点阵代替或显示空白）："));
   QString line;
   for (size_t i = 0; i < lacking_.size(); ++i) {
     const GlyphUse& u = lacking_[i];
     if (i == 0 || lacking_[i - 1].size != u.size) {
       if (!line.isEmpty()) form::addLine(tab_.syntaxHelp, line);
-      line = QString("%1点阵：").arg(u.size);
+      line = qtr("window", "%1点阵：").arg(u.size);
     }
     std::string character;
     if (u.lead != 0) character += char(u.lead);

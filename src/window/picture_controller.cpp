@@ -9,6 +9,7 @@
 
 #include "pictures/picture_walk.h"
 #include "window/form_builder.h"
+#include "window/widget_text.h"
 
 namespace tarnic {
 
@@ -20,7 +21,8 @@ void PictureController::convertOne() {
   // A number that is not one is said to be so, rather than looked for as a file.
   const std::string number = tab_.pictureNumber->text().toStdString();
   if (!parseWholeNumber(number)) {
-    throw InputError("图片编号：'" + number + "' is not a valid integer value");
+    throw InputError(withArgs(translate("window", "%1：%2"),
+                              {translate("field", "图片编号"), "'" + number + "' is not a valid integer value"}));
   }
   std::vector<std::string> lines;
   try {
@@ -51,7 +53,7 @@ void PictureController::produceAll() {
   };
   auto ended = [this, w] {
     if (w->done() == w->total()) {
-      sayInStatusLine(tab_.produceAll, tab_.produceAll->text() + QString("完成：%1张图片").arg(w->converted()));
+      sayInStatusLine(tab_.produceAll, tab_.produceAll->text() + qtr("window", "完成：%1张图片").arg(w->converted()));
     }
     // Some editions' walks end without a word about the space the pictures take.
     if (!profile_.pictureSpaceWarnings) return;

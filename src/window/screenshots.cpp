@@ -5,17 +5,27 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "text/errors.h"
+#include "text/language_choice.h"
 #include "window/main_window_base.h"
 
 namespace tarnic {
 
 QString screenshotFolder(int argc, char** argv) {
-  if (argc != 3 || std::strcmp(argv[1], "--screenshot") != 0) return {};
+  std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    takeLanguageOption(args);  // the pictures may be taken in either language
+  } catch (const InputError&) {
+    return {};
+  }
+  if (args.size() != 2 || args[0] != "--screenshot") return {};
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  return QString::fromLocal8Bit(argv[2]);
+  return QString::fromLocal8Bit(args[1].c_str());
 }
 
 void takeScreenshots(MainWindowBase& window, const QString& folder, const char* program) {

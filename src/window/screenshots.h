@@ -8,7 +8,8 @@ namespace tarnic {
 
 class MainWindowBase;
 
-// The folder of `--screenshot DIR` when that is the whole command line, else an empty string.
+// The folder of `--screenshot DIR` when that is the whole command line (with or without
+// --lang), else an empty string.
 // Without a display the program then draws offscreen; call it before the application exists.
 QString screenshotFolder(int argc, char** argv);
 

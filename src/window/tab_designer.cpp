@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "text/translation.h"
 #include "window/form_builder.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/category_buttons.h"
@@ -17,26 +18,26 @@ namespace {
 
 std::vector<ButtonCategory> commandCategories() {
   auto category = [](const char* caption, QColor colour, bool collapsed, std::initializer_list<const char*> items) {
-    return ButtonCategory{text(caption), colour, collapsed, lines(items)};
+    return ButtonCategory{shortest(tr(caption)), colour, collapsed, lines(items)};
   };
   return {
-      category("基本绘图指令", {234, 255, 235}, false,
-               {"清屏:CLS", "画点:PS", "画线:PL", "空心方框:BOX", "实心方框:BOXF", "画园:CIR", "画实心园:CIRF",
-                "圆角方框:CBOX(暂不支持)", "圆角实心方框:CBOF(暂不支持)"}),
-      category("汉字显示指令", {234, 234, 255}, false,
-               {"12点阵显示:DS12", "16点阵显示:DS16", "24点阵显示:DS24", "32点阵显示:DS32", "48点阵显示:DS48",
-                "64点阵显示:DS64", "12段落显示:BS12", "16段落显示:BS16", "24段落显示:BS24"}),
-      category("颜色相关指令", {234, 255, 255}, true, {"设置索引色:SCC", "设置背景色:SBC"}),
-      category("图形与汉字叠加", {255, 234, 255}, true,
-               {"显示图片:PIC", "显示图标:ICON", "显示背景图:BPIC", "叠加16点阵汉字:PS16", "叠加24点阵汉字:PS24",
-                "叠加32点阵汉字:PS32", "叠加48点阵汉字:PS48", "叠加64点阵汉字:PS64"}),
-      category("曲线相关指令", {255, 235, 234}, true,
-               {"曲线控件设置:DQX(暂不支持)", "刷新曲线:RQX(暂不支持)", "送一个数据点:Qn(暂不支持)",
-                "推移一个数据点:Sn(暂不支持)"}),
-      category("菜单相关指令", {255, 234, 255}, false, {}),
-      category("触摸相关指令", {234, 234, 255}, false, {}),
-      category("系统相关指令", {255, 255, 234}, true,
-               {"传回序列号:INF(暂不支持)", "显示序列号:SNF(暂不支持)", "设置原点:SXY(暂不支持)"}),
+      category(TR_NOOP("form", "基本绘图指令"), {234, 255, 235}, false,
+               {TR_NOOP("form", "清屏:CLS"), TR_NOOP("form", "画点:PS"), TR_NOOP("form", "画线:PL"), TR_NOOP("form", "空心方框:BOX"), TR_NOOP("form", "实心方框:BOXF"), TR_NOOP("form", "画园:CIR"), TR_NOOP("form", "画实心园:CIRF"),
+                TR_NOOP("form", "圆角方框:CBOX(暂不支持)"), TR_NOOP("form", "圆角实心方框:CBOF(暂不支持)")}),
+      category(TR_NOOP("form", "汉字显示指令"), {234, 234, 255}, false,
+               {TR_NOOP("form", "12点阵显示:DS12"), TR_NOOP("form", "16点阵显示:DS16"), TR_NOOP("form", "24点阵显示:DS24"), TR_NOOP("form", "32点阵显示:DS32"), TR_NOOP("form", "48点阵显示:DS48"),
+                TR_NOOP("form", "64点阵显示:DS64"), TR_NOOP("form", "12段落显示:BS12"), TR_NOOP("form", "16段落显示:BS16"), TR_NOOP("form", "24段落显示:BS24")}),
+      category(TR_NOOP("form", "颜色相关指令"), {234, 255, 255}, true, {TR_NOOP("form", "设置索引色:SCC"), TR_NOOP("form", "设置背景色:SBC")}),
+      category(TR_NOOP("form", "图形与汉字叠加"), {255, 234, 255}, true,
+               {TR_NOOP("form", "显示图片:PIC"), TR_NOOP("form", "显示图标:ICON"), TR_NOOP("form", "显示背景图:BPIC"), TR_NOOP("form", "叠加16点阵汉字:PS16"), TR_NOOP("form", "叠加24点阵汉字:PS24"),
+                TR_NOOP("form", "叠加32点阵汉字:PS32"), TR_NOOP("form", "叠加48点阵汉字:PS48"), TR_NOOP("form", "叠加64点阵汉字:PS64")}),
+      category(TR_NOOP("form", "曲线相关指令"), {255, 235, 234}, true,
+               {TR_NOOP("form", "曲线控件设置:DQX(暂不支持)"), TR_NOOP("form", "刷新曲线:RQX(暂不支持)"), TR_NOOP("form", "送一个数据点:Qn(暂不支持)"),
+                TR_NOOP("form", "推移一个数据点:Sn(暂不支持)")}),
+      category(TR_NOOP("form", "菜单相关指令"), {255, 234, 255}, false, {}),
+      category(TR_NOOP("form", "触摸相关指令"), {234, 234, 255}, false, {}),
+      category(TR_NOOP("form", "系统相关指令"), {255, 255, 234}, true,
+               {TR_NOOP("form", "传回序列号:INF(暂不支持)"), TR_NOOP("form", "显示序列号:SNF(暂不支持)"), TR_NOOP("form", "设置原点:SXY(暂不支持)")}),
   };
 }
 
@@ -77,20 +78,20 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   t.parameters->setFixedWidth(213);
   veRow->addWidget(t.parameters);
 
-  QGroupBox* groupBox8 = group(panel11, "GroupBox8", {4, 205, 365, 44}, "页面基本属性");
-  label(groupBox8, "Label30", {16, 24}, "分辨率：");
+  QGroupBox* groupBox8 = group(panel11, "GroupBox8", {4, 205, 365, 44}, TR_NOOP("form", "页面基本属性"));
+  label(groupBox8, "Label30", {16, 24}, TR_NOOP("form", "分辨率："));
   t.resolution = combo(groupBox8, "fbl", {70, 16, 107, 21},
                        {"220X176", "320X240", "400X240", "480X272", "480X320", "854X480"}, "320X240");
-  t.importScript = button(groupBox8, "Button11", {15, 19, 49, 25}, "导入命令");
+  t.importScript = button(groupBox8, "Button11", {15, 19, 49, 25}, TR_NOOP("form", "导入命令"));
   t.importScript->hide();
-  t.refreshCommand = button(groupBox8, "Button20", {183, 16, 25, 25}, "刷新");
+  t.refreshCommand = button(groupBox8, "Button20", {183, 16, 25, 25}, TR_NOOP("form", "刷新"));
   t.refreshCommand->hide();
-  t.drawCommands = button(groupBox8, "Button19", {206, 14, 75, 25}, "执行命令");
-  t.endDesign = button(groupBox8, "Button13", {287, 13, 75, 25}, "结束设计");
+  t.drawCommands = button(groupBox8, "Button19", {206, 14, 75, 25}, TR_NOOP("form", "执行命令"));
+  t.endDesign = button(groupBox8, "Button13", {287, 13, 75, 25}, TR_NOOP("form", "结束设计"));
 
-  QGroupBox* groupBox9 = group(panel11, "GroupBox9", {8, 8, 361, 191}, "当前语句：");
+  QGroupBox* groupBox9 = group(panel11, "GroupBox9", {8, 8, 361, 191}, TR_NOOP("form", "当前语句："));
   t.commandText = edit(groupBox9, "cmdedit", {3, 16, 355, 21}, "");
-  t.syntaxHelp = memo(groupBox9, "cmdms", {3, 33, 355, 158}, lines({"语法描述："}));
+  t.syntaxHelp = memo(groupBox9, "cmdms", {3, 33, 355, 158}, lines({TR_NOOP("form", "语法描述：")}));
   t.syntaxHelp->setReadOnly(true);
   t.syntaxHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "text/translation.h"
 #include "window/form_builder.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/string_grid.h"
@@ -24,9 +25,11 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
     t.slotButtons->setFixedHeight(32);
     top->addWidget(t.slotButtons);
     top->addStretch(1);
-    for (const char* caption : {"设置24点阵汉字", "设置24点阵字符", "设置32点阵汉字", "设置32点阵字符",
-                                "设置48点阵汉字", "设置48点阵字符", "设置64点阵汉字", "设置64点阵字符"}) {
-      t.slotButtons->addButton(text(caption));
+    for (const char* caption : {TR_NOOP("form", "设置24点阵汉字"), TR_NOOP("form", "设置24点阵字符"), TR_NOOP("form", "设置32点阵汉字"), TR_NOOP("form", "设置32点阵字符"),
+                                TR_NOOP("form", "设置48点阵汉字"), TR_NOOP("form", "设置48点阵字符"), TR_NOOP("form", "设置64点阵汉字"), TR_NOOP("form", "设置64点阵字符")}) {
+      // The room beside the button's picture.
+      const QString shown = fitting(tr(caption), t.slotButtons->font(), 118 - 30);
+      t.slotButtons->addButton(shown, fullWhenShortened(tr(caption), shown));
     }
   }
 
@@ -43,71 +46,71 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
     top->addWidget(t.slotGrid);
   }
 
-  QGroupBox* groupBox2 = group(panel6, "GroupBox2", v3 ? QRect{17, 27, 225, 382} : QRect{1, 6, 225, 363}, "字体编辑");
-  label(groupBox2, "Label5", {16, 32}, "字体：");
+  QGroupBox* groupBox2 = group(panel6, "GroupBox2", v3 ? QRect{17, 27, 225, 382} : QRect{1, 6, 225, 363}, TR_NOOP("form", "字体编辑"));
+  label(groupBox2, "Label5", {16, 32}, TR_NOOP("form", "字体："));
   t.faceChooser = combo(groupBox2, "zt", {58, 29, 148, 21}, {}, "宋体");
-  t.faceSample = label(groupBox2, "showfont", {16, 56}, "字体演示");
+  t.faceSample = label(groupBox2, "showfont", {16, 56}, TR_NOOP("form", "字体演示"));
   QFont sample(text("宋体"));
   sample.setPixelSize(21);
   sample.setBold(true);
   t.faceSample->setFont(sample);
   t.faceSample->setGeometry(16, 56, 88, 21);
-  label(groupBox2, "Label6", {16, 101}, "大小： 高");
+  label(groupBox2, "Label6", {16, 101}, TR_NOOP("form", "大小： 高"));
   t.fontHeight = edit(groupBox2, "zh", {74, 96, 40, 21}, "24");
-  label(groupBox2, "Label24", {132, 101}, "宽：");
+  label(groupBox2, "Label24", {132, 101}, TR_NOOP("form", "宽："));
   t.fontWidth = edit(groupBox2, "zw", {154, 96, 41, 21}, "24");
-  label(groupBox2, "Label7", {16, 128}, "点阵：");
+  label(groupBox2, "Label7", {16, 128}, TR_NOOP("form", "点阵："));
   t.dotSize = combo(groupBox2, "cb1", {64, 123, 65, 21}, {"24", "32", "48", "64"}, "24");
   t.dotSize->setEnabled(false);  // a slot's dot size comes from its row alone
-  label(groupBox2, "Label8", {16, 160}, "类型：");
-  t.fixedWidth = radio(groupBox2, "rb1", {58, 160}, "汉字");
+  label(groupBox2, "Label8", {16, 160}, TR_NOOP("form", "类型："));
+  t.fixedWidth = radio(groupBox2, "rb1", {58, 160}, TR_NOOP("form", "汉字"));
   t.fixedWidth->setChecked(true);
   t.fixedWidth->setEnabled(false);
-  t.proportional = radio(groupBox2, "rb2", {120, v3 ? 160 : 159}, "英文字母");
+  t.proportional = radio(groupBox2, "rb2", {120, v3 ? 160 : 159}, TR_NOOP("form", "英文字母"));
   t.proportional->setEnabled(false);
-  label(groupBox2, "Label9", {16, 192}, "偏差：X");
+  label(groupBox2, "Label9", {16, 192}, TR_NOOP("form", "偏差：X"));
   t.xOffset = edit(groupBox2, "xp", {64, 191, 41, 21}, "0");
-  label(groupBox2, "Label10", {120, 192}, "Y：");
+  label(groupBox2, "Label10", {120, 192}, TR_NOOP("form", "Y："));
   t.yOffset = edit(groupBox2, "yp", {144, 192, 51, 21}, "0");
-  label(groupBox2, "Label11", {21, 215}, "汉字及字符：");
+  label(groupBox2, "Label11", {21, 215}, TR_NOOP("form", "汉字及字符："));
   t.characters = memo(groupBox2, "Memo3", {21, 234, 185, 89}, {QString()});
-  t.cancelSlot = button(groupBox2, "Button3", {16, v3 ? 344 : 329, 75, 25}, "取消");
-  t.storeSlot = button(groupBox2, "Button4", {v3 ? 131 : 132, v3 ? 344 : 329, 75, 25}, "设置");
+  t.cancelSlot = button(groupBox2, "Button3", {16, v3 ? 344 : 329, 75, 25}, TR_NOOP("form", "取消"));
+  t.storeSlot = button(groupBox2, "Button4", {v3 ? 131 : 132, v3 ? 344 : 329, 75, 25}, TR_NOOP("form", "设置"));
 
   t.workBitmapView = image(panel6, "Image1", v3 ? QRect{272, 27, 86, 62} : QRect{232, 6, 86, 62});
   QGroupBox* groupBox3 =
-      group(panel6, "GroupBox3", v3 ? QRect{272, 110, 289, 105} : QRect{232, 86, 209, 105}, "测试：");
-  label(groupBox3, "Label12", v3 ? QPoint{24, 32} : QPoint{3, 24}, "测试汉字：");
+      group(panel6, "GroupBox3", v3 ? QRect{272, 110, 289, 105} : QRect{232, 86, 209, 105}, TR_NOOP("form", "测试："));
+  label(groupBox3, "Label12", v3 ? QPoint{24, 32} : QPoint{3, 24}, TR_NOOP("form", "测试汉字："));
   t.testText = edit(groupBox3, "Edit2", v3 ? QRect{90, 24, 55, 21} : QRect{69, 16, 55, 21}, "薄");
   t.render = button(groupBox3, "run", {130, 24, 75, 25}, "RUN");
   t.render->hide();
-  t.testPosition = button(groupBox3, "Button2", v3 ? QRect{48, 64, 75, 25} : QRect{16, 56, 75, 25}, "测试位置");
+  t.testPosition = button(groupBox3, "Button2", v3 ? QRect{48, 64, 75, 25} : QRect{16, 56, 75, 25}, TR_NOOP("form", "测试位置"));
   t.drawPreview = button(groupBox3, "draw", {128, 55, 75, 25}, "draw");
   t.drawPreview->hide();
   t.produceExtracted =
-      button(panel6, "Button10", v3 ? QRect{384, 236, 177, 25} : QRect{232, 197, 161, 25}, "生产所有抽取式汉字数据");
+      button(panel6, "Button10", v3 ? QRect{384, 236, 177, 25} : QRect{232, 197, 161, 25}, TR_NOOP("form", "生产所有抽取式汉字数据"));
   t.jobProgress = label(panel6, "jobProgress", v3 ? QPoint{566, 241} : QPoint{398, 202}, "");
   t.jobProgress->setFixedWidth(115);
   if (v3) {
-    t.widthLog = memo(panel6, "Memo2", {496, 312, 185, 161}, lines({"当前字宽（含测试）："}));
+    t.widthLog = memo(panel6, "Memo2", {496, 312, 185, 161}, lines({TR_NOOP("form", "当前字宽（含测试）：")}));
   } else {
-    t.widthLog = memo(panel6, "Memo2", {463, 240, 50, 190}, lines({"当前字", "宽（含", "测试", "）："}));
+    t.widthLog = memo(panel6, "Memo2", {463, 240, 50, 190}, lines({TR_NOOP("form", "当前字"), TR_NOOP("form", "宽（含"), TR_NOOP("form", "测试"), TR_NOOP("form", "）：")}));
   }
   if (!profile.hasFullFonts) {
-    t.produceAscii = button(panel6, "Button18", {17, 486, 201, 25}, "生产8X16 ASC 点阵");
+    t.produceAscii = button(panel6, "Button18", {17, 486, 201, 25}, TR_NOOP("form", "生产8X16 ASC 点阵"));
   } else {
-    QGroupBox* groupBox7 = group(panel6, "GroupBox7", {232, 240, 225, 212}, "大点阵全字库生产点阵数据");
-    t.produceAscii = button(groupBox7, "Button18", {3, 28, 110, 25}, "生产8X16 ASC 点阵");
+    QGroupBox* groupBox7 = group(panel6, "GroupBox7", {232, 240, 225, 212}, TR_NOOP("form", "大点阵全字库生产点阵数据"));
+    t.produceAscii = button(groupBox7, "Button18", {3, 28, 110, 25}, TR_NOOP("form", "生产8X16 ASC 点阵"));
     struct FullFontButton {
       const char* name;
       QRect place;
       const char* caption;
     };
     constexpr FullFontButton kFullFontButtons[] = {
-        {"bgb12", {3, 59, 97, 25}, "生产12点阵字体"},         {"bgb16", {4, 90, 97, 25}, "生产16点阵字体"},
-        {"bgb24", {4, 120, 97, 25}, "生产24点阵字体"},        {"bgb32", {4, 152, 97, 25}, "生产32点阵字体"},
-        {"bgb48", {3, 184, 97, 25}, "生产48点阵字体"},        {"bgbk16", {107, 90, 115, 25}, "生产16点阵GBK字体"},
-        {"bgbk24", {107, 121, 115, 25}, "生产24点阵GBK字体"}, {"bgbk32", {107, 152, 115, 25}, "生产32点阵GBK字体"},
+        {"bgb12", {3, 59, 97, 25}, TR_NOOP("form", "生产12点阵字体")},         {"bgb16", {4, 90, 97, 25}, TR_NOOP("form", "生产16点阵字体")},
+        {"bgb24", {4, 120, 97, 25}, TR_NOOP("form", "生产24点阵字体")},        {"bgb32", {4, 152, 97, 25}, TR_NOOP("form", "生产32点阵字体")},
+        {"bgb48", {3, 184, 97, 25}, TR_NOOP("form", "生产48点阵字体")},        {"bgbk16", {107, 90, 115, 25}, TR_NOOP("form", "生产16点阵GBK字体")},
+        {"bgbk24", {107, 121, 115, 25}, TR_NOOP("form", "生产24点阵GBK字体")}, {"bgbk32", {107, 152, 115, 25}, TR_NOOP("form", "生产32点阵GBK字体")},
     };
     for (const FullFontButton& b : kFullFontButtons) {
       QPushButton* fullFont = button(groupBox7, b.name, b.place, b.caption);
@@ -115,7 +118,7 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
       t.fullFontButtons.push_back(fullFont);
     }
     // Below the full fonts, where the form has room.
-    t.buildAll = button(panel6, "BuildAll", {232, 460, 161, 25}, "生产全部数据");
+    t.buildAll = button(panel6, "BuildAll", {232, 460, 161, 25}, TR_NOOP("form", "生产全部数据"));
     t.buildProgress = label(panel6, "buildProgress", {398, 465}, "");
     t.buildProgress->setFixedWidth(260);
     t.buildLog = memo(panel6, "buildLog", {232, 490, 736, 120}, {});
@@ -123,18 +126,18 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
     t.buildLog->setLineWrapMode(QPlainTextEdit::NoWrap);
   }
 
-  t.nudgeUp = button(panel6, "Button5", v3 ? QRect{704, 108, 26, 25} : QRect{487, 31, 26, 25}, "上");
-  t.nudgeDown = button(panel6, "Button6", v3 ? QRect{704, 276, 26, 25} : QRect{487, 100, 26, 25}, "下");
+  t.nudgeUp = button(panel6, "Button5", v3 ? QRect{704, 108, 26, 25} : QRect{487, 31, 26, 25}, TR_NOOP("form", "上"));
+  t.nudgeDown = button(panel6, "Button6", v3 ? QRect{704, 276, 26, 25} : QRect{487, 100, 26, 25}, TR_NOOP("form", "下"));
   t.preview = image(panel6, "Image2", v3 ? QRect{736, 6, 481, 481} : QRect{519, 6, 449, 411});
-  t.nudgeLeft = button(panel6, "Button8", v3 ? QRect{888, 493, 25, 25} : QRect{560, 431, 25, 25}, "左");
-  t.nudgeRight = button(panel6, "Button9", v3 ? QRect{1072, 493, 25, 25} : QRect{848, 431, 25, 25}, "右");
+  t.nudgeLeft = button(panel6, "Button8", v3 ? QRect{888, 493, 25, 25} : QRect{560, 431, 25, 25}, TR_NOOP("form", "左"));
+  t.nudgeRight = button(panel6, "Button9", v3 ? QRect{1072, 493, 25, 25} : QRect{848, 431, 25, 25}, TR_NOOP("form", "右"));
   if (profile.hasSmallFontButtons) {
     // Shown, as the only way the window makes the 12- and 16-dot fonts.
-    t.startSmallFont12 = button(panel6, "Button12", {7, 401, 200, 25}, "开始设置12点阵数据");
-    t.startSmallFont16 = button(panel6, "Button23", {7, 427, 201, 25}, "开始设置16点阵数据");
+    t.startSmallFont12 = button(panel6, "Button12", {7, 401, 200, 25}, TR_NOOP("form", "开始设置12点阵数据"));
+    t.startSmallFont16 = button(panel6, "Button23", {7, 427, 201, 25}, TR_NOOP("form", "开始设置16点阵数据"));
   }
   if (profile.hasDesigner) {
-    t.collectPageCharacters = button(panel6, "CollectPageChars", {7, 453, 201, 25}, "收集页面字符");
+    t.collectPageCharacters = button(panel6, "CollectPageChars", {7, 453, 201, 25}, TR_NOOP("form", "收集页面字符"));
     t.collectPageCharacters->setEnabled(false);  // with the slot editor
   }
   return t;

@@ -1,5 +1,6 @@
 #include "window/tab_pictures.h"
 
+#include "text/translation.h"
 #include "window/form_builder.h"
 
 namespace tarnic {
@@ -11,10 +12,10 @@ PicturesTab buildPicturesTab(QWidget* page, const EditionProfile& profile) {
   PicturesTab t{};
   t.picture = image(page, "Image3", {16, 16, v3 ? 633 : 570, 305});
   t.log = memo(page, "picmemo", {v3 ? 688 : 592, 16, 401, 305}, lines({"picmemo"}));
-  label(page, "Label14", {24, 352}, "图片编号：");
+  label(page, "Label14", {24, 352}, TR_NOOP("form", "图片编号："));
   t.pictureNumber = edit(page, "Edit3", {90, 349, 55, 21}, "1");
-  t.convertOne = button(page, "Button14", {192, 347, 75, 25}, "图片处理");
-  t.produceAll = button(page, "Button15", {448, 347, 201, 25}, "生产全部图片的数据");
+  t.convertOne = button(page, "Button14", {192, 347, 75, 25}, TR_NOOP("form", "图片处理"));
+  t.produceAll = button(page, "Button15", {448, 347, 201, 25}, TR_NOOP("form", "生产全部图片的数据"));
   return t;
 }
 

@@ -26,7 +26,7 @@ TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
 }
 
 void TForm3::buildForm() {
-  setWindowTitle(form::text("Tarnic V4.2 B1020(GBK需应用于V4.0以上版本的串口屏,最大支持8M存储器)"));
+  setWindowTitle(form::tr(TR_NOOP("form", "Tarnic V4.2 B1020(GBK需应用于V4.0以上版本的串口屏,最大支持8M存储器)")));
   // The form's size; the status line that says how work ended takes the foot of it.
   resize(1004, 699);
   auto* statusBar1 = form::placed(new QStatusBar(this), "StatusBar1");
@@ -34,11 +34,11 @@ void TForm3::buildForm() {
   statusBar1->setSizeGripEnabled(false);
   setStatusBar(statusBar1);
   makePageControl();
-  console_ = buildConsoleTab(addTab("TabSheet1", "串口命令"), profile());
-  designer_ = buildDesignerTab(addTab("TabSheet5", "界面设计"), *imageList1_);
-  fonts_ = buildFontsTab(addTab("TabSheet2", "字体点阵"), *imageList1_, profile());
-  pictures_ = buildPicturesTab(addTab("TabSheet3", "图形处理"), profile());
-  settings_ = buildSettingsTab(addTab("TabSheet4", "系统设置"));
+  console_ = buildConsoleTab(addTab("TabSheet1", TR_NOOP("form", "串口命令")), profile());
+  designer_ = buildDesignerTab(addTab("TabSheet5", TR_NOOP("form", "界面设计")), *imageList1_);
+  fonts_ = buildFontsTab(addTab("TabSheet2", TR_NOOP("form", "字体点阵")), *imageList1_, profile());
+  pictures_ = buildPicturesTab(addTab("TabSheet3", TR_NOOP("form", "图形处理")), profile());
+  settings_ = buildSettingsTab(addTab("TabSheet4", TR_NOOP("form", "系统设置")));
 }
 
 }  // namespace tarnic

@@ -66,12 +66,12 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
       record_->load(file);
     } catch (const InputError& e) {
       // A full upload writes it anew anyway.
-      if (changedOnly) console_.addLogLine(std::string(e.what()) + "：记录不可用，本次全部发送");
+      if (changedOnly) console_.addLogLine(withArgs(translate("window", "%1：记录不可用，本次全部发送"), {e.what()}));
     }
   }
   if (record_ && std::find(commands.begin(), commands.end(), UploadCommand::Config) != commands.end()) {
     for (const std::string& font : fullFontsNeverSent(*record_, w.memoryMap(), w.shownAllocation().fonts, commands)) {
-      console_.addLogLine("注意：配置里的全字库" + font + "从未上传到此模块，请一并上传");
+      console_.addLogLine(withArgs(translate("window", "注意：配置里的全字库%1从未上传到此模块，请一并上传"), {font}));
     }
   }
   // Before anything goes: per command what will go and how long it takes at this speed.
@@ -79,11 +79,11 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
   const UploadPlan plan = planUpload(w.flash(), w.memoryMap(), w.pages(), commands, record_.get());
   for (const PlannedCommand& planned : plan.commands) {
     if (!planned.refused.empty()) continue;  // said as its turn comes
-    char line[200];
-    std::snprintf(line, sizeof line, "计划：%s：%lld个扇区，%lld块，%.1fKB，约%.0f秒", infoOf(planned.command).caption,
-                  (long long)planned.sectors, (long long)planned.blocks, double(planned.bytes) / 1024,
-                  secondsAt(planned.bytes, baud));
-    console_.addLogLine(line);
+    console_.addLogLine(withArgs(translate("window", "计划：%1：%2个扇区，%3块，%4KB，约%5秒"),
+                                 {translate("form", infoOf(planned.command).caption), std::to_string(planned.sectors),
+                                  std::to_string(planned.blocks),
+                                  QString::number(double(planned.bytes) / 1024, 'f', 1).toStdString(),
+                                  QString::number(secondsAt(planned.bytes, baud), 'f', 0).toStdString()}));
   }
   plannedBlocks_ = plan.blocks();
   if (record_) {
@@ -106,15 +106,15 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
 // At the foot: the region going, how far the whole run is and the time left at the rate
 // measured so far.
 void UploadController::showOverallProgress() {
-  if (!uploading_ || !job_ || plannedBlocks_ <= 0 || !regionLine_.startsWith(QString::fromUtf8(kUploadGoingLine)))
+  if (!uploading_ || !job_ || plannedBlocks_ <= 0 || !regionLine_.startsWith(QString::fromStdString(uploadGoingLine())))
     return;
   const int64_t sent = std::min(job_->blocksSoFar(), plannedBlocks_);
   const int percent = int(sent * 100 / plannedBlocks_);
   if (percent == shownPercent_) return;
   shownPercent_ = percent;
-  QString text = regionLine_ + QString("：共%1%").arg(percent);
+  QString text = regionLine_ + qtr("window", "：共%1%").arg(percent);
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-  if (const auto left = secondsLeft(sent, plannedBlocks_, took)) text += QString("，还需约%1秒").arg(qRound(*left));
+  if (const auto left = secondsLeft(sent, plannedBlocks_, took)) text += qtr("window", "，还需约%1秒").arg(qRound(*left));
   sayInStatusLine(tab_.uploadAll, text);
 }
 
@@ -160,7 +160,7 @@ void UploadController::showWaiting() {
   const auto waited =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - lastAnswer_).count();
   if (waited >= 2) {
-    sayInStatusLine(tab_.uploadAll, QString("等待模块应答：已等%1秒（关闭串口可停止上传）").arg(waited));
+    sayInStatusLine(tab_.uploadAll, qtr("window", "等待模块应答：已等%1秒（关闭串口可停止上传）").arg(waited));
     shownPercent_ = -1;  // the progress is shown again once the module answers
   }
 }

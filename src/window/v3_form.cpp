@@ -14,7 +14,7 @@ V3Form::V3Form(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
 }
 
 void V3Form::buildForm() {
-  setWindowTitle(form::text("Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)"));
+  setWindowTitle(form::tr(TR_NOOP("form", "Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)")));
   resize(1253, 771);
   // Nothing is ever written to it.
   auto* statusBar1 = form::placed(new QStatusBar(this), "StatusBar1");
@@ -22,10 +22,10 @@ void V3Form::buildForm() {
   statusBar1->setSizeGripEnabled(false);
   setStatusBar(statusBar1);
   makePageControl();
-  console_ = buildConsoleTab(addTab("TabSheet1", "串口命令"), profile());
-  fonts_ = buildFontsTab(addTab("TabSheet2", "字体点阵"), *imageList1_, profile());
-  pictures_ = buildPicturesTab(addTab("TabSheet3", "图形处理"), profile());
-  settings_ = buildHelpTab(addTab("TabSheet4", "帮助与说明"));
+  console_ = buildConsoleTab(addTab("TabSheet1", TR_NOOP("form", "串口命令")), profile());
+  fonts_ = buildFontsTab(addTab("TabSheet2", TR_NOOP("form", "字体点阵")), *imageList1_, profile());
+  pictures_ = buildPicturesTab(addTab("TabSheet3", TR_NOOP("form", "图形处理")), profile());
+  settings_ = buildHelpTab(addTab("TabSheet4", TR_NOOP("form", "帮助与说明")));
 }
 
 }  // namespace tarnic

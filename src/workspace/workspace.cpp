@@ -5,6 +5,7 @@
 
 #include "flash/messages.h"
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -34,7 +35,7 @@ StartupReport Workspace::open() {
     savesWorkImage_ = false;
   }
   if (report.image.outcome == WorkImageLoad::Outcome::TooLong) {
-    report.problems.push_back(messages::kWorkImageTooLong);
+    report.problems.push_back(translate("flash", messages::kWorkImageTooLong));
     report.endRequested = true;
     savesWorkImage_ = false;
   }

@@ -69,8 +69,9 @@ void ButtonGroup::mouseReleaseEvent(QMouseEvent* event) {
   emit buttonMoved(from, to);
 }
 
-void ButtonGroup::addButton(const QString& caption) {
+void ButtonGroup::addButton(const QString& caption, const QString& toolTip) {
   auto* item = new QListWidgetItem(caption, this);
+  item->setToolTip(toolTip);
   item->setSizeHint({gridSize().isValid() ? gridSize().width() - 2 : 0, 24});
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
 }

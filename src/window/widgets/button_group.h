@@ -19,7 +19,7 @@ class ButtonGroup : public QListWidget {
   enum class Flow { FullWidthColumn, Row };
   ButtonGroup(Flow flow, int buttonWidth, bool reorderable, const ImageList& images, QWidget* parent = nullptr);
 
-  void addButton(const QString& caption);
+  void addButton(const QString& caption, const QString& toolTip = {});
   void removeButton(int index);
   void clearButtons();
   int buttonCount() const { return count(); }

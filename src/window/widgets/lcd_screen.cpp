@@ -3,13 +3,14 @@
 #include <QPainter>
 
 #include "designer/gd.h"
+#include "window/widget_text.h"
 
 namespace tarnic {
 
 LcdScreen::LcdScreen(QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::NoFrame);
   setAutoFillBackground(false);
-  save_ = new QAction(QString::fromUtf8("保存为PNG图片…"), this);
+  save_ = new QAction(qtr("window", "保存为PNG图片…"), this);
   save_->setObjectName("saveScreenPng");
   addAction(save_);
   setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -1,0 +1,1178 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>build</name>
+    <message>
+        <source>%1：上传停止，下次“只传改动”会重新发送</source>
+        <translation>%1: upload stopped; the next “Changes only” upload sends it again</translation>
+    </message>
+</context>
+<context>
+    <name>designer</name>
+    <message>
+        <source>x1:X:左上角x坐标|y1:Y:左上角y坐标|str:str:要显示的字符串|c:int:颜色号|lx:X:限制的右边框X位置,可省</source>
+        <translation>x1:X:Top-left-X|y1:Y:Top-left-Y|str:str:Text-to-show|c:int:Colour-index|lx:X:Right-limit-X,optional</translation>
+    </message>
+    <message>
+        <source>c:int:颜色号</source>
+        <translation>c:int:Colour-index</translation>
+    </message>
+    <message>
+        <source>x1:X:左上角x坐标|y1:Y:左上角y坐标|x2:X:段落右边结束X坐标|lw:int:行间距|str:str:要显示的字符串|c:int:颜色号</source>
+        <translation>x1:X:Top-left-X|y1:Y:Top-left-Y|x2:X:Paragraph-right-edge-X|lw:int:Line-spacing|str:str:Text-to-show|c:int:Colour-index</translation>
+    </message>
+    <message>
+        <source>x1:X:左上角x坐标|y1:Y:左上角y坐标|pn:int:第几幅图片</source>
+        <translation>x1:X:Top-left-X|y1:Y:Top-left-Y|pn:int:Picture-number</translation>
+    </message>
+    <message>
+        <source>x1:X:左上角x坐标|y1:Y:左上角y坐标|x2:X:右下角x坐标|y2:Y:右下角y坐标|c:int:颜色号</source>
+        <translation>x1:X:Top-left-X|y1:Y:Top-left-Y|x2:X:Bottom-right-X|y2:Y:Bottom-right-Y|c:int:Colour-index</translation>
+    </message>
+    <message>
+        <source>x1:X:圆心x坐标|y1:Y:圆心y坐标|r:int:半径|c:int:颜色号</source>
+        <translation>x1:X:Centre-X|y1:Y:Centre-Y|r:int:Radius|c:int:Colour-index</translation>
+    </message>
+    <message>
+        <source>c:int:颜色号|color:int:0~65535 64K颜色值</source>
+        <translation>c:int:Colour-index|color:int:64K-colour-value(0~65535)</translation>
+    </message>
+    <message>
+        <source>x1:X:x坐标|y1:Y:y坐标|c:int:颜色号</source>
+        <translation>x1:X:X-coordinate|y1:Y:Y-coordinate|c:int:Colour-index</translation>
+    </message>
+    <message>
+        <source>x1:X:左上角x坐标|y1:Y:左上角y坐标|pn:int:第几幅图片|xn:int:这幅图片横向有几个图标|yn:int:这幅图片纵向有几个图标|n:int:显示第几个图标(编号先横后竖，从0开始依次编号)</source>
+        <translation>x1:X:Top-left-X|y1:Y:Top-left-Y|pn:int:Picture-number|xn:int:Icons-across-the-picture|yn:int:Icons-down-the-picture|n:int:Icon-to-show(numbered-across-then-down,from-0)</translation>
+    </message>
+    <message>
+        <source>m:int:背景图序号，每个界面允许8个背景图，0~7|x1:X:左上角x坐标|y1:Y:左上角y坐标|pn:int:第几幅图片</source>
+        <translation>m:int:Background-number(8-per-page,0~7)|x1:X:Top-left-X|y1:Y:Top-left-Y|pn:int:Picture-number</translation>
+    </message>
+    <message>
+        <source>m:int:背景图序号，每个界面允许8个背景图，0~7|x1:X:左上角x坐标|y1:Y:左上角y坐标|str:str:要显示的字符串|c:int:颜色号|lx:X:限制的右边框X位置,可省</source>
+        <translation>m:int:Background-number(8-per-page,0~7)|x1:X:Top-left-X|y1:Y:Top-left-Y|str:str:Text-to-show|c:int:Colour-index|lx:X:Right-limit-X,optional</translation>
+    </message>
+    <message>
+        <source>显示12点阵汉字:DS12(x1,y1,str,c,lx);</source>
+        <translation>Show 12-dot text:DS12(x1,y1,str,c,lx);</translation>
+    </message>
+    <message>
+        <source>显示16点阵汉字:DS16(x1,y1,str,c,lx);</source>
+        <translation>Show 16-dot text:DS16(x1,y1,str,c,lx);</translation>
+    </message>
+    <message>
+        <source>显示24点阵汉字:DS24(x1,y1,str,c,lx);</source>
+        <translation>Show 24-dot text:DS24(x1,y1,str,c,lx);</translation>
+    </message>
+    <message>
+        <source>显示32点阵汉字:DS32(x1,y1,str,c,lx);</source>
+        <translation>Show 32-dot text:DS32(x1,y1,str,c,lx);</translation>
+    </message>
+    <message>
+        <source>显示48点阵汉字:DS48(x1,y1,str,c,lx);</source>
+        <translation>Show 48-dot text:DS48(x1,y1,str,c,lx);</translation>
+    </message>
+    <message>
+        <source>显示64点阵汉字:DS64(x1,y1,str,c,lx);</source>
+        <translation>Show 64-dot text:DS64(x1,y1,str,c,lx);</translation>
+    </message>
+    <message>
+        <source>清屏:CLS(c);</source>
+        <translation>Clear screen:CLS(c);</translation>
+    </message>
+    <message>
+        <source>显示12点阵汉字段落:BS12(x1,y1,x2,lw,str,c);</source>
+        <translation>Show 12-dot text paragraph:BS12(x1,y1,x2,lw,str,c);</translation>
+    </message>
+    <message>
+        <source>显示16点阵汉字段落:BS16(x1,y1,x2,lw,str,c);</source>
+        <translation>Show 16-dot text paragraph:BS16(x1,y1,x2,lw,str,c);</translation>
+    </message>
+    <message>
+        <source>显示24点阵汉字段落:BS24(x1,y1,x2,lw,str,c);</source>
+        <translation>Show 24-dot text paragraph:BS24(x1,y1,x2,lw,str,c);</translation>
+    </message>
+    <message>
+        <source>显示一副图片:PIC(x1,y1,pn);</source>
+        <translation>Show a picture:PIC(x1,y1,pn);</translation>
+    </message>
+    <message>
+        <source>画一个方框:BOX(x1,y1,x2,y2,c);</source>
+        <translation>Draw a box:BOX(x1,y1,x2,y2,c);</translation>
+    </message>
+    <message>
+        <source>画一个实心方框:BOXF(x1,y1,x2,y2,c);</source>
+        <translation>Draw a filled box:BOXF(x1,y1,x2,y2,c);</translation>
+    </message>
+    <message>
+        <source>画一个空心园:CIR(x1,y1,r,c);</source>
+        <translation>Draw a circle:CIR(x1,y1,r,c);</translation>
+    </message>
+    <message>
+        <source>画一个实心园:CIRF(x1,y1,r,c);</source>
+        <translation>Draw a filled circle:CIRF(x1,y1,r,c);</translation>
+    </message>
+    <message>
+        <source>设置一个颜色:SCC(c,color);</source>
+        <translation>Set a palette colour:SCC(c,color);</translation>
+    </message>
+    <message>
+        <source>设置背景:SBC(c);</source>
+        <translation>Set the background colour:SBC(c);</translation>
+    </message>
+    <message>
+        <source>画一个点:PS(x1,y1,c);</source>
+        <translation>Draw a point:PS(x1,y1,c);</translation>
+    </message>
+    <message>
+        <source>画一条线:PL(x1,y1,x2,y2,c);</source>
+        <translation>Draw a line:PL(x1,y1,x2,y2,c);</translation>
+    </message>
+    <message>
+        <source>图标组中截取一个图标显示:ICON(x1,y1,pn,xn,yn,n);</source>
+        <translation>Show one icon of an icon sheet:ICON(x1,y1,pn,xn,yn,n);</translation>
+    </message>
+    <message>
+        <source>定义且显示一副背景图片:BPIC(m,x1,y1,pn);</source>
+        <translation>Define and show a background picture:BPIC(m,x1,y1,pn);</translation>
+    </message>
+    <message>
+        <source>叠加显示16点阵汉字:PS16(m,x1,y1,str,c,lx);</source>
+        <translation>Overlay 16-dot text:PS16(m,x1,y1,str,c,lx);</translation>
+    </message>
+    <message>
+        <source>叠加显示24点阵汉字:PS24(m,x1,y1,str,c,lx);</source>
+        <translation>Overlay 24-dot text:PS24(m,x1,y1,str,c,lx);</translation>
+    </message>
+    <message>
+        <source>叠加显示32点阵汉字:PS32(m,x1,y1,str,c,lx);</source>
+        <translation>Overlay 32-dot text:PS32(m,x1,y1,str,c,lx);</translation>
+    </message>
+    <message>
+        <source>叠加显示48点阵汉字:PS48(m,x1,y1,str,c,lx);</source>
+        <translation>Overlay 48-dot text:PS48(m,x1,y1,str,c,lx);</translation>
+    </message>
+    <message>
+        <source>叠加显示64点阵汉字:PS64(m,x1,y1,str,c,lx);</source>
+        <translation>Overlay 64-dot text:PS64(m,x1,y1,str,c,lx);</translation>
+    </message>
+    <message>
+        <source>ICON(%1,%2,%3,%4,%5,%6)：图标的横向和纵向个数不能为0</source>
+        <translation>ICON(%1,%2,%3,%4,%5,%6): the icon counts across and down must not be 0</translation>
+    </message>
+    <message>
+        <source>语法描述:</source>
+        <translation>Syntax:</translation>
+    </message>
+    <message>
+        <source>参数:</source>
+        <translation> Parameters:</translation>
+    </message>
+</context>
+<context>
+    <name>field</name>
+    <message>
+        <source>延时:(ms)</source>
+        <translation>Delay(ms):</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>点阵</source>
+        <translation>Dot size</translation>
+    </message>
+    <message>
+        <source>偏差：X</source>
+        <translation>X offset</translation>
+    </message>
+    <message>
+        <source>偏差：Y</source>
+        <translation>Y offset</translation>
+    </message>
+    <message>
+        <source>大小：高</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>宽</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>图片编号</source>
+        <translation>Picture number</translation>
+    </message>
+</context>
+<context>
+    <name>flash</name>
+    <message>
+        <source>文件长度非法！</source>
+        <translation>Invalid file length!</translation>
+    </message>
+    <message>
+        <source>超长，请重新设置</source>
+        <translation>Too long: please change the allocation.</translation>
+    </message>
+    <message>
+        <source>配置更改成功，请立即上传配置到GPU（串口命令页面），并生产相应的数据，也上传到GPU，否则显示可能紊乱！</source>
+        <translation>Configuration changed. Upload the configuration to the GPU now (Serial commands tab), then make the matching data and upload it too, or the display may be garbled!</translation>
+    </message>
+</context>
+<context>
+    <name>fonts</name>
+    <message>
+        <source>slot %1, %2：%3</source>
+        <translation>slot %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>宽</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>内容字</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Face</translation>
+    </message>
+    <message>
+        <source>字宽</source>
+        <translation>Font W</translation>
+    </message>
+    <message>
+        <source>字高</source>
+        <translation>Font H</translation>
+    </message>
+    <message>
+        <source>X偏差</source>
+        <translation>X offset</translation>
+    </message>
+    <message>
+        <source>Y偏差</source>
+        <translation>Y offset</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>编辑中</source>
+        <translation>Editing</translation>
+    </message>
+</context>
+<context>
+    <name>form</name>
+    <message>
+        <source>上传配置信息</source>
+        <translation>Upload configuration</translation>
+    </message>
+    <message>
+        <source>上传12点阵字库</source>
+        <translation>Upload 12-dot font</translation>
+    </message>
+    <message>
+        <source>上传16点阵字库</source>
+        <translation>Upload 16-dot font</translation>
+    </message>
+    <message>
+        <source>上传16点阵ASC</source>
+        <translation>Upload 16-dot ASC</translation>
+    </message>
+    <message>
+        <source>上传24~64点阵字库</source>
+        <translation>Upload 24~64-dot font</translation>
+    </message>
+    <message>
+        <source>上传页面信息</source>
+        <translation>Upload pages</translation>
+    </message>
+    <message>
+        <source>上传图形信息</source>
+        <translation>Upload pictures</translation>
+    </message>
+    <message>
+        <source>上传24点阵全字库</source>
+        <translation>Upload 24-dot full font</translation>
+    </message>
+    <message>
+        <source>上传32点阵全字库</source>
+        <translation>Upload 32-dot full font</translation>
+    </message>
+    <message>
+        <source>上传48点阵全字库</source>
+        <translation>Upload 48-dot full font</translation>
+    </message>
+    <message>
+        <source>上传16点阵GBK全字库</source>
+        <translation variants="yes"><lengthvariant>Upload 16-dot GBK full font</lengthvariant><lengthvariant>Upload 16-dot GBK</lengthvariant></translation>
+    </message>
+    <message>
+        <source>上传24点阵GBK全字库</source>
+        <translation variants="yes"><lengthvariant>Upload 24-dot GBK full font</lengthvariant><lengthvariant>Upload 24-dot GBK</lengthvariant></translation>
+    </message>
+    <message>
+        <source>上传32点阵GBK全字库</source>
+        <translation variants="yes"><lengthvariant>Upload 32-dot GBK full font</lengthvariant><lengthvariant>Upload 32-dot GBK</lengthvariant></translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close port</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open port</translation>
+    </message>
+    <message>
+        <source>语法描述：</source>
+        <translation>Syntax:</translation>
+    </message>
+    <message>
+        <source>串口选择</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>选择串口：</source>
+        <translation>Serial port:</translation>
+    </message>
+    <message>
+        <source>波特率：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>延时:(ms)</source>
+        <translation>Delay(ms):</translation>
+    </message>
+    <message>
+        <source>打开串口</source>
+        <translation>Open port</translation>
+    </message>
+    <message>
+        <source>数据上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>选中项全部上传</source>
+        <translation variants="yes"><lengthvariant>Upload all ticked items</lengthvariant><lengthvariant>Upload ticked</lengthvariant></translation>
+    </message>
+    <message>
+        <source>全部上传</source>
+        <translation>Upload all</translation>
+    </message>
+    <message>
+        <source>只传改动</source>
+        <translation>Changes only</translation>
+    </message>
+    <message>
+        <source>串口命令接收区</source>
+        <translation>Serial receive area</translation>
+    </message>
+    <message>
+        <source>DS12(0,0,&apos;串口命令发送区，可以在此书写GPU命令，发送到屏&apos;,15);</source>
+        <translation>DS12(0,0,'Send area - write GPU commands here and send them to the module',15);</translation>
+    </message>
+    <message>
+        <source>批界面序号：</source>
+        <translation>Page no.:</translation>
+    </message>
+    <message>
+        <source>描述：</source>
+        <translation variants="yes"><lengthvariant>Description:</lengthvariant><lengthvariant>Note:</lengthvariant></translation>
+    </message>
+    <message>
+        <source>存入列表</source>
+        <translation>Store in list</translation>
+    </message>
+    <message>
+        <source>进入模拟界面设计</source>
+        <translation variants="yes"><lengthvariant>Enter the simulated page designer</lengthvariant><lengthvariant>Page designer</lengthvariant></translation>
+    </message>
+    <message>
+        <source>发送指令</source>
+        <translation>Send lines</translation>
+    </message>
+    <message>
+        <source>整体发送</source>
+        <translation>Send all</translation>
+    </message>
+    <message>
+        <source>基本绘图指令</source>
+        <translation>Drawing commands</translation>
+    </message>
+    <message>
+        <source>清屏:CLS</source>
+        <translation>Clear screen:CLS</translation>
+    </message>
+    <message>
+        <source>画点:PS</source>
+        <translation>Point:PS</translation>
+    </message>
+    <message>
+        <source>画线:PL</source>
+        <translation>Line:PL</translation>
+    </message>
+    <message>
+        <source>空心方框:BOX</source>
+        <translation>Box:BOX</translation>
+    </message>
+    <message>
+        <source>实心方框:BOXF</source>
+        <translation>Filled box:BOXF</translation>
+    </message>
+    <message>
+        <source>画园:CIR</source>
+        <translation>Circle:CIR</translation>
+    </message>
+    <message>
+        <source>画实心园:CIRF</source>
+        <translation>Filled circle:CIRF</translation>
+    </message>
+    <message>
+        <source>圆角方框:CBOX(暂不支持)</source>
+        <translation>Rounded box:CBOX(not supported)</translation>
+    </message>
+    <message>
+        <source>圆角实心方框:CBOF(暂不支持)</source>
+        <translation>Filled rounded box:CBOF(not supported)</translation>
+    </message>
+    <message>
+        <source>汉字显示指令</source>
+        <translation>Text commands</translation>
+    </message>
+    <message>
+        <source>12点阵显示:DS12</source>
+        <translation>12-dot text:DS12</translation>
+    </message>
+    <message>
+        <source>16点阵显示:DS16</source>
+        <translation>16-dot text:DS16</translation>
+    </message>
+    <message>
+        <source>24点阵显示:DS24</source>
+        <translation>24-dot text:DS24</translation>
+    </message>
+    <message>
+        <source>32点阵显示:DS32</source>
+        <translation>32-dot text:DS32</translation>
+    </message>
+    <message>
+        <source>48点阵显示:DS48</source>
+        <translation>48-dot text:DS48</translation>
+    </message>
+    <message>
+        <source>64点阵显示:DS64</source>
+        <translation>64-dot text:DS64</translation>
+    </message>
+    <message>
+        <source>12段落显示:BS12</source>
+        <translation>12-dot paragraph:BS12</translation>
+    </message>
+    <message>
+        <source>16段落显示:BS16</source>
+        <translation>16-dot paragraph:BS16</translation>
+    </message>
+    <message>
+        <source>24段落显示:BS24</source>
+        <translation>24-dot paragraph:BS24</translation>
+    </message>
+    <message>
+        <source>颜色相关指令</source>
+        <translation>Colour commands</translation>
+    </message>
+    <message>
+        <source>设置索引色:SCC</source>
+        <translation>Set palette colour:SCC</translation>
+    </message>
+    <message>
+        <source>设置背景色:SBC</source>
+        <translation>Set background:SBC</translation>
+    </message>
+    <message>
+        <source>图形与汉字叠加</source>
+        <translation variants="yes"><lengthvariant>Pictures and text overlaid on them</lengthvariant><lengthvariant>Pictures &amp; overlay</lengthvariant></translation>
+    </message>
+    <message>
+        <source>显示图片:PIC</source>
+        <translation>Picture:PIC</translation>
+    </message>
+    <message>
+        <source>显示图标:ICON</source>
+        <translation>Icon:ICON</translation>
+    </message>
+    <message>
+        <source>显示背景图:BPIC</source>
+        <translation>Background picture:BPIC</translation>
+    </message>
+    <message>
+        <source>叠加16点阵汉字:PS16</source>
+        <translation>16-dot overlay text:PS16</translation>
+    </message>
+    <message>
+        <source>叠加24点阵汉字:PS24</source>
+        <translation>24-dot overlay text:PS24</translation>
+    </message>
+    <message>
+        <source>叠加32点阵汉字:PS32</source>
+        <translation>32-dot overlay text:PS32</translation>
+    </message>
+    <message>
+        <source>叠加48点阵汉字:PS48</source>
+        <translation>48-dot overlay text:PS48</translation>
+    </message>
+    <message>
+        <source>叠加64点阵汉字:PS64</source>
+        <translation>64-dot overlay text:PS64</translation>
+    </message>
+    <message>
+        <source>曲线相关指令</source>
+        <translation>Curve commands</translation>
+    </message>
+    <message>
+        <source>曲线控件设置:DQX(暂不支持)</source>
+        <translation>Set up curve:DQX(not supported)</translation>
+    </message>
+    <message>
+        <source>刷新曲线:RQX(暂不支持)</source>
+        <translation>Redraw curve:RQX(not supported)</translation>
+    </message>
+    <message>
+        <source>送一个数据点:Qn(暂不支持)</source>
+        <translation>Add a data point:Qn(not supported)</translation>
+    </message>
+    <message>
+        <source>推移一个数据点:Sn(暂不支持)</source>
+        <translation>Shift in a data point:Sn(not supported)</translation>
+    </message>
+    <message>
+        <source>菜单相关指令</source>
+        <translation>Menu commands</translation>
+    </message>
+    <message>
+        <source>触摸相关指令</source>
+        <translation>Touch commands</translation>
+    </message>
+    <message>
+        <source>系统相关指令</source>
+        <translation>System commands</translation>
+    </message>
+    <message>
+        <source>传回序列号:INF(暂不支持)</source>
+        <translation>Report serial number:INF(not supported)</translation>
+    </message>
+    <message>
+        <source>显示序列号:SNF(暂不支持)</source>
+        <translation>Show serial number:SNF(not supported)</translation>
+    </message>
+    <message>
+        <source>设置原点:SXY(暂不支持)</source>
+        <translation>Set origin:SXY(not supported)</translation>
+    </message>
+    <message>
+        <source>页面基本属性</source>
+        <translation>Page properties</translation>
+    </message>
+    <message>
+        <source>分辨率：</source>
+        <translation variants="yes"><lengthvariant>Resolution:</lengthvariant><lengthvariant>Screen:</lengthvariant></translation>
+    </message>
+    <message>
+        <source>导入命令</source>
+        <translation variants="yes"><lengthvariant>Import commands</lengthvariant><lengthvariant>Import</lengthvariant></translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation variants="yes"><lengthvariant>Refresh</lengthvariant><lengthvariant>R</lengthvariant></translation>
+    </message>
+    <message>
+        <source>执行命令</source>
+        <translation variants="yes"><lengthvariant>Run the commands</lengthvariant><lengthvariant>Run all</lengthvariant></translation>
+    </message>
+    <message>
+        <source>结束设计</source>
+        <translation>End design</translation>
+    </message>
+    <message>
+        <source>当前语句：</source>
+        <translation>Current command:</translation>
+    </message>
+    <message>
+        <source>设置24点阵汉字</source>
+        <translation variants="yes"><lengthvariant>Set up the 24-dot CJK (Chinese character) slot</lengthvariant><lengthvariant>24-dot CJK</lengthvariant></translation>
+    </message>
+    <message>
+        <source>设置24点阵字符</source>
+        <translation variants="yes"><lengthvariant>Set up the 24-dot letter (proportional) slot</lengthvariant><lengthvariant>24-dot letters</lengthvariant></translation>
+    </message>
+    <message>
+        <source>设置32点阵汉字</source>
+        <translation variants="yes"><lengthvariant>Set up the 32-dot CJK (Chinese character) slot</lengthvariant><lengthvariant>32-dot CJK</lengthvariant></translation>
+    </message>
+    <message>
+        <source>设置32点阵字符</source>
+        <translation variants="yes"><lengthvariant>Set up the 32-dot letter (proportional) slot</lengthvariant><lengthvariant>32-dot letters</lengthvariant></translation>
+    </message>
+    <message>
+        <source>设置48点阵汉字</source>
+        <translation variants="yes"><lengthvariant>Set up the 48-dot CJK (Chinese character) slot</lengthvariant><lengthvariant>48-dot CJK</lengthvariant></translation>
+    </message>
+    <message>
+        <source>设置48点阵字符</source>
+        <translation variants="yes"><lengthvariant>Set up the 48-dot letter (proportional) slot</lengthvariant><lengthvariant>48-dot letters</lengthvariant></translation>
+    </message>
+    <message>
+        <source>设置64点阵汉字</source>
+        <translation variants="yes"><lengthvariant>Set up the 64-dot CJK (Chinese character) slot</lengthvariant><lengthvariant>64-dot CJK</lengthvariant></translation>
+    </message>
+    <message>
+        <source>设置64点阵字符</source>
+        <translation variants="yes"><lengthvariant>Set up the 64-dot letter (proportional) slot</lengthvariant><lengthvariant>64-dot letters</lengthvariant></translation>
+    </message>
+    <message>
+        <source>字体编辑</source>
+        <translation>Font editor</translation>
+    </message>
+    <message>
+        <source>字体：</source>
+        <translation>Face:</translation>
+    </message>
+    <message>
+        <source>字体演示</source>
+        <translation>Sample</translation>
+    </message>
+    <message>
+        <source>大小： 高</source>
+        <translation variants="yes"><lengthvariant>Size: height</lengthvariant><lengthvariant>Size: H</lengthvariant></translation>
+    </message>
+    <message>
+        <source>宽：</source>
+        <translation variants="yes"><lengthvariant>Width:</lengthvariant><lengthvariant>W:</lengthvariant></translation>
+    </message>
+    <message>
+        <source>点阵：</source>
+        <translation variants="yes"><lengthvariant>Dot size:</lengthvariant><lengthvariant>Dots:</lengthvariant></translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>汉字</source>
+        <translation variants="yes"><lengthvariant>Chinese characters, fixed width</lengthvariant><lengthvariant>CJK</lengthvariant></translation>
+    </message>
+    <message>
+        <source>英文字母</source>
+        <translation variants="yes"><lengthvariant>Letters, proportional width</lengthvariant><lengthvariant>Letters</lengthvariant></translation>
+    </message>
+    <message>
+        <source>偏差：X</source>
+        <translation>Offset: X</translation>
+    </message>
+    <message>
+        <source>Y：</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>汉字及字符：</source>
+        <translation>Characters:</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>测试：</source>
+        <translation>Test:</translation>
+    </message>
+    <message>
+        <source>测试汉字：</source>
+        <translation variants="yes"><lengthvariant>Test character:</lengthvariant><lengthvariant>Test char:</lengthvariant></translation>
+    </message>
+    <message>
+        <source>测试位置</source>
+        <translation variants="yes"><lengthvariant>Test position</lengthvariant><lengthvariant>Test pos.</lengthvariant></translation>
+    </message>
+    <message>
+        <source>生产所有抽取式汉字数据</source>
+        <translation variants="yes"><lengthvariant>Make the data of all extracted characters</lengthvariant><lengthvariant>Make extracted fonts</lengthvariant></translation>
+    </message>
+    <message>
+        <source>当前字宽（含测试）：</source>
+        <translation>Glyph widths (incl. test):</translation>
+    </message>
+    <message>
+        <source>当前字</source>
+        <translation>Glyph</translation>
+    </message>
+    <message>
+        <source>宽（含</source>
+        <translation>widths</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>(incl.</translation>
+    </message>
+    <message>
+        <source>）：</source>
+        <translation>test):</translation>
+    </message>
+    <message>
+        <source>生产8X16 ASC 点阵</source>
+        <translation variants="yes"><lengthvariant>Make 8X16 ASC font</lengthvariant><lengthvariant>Make 8X16 ASC</lengthvariant></translation>
+    </message>
+    <message>
+        <source>大点阵全字库生产点阵数据</source>
+        <translation>Make full fonts</translation>
+    </message>
+    <message>
+        <source>生产12点阵字体</source>
+        <translation variants="yes"><lengthvariant>Make 12-dot full font</lengthvariant><lengthvariant>Make 12-dot</lengthvariant></translation>
+    </message>
+    <message>
+        <source>生产16点阵字体</source>
+        <translation variants="yes"><lengthvariant>Make 16-dot full font</lengthvariant><lengthvariant>Make 16-dot</lengthvariant></translation>
+    </message>
+    <message>
+        <source>生产24点阵字体</source>
+        <translation variants="yes"><lengthvariant>Make 24-dot full font</lengthvariant><lengthvariant>Make 24-dot</lengthvariant></translation>
+    </message>
+    <message>
+        <source>生产32点阵字体</source>
+        <translation variants="yes"><lengthvariant>Make 32-dot full font</lengthvariant><lengthvariant>Make 32-dot</lengthvariant></translation>
+    </message>
+    <message>
+        <source>生产48点阵字体</source>
+        <translation variants="yes"><lengthvariant>Make 48-dot full font</lengthvariant><lengthvariant>Make 48-dot</lengthvariant></translation>
+    </message>
+    <message>
+        <source>生产16点阵GBK字体</source>
+        <translation variants="yes"><lengthvariant>Make 16-dot GBK full font</lengthvariant><lengthvariant>Make 16-dot GBK</lengthvariant></translation>
+    </message>
+    <message>
+        <source>生产24点阵GBK字体</source>
+        <translation variants="yes"><lengthvariant>Make 24-dot GBK full font</lengthvariant><lengthvariant>Make 24-dot GBK</lengthvariant></translation>
+    </message>
+    <message>
+        <source>生产32点阵GBK字体</source>
+        <translation variants="yes"><lengthvariant>Make 32-dot GBK full font</lengthvariant><lengthvariant>Make 32-dot GBK</lengthvariant></translation>
+    </message>
+    <message>
+        <source>生产全部数据</source>
+        <translation>Make all data</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation variants="yes"><lengthvariant>Move up a pixel</lengthvariant><lengthvariant>U</lengthvariant></translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation variants="yes"><lengthvariant>Move down a pixel</lengthvariant><lengthvariant>D</lengthvariant></translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation variants="yes"><lengthvariant>Move left a pixel</lengthvariant><lengthvariant>L</lengthvariant></translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation variants="yes"><lengthvariant>Move right a pixel</lengthvariant><lengthvariant>R</lengthvariant></translation>
+    </message>
+    <message>
+        <source>开始设置12点阵数据</source>
+        <translation>Set up 12-dot font</translation>
+    </message>
+    <message>
+        <source>开始设置16点阵数据</source>
+        <translation>Set up 16-dot font</translation>
+    </message>
+    <message>
+        <source>收集页面字符</source>
+        <translation>Collect page characters</translation>
+    </message>
+    <message>
+        <source>图片编号：</source>
+        <translation>Picture no.:</translation>
+    </message>
+    <message>
+        <source>图片处理</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>生产全部图片的数据</source>
+        <translation>Make all picture data</translation>
+    </message>
+    <message>
+        <source>颜色计算</source>
+        <translation>Colour calculator</translation>
+    </message>
+    <message>
+        <source>16进制值：</source>
+        <translation>Hex value:</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation variants="yes"><lengthvariant>Pick a colour</lengthvariant><lengthvariant>...</lengthvariant></translation>
+    </message>
+    <message>
+        <source>GPU颜色值：</source>
+        <translation>GPU colour:</translation>
+    </message>
+    <message>
+        <source>(0x0000）</source>
+        <translation>(0x0000)</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>内存分配：</source>
+        <translation>Memory allocation:</translation>
+    </message>
+    <message>
+        <source>区域：</source>
+        <translation>Area:</translation>
+    </message>
+    <message>
+        <source>长度：（单位：字节）</source>
+        <translation>Length (bytes):</translation>
+    </message>
+    <message>
+        <source>图形存储区</source>
+        <translation>Picture area</translation>
+    </message>
+    <message>
+        <source>24点阵GB2312全字库</source>
+        <translation>24-dot GB2312 full font</translation>
+    </message>
+    <message>
+        <source>32点阵GB2312全字库</source>
+        <translation>32-dot GB2312 full font</translation>
+    </message>
+    <message>
+        <source>48点阵GB2312全字库</source>
+        <translation>48-dot GB2312 full font</translation>
+    </message>
+    <message>
+        <source>16点阵GBK全字库</source>
+        <translation>16-dot GBK full font</translation>
+    </message>
+    <message>
+        <source>24点阵GBK全字库</source>
+        <translation>24-dot GBK full font</translation>
+    </message>
+    <message>
+        <source>32点阵GBK全字库</source>
+        <translation>32-dot GBK full font</translation>
+    </message>
+    <message>
+        <source>计算长度且存储</source>
+        <translation variants="yes"><lengthvariant>Compute the length and store it</lengthvariant><lengthvariant>Calc &amp; store</lengthvariant></translation>
+    </message>
+    <message>
+        <source>总长度：</source>
+        <translation variants="yes"><lengthvariant>Total length:</lengthvariant><lengthvariant>Total:</lengthvariant></translation>
+    </message>
+    <message>
+        <source>对照表：</source>
+        <translation>Flash sizes:</translation>
+    </message>
+    <message>
+        <source>2M存储器（25Q16），总长度：2097152</source>
+        <translation>2M flash (25Q16), total length: 2097152</translation>
+    </message>
+    <message>
+        <source>4M存储器（25Q32），总长度：4194304</source>
+        <translation>4M flash (25Q32), total length: 4194304</translation>
+    </message>
+    <message>
+        <source>8M存储器（25Q64），总长度：8338608</source>
+        <translation>8M flash (25Q64), total length: 8338608</translation>
+    </message>
+    <message>
+        <source>串口命令</source>
+        <translation>Serial commands</translation>
+    </message>
+    <message>
+        <source>界面设计</source>
+        <translation>Page design</translation>
+    </message>
+    <message>
+        <source>字体点阵</source>
+        <translation>Fonts</translation>
+    </message>
+    <message>
+        <source>图形处理</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>帮助与说明</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>link</name>
+    <message>
+        <source>命令已经超出串口屏缓冲区，后面的指令可能无法正确执行!</source>
+        <translation>The commands overflow the module's buffer; the later ones may not run correctly!</translation>
+    </message>
+    <message>
+        <source>批界面序号</source>
+        <translation>Page no.</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>无串口</source>
+        <translation>No port</translation>
+    </message>
+    <message>
+        <source>此串口已经打开</source>
+        <translation>This port is already open.</translation>
+    </message>
+    <message>
+        <source>打开串口出错<byte value="xd"/>
+此串口不存在或被占用</source>
+        <translation>Cannot open the port<byte value="xd"/>
+It does not exist or is in use.</translation>
+    </message>
+    <message>
+        <source>初始化缓冲区出错</source>
+        <translation>Could not set up the port buffers.</translation>
+    </message>
+</context>
+<context>
+    <name>pictures</name>
+    <message>
+        <source>调入：%1.jpg (宽:%2  高:%3)</source>
+        <translation>Loaded: %1.jpg (width:%2  height:%3)</translation>
+    </message>
+    <message>
+        <source>高度或宽度超过1500，未处理</source>
+        <translation>Height or width over 1500: not converted</translation>
+    </message>
+    <message>
+        <source>处理完成！</source>
+        <translation>Conversion finished!</translation>
+    </message>
+    <message>
+        <source>当前图片空间已经&gt;1M,如果您使用的是2M存储器(25Q16),请不要上传，强行上传会覆盖其他数据！</source>
+        <translation>The pictures now take more than 1M. If your module has 2M flash (25Q16), do not upload them: uploading anyway overwrites other data!</translation>
+    </message>
+    <message>
+        <source>当前图片空间已经&gt;3M,如果您使用的是4M存储器(25Q32),请不要上传，强行上传会覆盖其他数据！</source>
+        <translation>The pictures now take more than 3M. If your module has 4M flash (25Q32), do not upload them: uploading anyway overwrites other data!</translation>
+    </message>
+    <message>
+        <source>当前图片空间已经大于图片预览空间，可能存在后面的图片显示不正常的情况！</source>
+        <translation>The pictures now take more than the picture area set aside for them; the later pictures may not show correctly!</translation>
+    </message>
+    <message>
+        <source>图片编号%1不在图片索引(0~511)之内，未处理</source>
+        <translation>Picture number %1 is outside the picture index (0~511): not converted</translation>
+    </message>
+</context>
+<context>
+    <name>upload</name>
+    <message>
+        <source>BUP(%1,%2)的块%3次重发仍出错，上传停止</source>
+        <translation>BUP(%1,%2): the block still fails after %3 resends; upload stopped</translation>
+    </message>
+    <message>
+        <source>传输出错,Retry...</source>
+        <translation>Transfer error, retrying...</translation>
+    </message>
+    <message>
+        <source>写入中...</source>
+        <translation>Writing...</translation>
+    </message>
+    <message>
+        <source>第%1页的命令有%2字节，超过了1023字节，无法上传</source>
+        <translation>Page %1 has %2 bytes of commands, more than 1023: cannot upload.</translation>
+    </message>
+    <message>
+        <source>正在</source>
+        <translation>Now: </translation>
+    </message>
+    <message>
+        <source>上传完成</source>
+        <translation>Upload finished</translation>
+    </message>
+    <message>
+        <source>上传中断</source>
+        <translation>Upload stopped</translation>
+    </message>
+    <message>
+        <source>%1：%2/%3项，发送%4块，用时%5秒</source>
+        <translation>%1: %2/%3 items, %4 blocks sent in %5 s</translation>
+    </message>
+    <message>
+        <source>，%1段未变未发</source>
+        <translation>, %1 unchanged pieces not sent</translation>
+    </message>
+    <message>
+        <source>，%1个空白扇区未发</source>
+        <translation>, %1 blank sectors not sent</translation>
+    </message>
+    <message>
+        <source>，重发%1次</source>
+        <translation>, resent %1 times</translation>
+    </message>
+    <message>
+        <source>（%1/%2）</source>
+        <translation> (%1/%2)</translation>
+    </message>
+</context>
+<context>
+    <name>window</name>
+    <message>
+        <source>完成：生产%1个区域，%2个未变</source>
+        <translation>: done, %1 regions made, %2 unchanged</translation>
+    </message>
+    <message>
+        <source>串口已断开：设备已移除或出错</source>
+        <translation>Port disconnected: the device was removed or failed.</translation>
+    </message>
+    <message>
+        <source>发送区或描述中的修改还没有存入列表。放弃这些修改，显示第%1行吗？</source>
+        <translation>Your changes to the send area or description have not been stored in the list. Discard them and show row %1?</translation>
+    </message>
+    <message>
+        <source>没有选中页面：请先在页面列表中选择一页，再存入列表</source>
+        <translation>No page selected: choose a page in the page list first, then press “Store in list”.</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>您正在编辑字体信息，请保存当前字体信息后再编辑其他字体!</source>
+        <translation>You are editing a font slot: save it before you edit another one!</translation>
+    </message>
+    <message>
+        <source>页面用到的字符，此槽都已有了</source>
+        <translation>This slot already has every character the pages use.</translation>
+    </message>
+    <message>
+        <source>已加入页面用到的%1个字符：%2（按“设置”保存）</source>
+        <translation>Added %1 characters the pages use: %2 (press “Save” to keep them)</translation>
+    </message>
+    <message>
+        <source>完成：%1个字符</source>
+        <translation>: done, %1 characters</translation>
+    </message>
+    <message>
+        <source>页面上有%1个字符在模块中没有对应点阵，将以16点阵代替或显示为空白：
+</source>
+        <translation>%1 characters on the pages have no glyph in the module; they will be drawn from the 16-dot font or left blank:
+</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1  %2点阵  第%3页
+</source>
+        <translation>%1  %2-dot  page %3
+</translation>
+    </message>
+    <message>
+        <source>……另有%1个未列出
+</source>
+        <translation>…and %1 more not listed
+</translation>
+    </message>
+    <message>
+        <source>仍然上传吗？</source>
+        <translation>Upload anyway?</translation>
+    </message>
+    <message>
+        <source>正在上传，请等上传结束后再生产数据</source>
+        <translation>An upload is running; wait until it ends before making data.</translation>
+    </message>
+    <message>
+        <source>正在生产数据，请等生产结束后再上传</source>
+        <translation>Data is being made; wait until that ends before uploading.</translation>
+    </message>
+    <message>
+        <source>串口未打开：请先打开串口，再上传</source>
+        <translation>The port is not open: open it first, then upload.</translation>
+    </message>
+    <message>
+        <source>图片空间大小：&quot;%1&quot;不是字节数（1到%2的整数）</source>
+        <translation>Picture area size: &quot;%1&quot; is not a number of bytes (a whole number from 1 to %2)</translation>
+    </message>
+    <message>
+        <source>保存模拟屏幕</source>
+        <translation>Save simulated screen</translation>
+    </message>
+    <message>
+        <source>缺字（将以16点阵代替或显示空白）：</source>
+        <translation>Missing glyphs (drawn from the 16-dot font or left blank):</translation>
+    </message>
+    <message>
+        <source>%1点阵：</source>
+        <translation>%1-dot:</translation>
+    </message>
+    <message>
+        <source>完成：%1张图片</source>
+        <translation>: done, %1 pictures</translation>
+    </message>
+    <message>
+        <source>%1：记录不可用，本次全部发送</source>
+        <translation>%1: record unusable, sending everything this time</translation>
+    </message>
+    <message>
+        <source>注意：配置里的全字库%1从未上传到此模块，请一并上传</source>
+        <translation>Note: the full font %1 in the configuration has never been uploaded to this module; upload it as well.</translation>
+    </message>
+    <message>
+        <source>计划：%1：%2个扇区，%3块，%4KB，约%5秒</source>
+        <translation>Plan: %1: %2 sectors, %3 blocks, %4KB, about %5 s</translation>
+    </message>
+    <message>
+        <source>：共%1%</source>
+        <translation>: %1% overall</translation>
+    </message>
+    <message>
+        <source>，还需约%1秒</source>
+        <translation>, about %1 s left</translation>
+    </message>
+    <message>
+        <source>等待模块应答：已等%1秒（关闭串口可停止上传）</source>
+        <translation>Waiting for the module to answer: %1 s so far (close the port to stop the upload)</translation>
+    </message>
+    <message>
+        <source>保存为PNG图片…</source>
+        <translation>Save as PNG…</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>Language of the window</translation>
+    </message>
+</context>
+</TS>

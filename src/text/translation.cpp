@@ -1,0 +1,42 @@
+#include "text/translation.h"
+
+#include <utility>
+#include <vector>
+
+namespace tarnic {
+namespace {
+
+Translator& installed() {
+  static Translator translator;
+  return translator;
+}
+
+}  // namespace
+
+void setTranslator(Translator translator) { installed() = std::move(translator); }
+
+std::string translate(const char* context, const char* source) {
+  const Translator& translator = installed();
+  return translator ? translator(context, source) : std::string(source);
+}
+
+std::string withArgs(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  const std::vector<std::string_view> values(args);
+  std::string out;
+  out.reserve(pattern.size() + 16 * values.size());
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const size_t n = static_cast<size_t>(pattern[i + 1] - '1');
+      if (n < values.size()) {
+        out += values[n];
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace tarnic

@@ -1,0 +1,30 @@
+#pragma once
+// The window's language: `--lang` on the command line, else the one chosen in the window
+// last time, else the locale's. The window switches it from a small menu at the right of its
+// tabs; the choice is kept and takes effect as the program starts again.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "text/language_choice.h"
+
+class QTabWidget;
+
+namespace tarnic {
+
+class MessagePresenter;
+
+// The language to start in. Throws InputError for a --lang the programs do not know.
+Language startLanguage(int argc, char** argv);
+
+// The menu button "中文/English" (objectName "Language") in the corner of `tabs`. Choosing
+// the other language keeps the choice and, when the user agrees, closes the window so that
+// the program starts again in it (see restartIfAsked).
+void addLanguageSwitch(QTabWidget& tabs, MessagePresenter& presenter);
+
+// Once the window is gone and the workspace saved: starts the program again, in the same
+// folder and with the same arguments but --lang, when the switch asked for it.
+void restartIfAsked(int argc, char** argv);
+
+}  // namespace tarnic
