@@ -292,7 +292,10 @@
     </message>
     <message>
         <source>上传24~64点阵字库</source>
-        <translation>Upload 24~64-dot font</translation>
+        <translation variants="yes">
+            <lengthvariant>Upload 24~64-dot fonts</lengthvariant>
+            <lengthvariant>Upload 24~64-dot</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>上传页面信息</source>
@@ -304,27 +307,36 @@
     </message>
     <message>
         <source>上传24点阵全字库</source>
-        <translation>Upload 24-dot full font</translation>
+        <translation variants="yes"><lengthvariant>Upload 24-dot full font</lengthvariant><lengthvariant>24-dot full font</lengthvariant></translation>
     </message>
     <message>
         <source>上传32点阵全字库</source>
-        <translation>Upload 32-dot full font</translation>
+        <translation variants="yes"><lengthvariant>Upload 32-dot full font</lengthvariant><lengthvariant>32-dot full font</lengthvariant></translation>
     </message>
     <message>
         <source>上传48点阵全字库</source>
-        <translation>Upload 48-dot full font</translation>
+        <translation variants="yes"><lengthvariant>Upload 48-dot full font</lengthvariant><lengthvariant>48-dot full font</lengthvariant></translation>
     </message>
     <message>
         <source>上传16点阵GBK全字库</source>
-        <translation variants="yes"><lengthvariant>Upload 16-dot GBK full font</lengthvariant><lengthvariant>Upload 16-dot GBK</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Upload 16-dot GBK full font</lengthvariant>
+            <lengthvariant>Upload 16-dot GBK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>上传24点阵GBK全字库</source>
-        <translation variants="yes"><lengthvariant>Upload 24-dot GBK full font</lengthvariant><lengthvariant>Upload 24-dot GBK</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Upload 24-dot GBK full font</lengthvariant>
+            <lengthvariant>Upload 24-dot GBK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>上传32点阵GBK全字库</source>
-        <translation variants="yes"><lengthvariant>Upload 32-dot GBK full font</lengthvariant><lengthvariant>Upload 32-dot GBK</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Upload 32-dot GBK full font</lengthvariant>
+            <lengthvariant>Upload 32-dot GBK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>关闭</source>
@@ -344,7 +356,10 @@
     </message>
     <message>
         <source>选择串口：</source>
-        <translation>Serial port:</translation>
+        <translation variants="yes">
+            <lengthvariant>Serial port:</lengthvariant>
+            <lengthvariant>Port:</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>波特率：</source>
@@ -352,7 +367,7 @@
     </message>
     <message>
         <source>延时:(ms)</source>
-        <translation>Delay(ms):</translation>
+        <translation variants="yes"><lengthvariant>Delay (ms):</lengthvariant><lengthvariant>Delay:</lengthvariant></translation>
     </message>
     <message>
         <source>打开串口</source>
@@ -364,7 +379,10 @@
     </message>
     <message>
         <source>选中项全部上传</source>
-        <translation variants="yes"><lengthvariant>Upload all ticked items</lengthvariant><lengthvariant>Upload ticked</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Upload all ticked items</lengthvariant>
+            <lengthvariant>Upload ticked</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>全部上传</source>
@@ -380,7 +398,7 @@
     </message>
     <message>
         <source>DS12(0,0,&apos;串口命令发送区，可以在此书写GPU命令，发送到屏&apos;,15);</source>
-        <translation>DS12(0,0,'Send area - write GPU commands here and send them to the module',15);</translation>
+        <translation>DS12(0,0,&apos;Send area - write GPU commands here and send them to the module&apos;,15);</translation>
     </message>
     <message>
         <source>批界面序号：</source>
@@ -388,15 +406,21 @@
     </message>
     <message>
         <source>描述：</source>
-        <translation variants="yes"><lengthvariant>Description:</lengthvariant><lengthvariant>Note:</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Description:</lengthvariant>
+            <lengthvariant>Note:</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>存入列表</source>
-        <translation>Store in list</translation>
+        <translation variants="yes"><lengthvariant>Store in list</lengthvariant><lengthvariant>Store</lengthvariant></translation>
     </message>
     <message>
         <source>进入模拟界面设计</source>
-        <translation variants="yes"><lengthvariant>Enter the simulated page designer</lengthvariant><lengthvariant>Page designer</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Enter the simulated page designer</lengthvariant>
+            <lengthvariant>Page designer</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>发送指令</source>
@@ -500,7 +524,10 @@
     </message>
     <message>
         <source>图形与汉字叠加</source>
-        <translation variants="yes"><lengthvariant>Pictures and text overlaid on them</lengthvariant><lengthvariant>Pictures &amp; overlay</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Pictures and overlaid text</lengthvariant>
+            <lengthvariant>Pictures, overlays</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>显示图片:PIC</source>
@@ -584,19 +611,31 @@
     </message>
     <message>
         <source>分辨率：</source>
-        <translation variants="yes"><lengthvariant>Resolution:</lengthvariant><lengthvariant>Screen:</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Resolution:</lengthvariant>
+            <lengthvariant>Screen:</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>导入命令</source>
-        <translation variants="yes"><lengthvariant>Import commands</lengthvariant><lengthvariant>Import</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Import commands</lengthvariant>
+            <lengthvariant>Import</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>刷新</source>
-        <translation variants="yes"><lengthvariant>Refresh</lengthvariant><lengthvariant>R</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Refresh</lengthvariant>
+            <lengthvariant>R</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>执行命令</source>
-        <translation variants="yes"><lengthvariant>Run the commands</lengthvariant><lengthvariant>Run all</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Run the commands</lengthvariant>
+            <lengthvariant>Run all</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>结束设计</source>
@@ -608,35 +647,59 @@
     </message>
     <message>
         <source>设置24点阵汉字</source>
-        <translation variants="yes"><lengthvariant>Set up the 24-dot CJK (Chinese character) slot</lengthvariant><lengthvariant>24-dot CJK</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Set up the 24-dot CJK (Chinese character) slot</lengthvariant>
+            <lengthvariant>24-dot CJK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>设置24点阵字符</source>
-        <translation variants="yes"><lengthvariant>Set up the 24-dot letter (proportional) slot</lengthvariant><lengthvariant>24-dot letters</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Set up the 24-dot letter (proportional) slot</lengthvariant>
+            <lengthvariant>24-dot letters</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>设置32点阵汉字</source>
-        <translation variants="yes"><lengthvariant>Set up the 32-dot CJK (Chinese character) slot</lengthvariant><lengthvariant>32-dot CJK</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Set up the 32-dot CJK (Chinese character) slot</lengthvariant>
+            <lengthvariant>32-dot CJK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>设置32点阵字符</source>
-        <translation variants="yes"><lengthvariant>Set up the 32-dot letter (proportional) slot</lengthvariant><lengthvariant>32-dot letters</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Set up the 32-dot letter (proportional) slot</lengthvariant>
+            <lengthvariant>32-dot letters</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>设置48点阵汉字</source>
-        <translation variants="yes"><lengthvariant>Set up the 48-dot CJK (Chinese character) slot</lengthvariant><lengthvariant>48-dot CJK</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Set up the 48-dot CJK (Chinese character) slot</lengthvariant>
+            <lengthvariant>48-dot CJK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>设置48点阵字符</source>
-        <translation variants="yes"><lengthvariant>Set up the 48-dot letter (proportional) slot</lengthvariant><lengthvariant>48-dot letters</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Set up the 48-dot letter (proportional) slot</lengthvariant>
+            <lengthvariant>48-dot letters</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>设置64点阵汉字</source>
-        <translation variants="yes"><lengthvariant>Set up the 64-dot CJK (Chinese character) slot</lengthvariant><lengthvariant>64-dot CJK</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Set up the 64-dot CJK (Chinese character) slot</lengthvariant>
+            <lengthvariant>64-dot CJK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>设置64点阵字符</source>
-        <translation variants="yes"><lengthvariant>Set up the 64-dot letter (proportional) slot</lengthvariant><lengthvariant>64-dot letters</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Set up the 64-dot letter (proportional) slot</lengthvariant>
+            <lengthvariant>64-dot letters</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>字体编辑</source>
@@ -652,15 +715,24 @@
     </message>
     <message>
         <source>大小： 高</source>
-        <translation variants="yes"><lengthvariant>Size: height</lengthvariant><lengthvariant>Size: H</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Size: height</lengthvariant>
+            <lengthvariant>Size: H</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>宽：</source>
-        <translation variants="yes"><lengthvariant>Width:</lengthvariant><lengthvariant>W:</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Width:</lengthvariant>
+            <lengthvariant>W:</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>点阵：</source>
-        <translation variants="yes"><lengthvariant>Dot size:</lengthvariant><lengthvariant>Dots:</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Dot size:</lengthvariant>
+            <lengthvariant>Dots:</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>类型：</source>
@@ -668,19 +740,31 @@
     </message>
     <message>
         <source>汉字</source>
-        <translation variants="yes"><lengthvariant>Chinese characters, fixed width</lengthvariant><lengthvariant>CJK</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Chinese characters, fixed width</lengthvariant>
+            <lengthvariant>CJK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>英文字母</source>
-        <translation variants="yes"><lengthvariant>Letters, proportional width</lengthvariant><lengthvariant>Letters</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Letters, proportional width</lengthvariant>
+            <lengthvariant>Letters</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>偏差：X</source>
-        <translation>Offset: X</translation>
+        <translation variants="yes">
+            <lengthvariant>Offset: X</lengthvariant>
+            <lengthvariant>X:</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>Y：</source>
-        <translation>Y:</translation>
+        <translation variants="yes">
+            <lengthvariant>Offset: Y</lengthvariant>
+            <lengthvariant>Y:</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>汉字及字符：</source>
@@ -700,15 +784,24 @@
     </message>
     <message>
         <source>测试汉字：</source>
-        <translation variants="yes"><lengthvariant>Test character:</lengthvariant><lengthvariant>Test char:</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Test character:</lengthvariant>
+            <lengthvariant>Test char:</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>测试位置</source>
-        <translation variants="yes"><lengthvariant>Test position</lengthvariant><lengthvariant>Test pos.</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Test position</lengthvariant>
+            <lengthvariant>Test pos.</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>生产所有抽取式汉字数据</source>
-        <translation variants="yes"><lengthvariant>Make the data of all extracted characters</lengthvariant><lengthvariant>Make extracted fonts</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Make the data of all extracted characters</lengthvariant>
+            <lengthvariant>Make extracted fonts</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>当前字宽（含测试）：</source>
@@ -732,7 +825,10 @@
     </message>
     <message>
         <source>生产8X16 ASC 点阵</source>
-        <translation variants="yes"><lengthvariant>Make 8X16 ASC font</lengthvariant><lengthvariant>Make 8X16 ASC</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Make 8X16 ASC font</lengthvariant>
+            <lengthvariant>Make 8X16 ASC</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>大点阵全字库生产点阵数据</source>
@@ -740,35 +836,59 @@
     </message>
     <message>
         <source>生产12点阵字体</source>
-        <translation variants="yes"><lengthvariant>Make 12-dot full font</lengthvariant><lengthvariant>Make 12-dot</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Make 12-dot full font</lengthvariant>
+            <lengthvariant>Make 12-dot</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>生产16点阵字体</source>
-        <translation variants="yes"><lengthvariant>Make 16-dot full font</lengthvariant><lengthvariant>Make 16-dot</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Make 16-dot full font</lengthvariant>
+            <lengthvariant>Make 16-dot</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>生产24点阵字体</source>
-        <translation variants="yes"><lengthvariant>Make 24-dot full font</lengthvariant><lengthvariant>Make 24-dot</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Make 24-dot full font</lengthvariant>
+            <lengthvariant>Make 24-dot</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>生产32点阵字体</source>
-        <translation variants="yes"><lengthvariant>Make 32-dot full font</lengthvariant><lengthvariant>Make 32-dot</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Make 32-dot full font</lengthvariant>
+            <lengthvariant>Make 32-dot</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>生产48点阵字体</source>
-        <translation variants="yes"><lengthvariant>Make 48-dot full font</lengthvariant><lengthvariant>Make 48-dot</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Make 48-dot full font</lengthvariant>
+            <lengthvariant>Make 48-dot</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>生产16点阵GBK字体</source>
-        <translation variants="yes"><lengthvariant>Make 16-dot GBK full font</lengthvariant><lengthvariant>Make 16-dot GBK</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Make 16-dot GBK full font</lengthvariant>
+            <lengthvariant>Make 16-dot GBK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>生产24点阵GBK字体</source>
-        <translation variants="yes"><lengthvariant>Make 24-dot GBK full font</lengthvariant><lengthvariant>Make 24-dot GBK</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Make 24-dot GBK full font</lengthvariant>
+            <lengthvariant>Make 24-dot GBK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>生产32点阵GBK字体</source>
-        <translation variants="yes"><lengthvariant>Make 32-dot GBK full font</lengthvariant><lengthvariant>Make 32-dot GBK</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Make 32-dot GBK full font</lengthvariant>
+            <lengthvariant>Make 32-dot GBK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>生产全部数据</source>
@@ -776,19 +896,31 @@
     </message>
     <message>
         <source>上</source>
-        <translation variants="yes"><lengthvariant>Move up a pixel</lengthvariant><lengthvariant>U</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Move up a pixel</lengthvariant>
+            <lengthvariant>U</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>下</source>
-        <translation variants="yes"><lengthvariant>Move down a pixel</lengthvariant><lengthvariant>D</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Move down a pixel</lengthvariant>
+            <lengthvariant>D</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>左</source>
-        <translation variants="yes"><lengthvariant>Move left a pixel</lengthvariant><lengthvariant>L</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Move left a pixel</lengthvariant>
+            <lengthvariant>L</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>右</source>
-        <translation variants="yes"><lengthvariant>Move right a pixel</lengthvariant><lengthvariant>R</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Move right a pixel</lengthvariant>
+            <lengthvariant>R</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>开始设置12点阵数据</source>
@@ -804,7 +936,10 @@
     </message>
     <message>
         <source>图片编号：</source>
-        <translation>Picture no.:</translation>
+        <translation variants="yes">
+            <lengthvariant>Picture number:</lengthvariant>
+            <lengthvariant>Picture:</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>图片处理</source>
@@ -824,7 +959,10 @@
     </message>
     <message>
         <source>颜色</source>
-        <translation variants="yes"><lengthvariant>Pick a colour</lengthvariant><lengthvariant>...</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Pick a colour</lengthvariant>
+            <lengthvariant>...</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>GPU颜色值：</source>
@@ -856,35 +994,59 @@
     </message>
     <message>
         <source>24点阵GB2312全字库</source>
-        <translation>24-dot GB2312 full font</translation>
+        <translation variants="yes">
+            <lengthvariant>24-dot GB2312 full font</lengthvariant>
+            <lengthvariant>24-dot GB2312</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>32点阵GB2312全字库</source>
-        <translation>32-dot GB2312 full font</translation>
+        <translation variants="yes">
+            <lengthvariant>32-dot GB2312 full font</lengthvariant>
+            <lengthvariant>32-dot GB2312</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>48点阵GB2312全字库</source>
-        <translation>48-dot GB2312 full font</translation>
+        <translation variants="yes">
+            <lengthvariant>48-dot GB2312 full font</lengthvariant>
+            <lengthvariant>48-dot GB2312</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>16点阵GBK全字库</source>
-        <translation>16-dot GBK full font</translation>
+        <translation variants="yes">
+            <lengthvariant>16-dot GBK full font</lengthvariant>
+            <lengthvariant>16-dot GBK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>24点阵GBK全字库</source>
-        <translation>24-dot GBK full font</translation>
+        <translation variants="yes">
+            <lengthvariant>24-dot GBK full font</lengthvariant>
+            <lengthvariant>24-dot GBK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>32点阵GBK全字库</source>
-        <translation>32-dot GBK full font</translation>
+        <translation variants="yes">
+            <lengthvariant>32-dot GBK full font</lengthvariant>
+            <lengthvariant>32-dot GBK</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>计算长度且存储</source>
-        <translation variants="yes"><lengthvariant>Compute the length and store it</lengthvariant><lengthvariant>Calc &amp; store</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Compute the length and store it</lengthvariant>
+            <lengthvariant>Calc and store</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>总长度：</source>
-        <translation variants="yes"><lengthvariant>Total length:</lengthvariant><lengthvariant>Total:</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Total length:</lengthvariant>
+            <lengthvariant>Total:</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>对照表：</source>
@@ -926,12 +1088,24 @@
         <source>帮助与说明</source>
         <translation>Help</translation>
     </message>
+    <message>
+        <source>只发送模块上与工作映像不同的扇区；上次中断的上传从断处接着传</source>
+        <translation>Send only the sectors where the module differs from the work image; an interrupted upload carries on where it stopped.</translation>
+    </message>
+    <message>
+        <source>Tarnic V4.2 B1020(GBK需应用于V4.0以上版本的串口屏,最大支持8M存储器)</source>
+        <translation>Tarnic V4.2 B1020 (GBK needs module firmware V4.0 or later; up to 8M flash)</translation>
+    </message>
+    <message>
+        <source>Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)</source>
+        <translation>Tarnic V3.0 B1229 (only for modules with firmware V3.0 or later)</translation>
+    </message>
 </context>
 <context>
     <name>link</name>
     <message>
         <source>命令已经超出串口屏缓冲区，后面的指令可能无法正确执行!</source>
-        <translation>The commands overflow the module's buffer; the later ones may not run correctly!</translation>
+        <translation>The commands overflow the module&apos;s buffer; the later ones may not run correctly!</translation>
     </message>
     <message>
         <source>批界面序号</source>

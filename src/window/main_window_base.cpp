@@ -74,7 +74,7 @@ QTabWidget* MainWindowBase::makePageControl() {
 
 QWidget* MainWindowBase::addTab(const char* name, const char* caption) {
   auto* page = form::placed(new QWidget, name);
-  pageControl1_->addTab(page, form::tr(caption));
+  pageControl1_->addTab(page, form::formText(caption));
   return page;
 }
 

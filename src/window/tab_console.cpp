@@ -99,7 +99,7 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   t.uploadAll->raise();
   if (profile.hasUploadChecks) {
     t.changedOnly = check(panel1, "ChangedOnly", {38, 536, 136, 17}, TR_NOOP("form", "只传改动"));
-    t.changedOnly->setToolTip(form::tr(TR_NOOP("form", "只发送模块上与工作映像不同的扇区；上次中断的上传从断处接着传")));
+    t.changedOnly->setToolTip(form::formText(TR_NOOP("form", "只发送模块上与工作映像不同的扇区；上次中断的上传从断处接着传")));
     t.changedOnly->raise();
   }
 

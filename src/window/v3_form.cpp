@@ -14,7 +14,7 @@ V3Form::V3Form(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
 }
 
 void V3Form::buildForm() {
-  setWindowTitle(form::tr(TR_NOOP("form", "Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)")));
+  setWindowTitle(form::formText(TR_NOOP("form", "Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)")));
   resize(1253, 771);
   // Nothing is ever written to it.
   auto* statusBar1 = form::placed(new QStatusBar(this), "StatusBar1");
