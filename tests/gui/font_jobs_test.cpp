@@ -210,7 +210,9 @@ class FontJobsTest : public test::WindowTest {
   void theAsciiFontComesFromWorkAsc() {
     click("Button18");
     QCOMPARE(presenter_.messages.size(), 1);
-    QVERIFY(presenter_.messages[0].contains("No such file or directory"));
+    // The file is named; the system's reason comes in the language of its locale.
+    QVERIFY2(presenter_.messages[0].startsWith(QString::fromStdString((dir_->path() / "work/asc").string())),
+             qPrintable(presenter_.messages[0]));
     QCOMPARE(flashAt(0x75000), uint8_t{0xFF});
 
     std::vector<uint8_t> asc(1560, 0x00);
