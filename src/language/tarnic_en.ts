@@ -307,15 +307,24 @@
     </message>
     <message>
         <source>上传24点阵全字库</source>
-        <translation variants="yes"><lengthvariant>Upload 24-dot full font</lengthvariant><lengthvariant>24-dot full font</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Upload 24-dot full font</lengthvariant>
+            <lengthvariant>24-dot full font</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>上传32点阵全字库</source>
-        <translation variants="yes"><lengthvariant>Upload 32-dot full font</lengthvariant><lengthvariant>32-dot full font</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Upload 32-dot full font</lengthvariant>
+            <lengthvariant>32-dot full font</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>上传48点阵全字库</source>
-        <translation variants="yes"><lengthvariant>Upload 48-dot full font</lengthvariant><lengthvariant>48-dot full font</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Upload 48-dot full font</lengthvariant>
+            <lengthvariant>48-dot full font</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>上传16点阵GBK全字库</source>
@@ -367,7 +376,10 @@
     </message>
     <message>
         <source>延时:(ms)</source>
-        <translation variants="yes"><lengthvariant>Delay (ms):</lengthvariant><lengthvariant>Delay:</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Delay (ms):</lengthvariant>
+            <lengthvariant>Delay:</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>打开串口</source>
@@ -413,7 +425,10 @@
     </message>
     <message>
         <source>存入列表</source>
-        <translation variants="yes"><lengthvariant>Store in list</lengthvariant><lengthvariant>Store</lengthvariant></translation>
+        <translation variants="yes">
+            <lengthvariant>Store in list</lengthvariant>
+            <lengthvariant>Store</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>进入模拟界面设计</source>
