@@ -12,10 +12,11 @@ namespace tarnic::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarnic-cli [--workspace DIR] COMMAND ...\n"
+    "usage: tarnic-cli [--workspace DIR] [--lang zh|en] COMMAND ...\n"
     "\n"
     "Works on the workspace in DIR (default: the current folder), opening and saving it\n"
-    "as tarnic does at start-up and shut-down.\n"
+    "as tarnic does at start-up and shut-down. Messages come in the language of --lang,\n"
+    "else of the locale (Chinese for zh_*, English for any other).\n"
     "\n"
     "commands:\n"
     "  image info                                 boundaries of the memory map\n"

@@ -1220,15 +1220,15 @@ It does not exist or is in use.</translation>
     </message>
     <message>
         <source>，%1段未变未发</source>
-        <translation>, %1 unchanged pieces not sent</translation>
+        <translation>, %1 unchanged parts skipped</translation>
     </message>
     <message>
         <source>，%1个空白扇区未发</source>
-        <translation>, %1 blank sectors not sent</translation>
+        <translation>, %1 blank sectors skipped</translation>
     </message>
     <message>
         <source>，重发%1次</source>
-        <translation>, resent %1 times</translation>
+        <translation>, %1 resends</translation>
     </message>
     <message>
         <source>（%1/%2）</source>

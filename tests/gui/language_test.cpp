@@ -229,6 +229,11 @@ class LanguageTest : public QObject {
     window->findChild<QAction*>("Language_en")->trigger();
     QCOMPARE(QSettings().value("language").toString(), QString("en"));
     QVERIFY(window->isVisible());  // "no": the window stays as it is
+    presenter_.answer = true;
+    window->findChild<QAction*>("Language_en")->trigger();
+    QVERIFY(!window->isVisible());  // "yes": the window closes, and the program starts again once it is saved
+    QCOMPARE(presenter_.questions.size(), 2);
+    QVERIFY(presenter_.questions[1].startsWith("Tarnic restarts in English"));
     char name[] = "tarnic";
     char* argv[] = {name, nullptr};
     QCOMPARE(startLanguage(1, argv), Language::English);
