@@ -14,19 +14,27 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
-  [[maybe_unused]] tarnic::Language language;
-  try {
-    language = tarnic::takeLanguageOption(args).value_or(tarnic::systemLanguage());
-  } catch (const tarnic::InputError& e) {
-    std::cerr << "tarnic-cli: " << e.what() << "\n";
-    return 2;
-  }
 #ifdef TARNIC_TRANSLATIONS
   // A translator needs an application object; the commands that talk to a port use it too.
   std::unique_ptr<QCoreApplication> app;
-  if (language != tarnic::Language::Chinese) {
-    app = std::make_unique<QCoreApplication>(argc, argv);
-    tarnic::useLanguage(language);
+  try {
+    const std::string language =
+        tarnic::takeLanguageOption(args).value_or(tarnic::languageForLocale(tarnic::localeLanguage()));
+    if (language != tarnic::kSourceLanguage) {
+      app = std::make_unique<QCoreApplication>(argc, argv);
+      tarnic::useLanguage(language);
+    }
+  } catch (const tarnic::Error& e) {
+    std::cerr << "tarnic-cli: " << e.what() << "\n";
+    return 2;
+  }
+#else
+  // Without Qt there are no translations: every text is Chinese, as written.
+  try {
+    tarnic::takeLanguageOption(args);
+  } catch (const tarnic::Error& e) {
+    std::cerr << "tarnic-cli: " << e.what() << "\n";
+    return 2;
   }
 #endif
   return tarnic::cli::run(args, std::cout, std::cerr);

@@ -1,7 +1,10 @@
 #include "language/language.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTranslator>
+#include <algorithm>
+#include <map>
 #include <memory>
 
 #include "text/errors.h"
@@ -10,28 +13,51 @@
 namespace tarnic {
 namespace {
 
-Language current = Language::Chinese;
+// The translations are built into the program, which therefore needs no installed files.
+constexpr const char* kFolder = ":/i18n";
+
+// The language's name for itself, which each translation gives.
+[[maybe_unused]] constexpr const char* kOwnName = TR_NOOP("language", "中文");
+
+std::string current(kSourceLanguage);
 
 std::unique_ptr<QTranslator>& installedTranslator() {
   static std::unique_ptr<QTranslator> translator;
   return translator;
 }
 
+QString fileOf(const std::string& code) { return QString("%1/tarnic_%2.qm").arg(kFolder, QString::fromStdString(code)); }
+
 }  // namespace
 
-void useLanguage(Language language) {
+std::vector<std::string> availableLanguages() {
+  std::vector<std::string> codes{std::string(kSourceLanguage)};
+  for (const QString& file : QDir(kFolder).entryList({"tarnic_*.qm"}, QDir::Files, QDir::Name)) {
+    codes.push_back(file.mid(7, file.size() - 10).toStdString());
+  }
+  return codes;
+}
+
+std::string languageForLocale(std::string_view code) {
+  const std::vector<std::string> codes = availableLanguages();
+  if (std::find(codes.begin(), codes.end(), code) != codes.end()) return std::string(code);
+  return std::string(kFallbackLanguage);
+}
+
+void useLanguage(const std::string& code) {
   std::unique_ptr<QTranslator>& translator = installedTranslator();
   if (translator) {
     QCoreApplication::removeTranslator(translator.get());
     translator.reset();
   }
   setTranslator({});
-  current = Language::Chinese;
-  if (language == Language::Chinese) return;
+  current = kSourceLanguage;
+  if (code == kSourceLanguage) return;
   auto loaded = std::make_unique<QTranslator>();
-  // The translations are built into the program, which therefore needs no installed files.
-  if (!loaded->load(QString(":/i18n/tarnic_%1.qm").arg(codeOf(language)))) {
-    throw Error(std::string("this build holds no translation for '") + codeOf(language) + "'");
+  if (!loaded->load(fileOf(code))) {
+    std::string known;
+    for (const std::string& c : availableLanguages()) known += (known.empty() ? "" : ", ") + c;
+    throw Error("no translation for the language '" + code + "' (this build has " + known + ")");
   }
   translator = std::move(loaded);
   QCoreApplication::installTranslator(translator.get());
@@ -40,9 +66,25 @@ void useLanguage(Language language) {
   setTranslator([](const char* context, const char* source) {
     return QCoreApplication::translate(context, source).section(QChar(0x9c), 0, 0).toStdString();
   });
-  current = language;
+  current = code;
 }
 
-Language languageInUse() { return current; }
+const std::string& languageInUse() { return current; }
+
+QString textIn(const std::string& code, const char* context, const char* source) {
+  static std::map<std::string, std::unique_ptr<QTranslator>> translators;
+  if (code != kSourceLanguage) {
+    auto& translator = translators[code];
+    if (!translator) {
+      translator = std::make_unique<QTranslator>();
+      if (!translator->load(fileOf(code))) translator.reset();
+    }
+    if (translator) {
+      const QString text = translator->translate(context, source);
+      if (!text.isEmpty()) return text.section(QChar(0x9c), 0, 0);
+    }
+  }
+  return QString::fromUtf8(source);
+}
 
 }  // namespace tarnic

@@ -1117,6 +1117,13 @@
     </message>
 </context>
 <context>
+    <name>language</name>
+    <message>
+        <source>中文</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
     <name>link</name>
     <message>
         <source>命令已经超出串口屏缓冲区，后面的指令可能无法正确执行!</source>
@@ -1362,6 +1369,10 @@ It does not exist or is in use.</translation>
     <message>
         <source>界面语言</source>
         <translation>Language of the window</translation>
+    </message>
+    <message>
+        <source>界面将换成%1：Tarnic 先保存工作区，再重新启动。现在重新启动吗？</source>
+        <translation>The window changes to %1: Tarnic saves the workspace and starts again. Restart now?</translation>
     </message>
 </context>
 </TS>

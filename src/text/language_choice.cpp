@@ -1,5 +1,6 @@
 #include "text/language_choice.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -18,29 +19,27 @@ std::string_view firstSet(std::initializer_list<const char*> names) {
   return {};
 }
 
+bool isLanguageCode(std::string_view code) {
+  return (code.size() == 2 || code.size() == 3) &&
+         std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 }  // namespace
 
-std::optional<Language> languageNamed(std::string_view code) {
-  if (code == "zh") return Language::Chinese;
-  if (code == "en") return Language::English;
-  return std::nullopt;
-}
-
-const char* codeOf(Language language) { return language == Language::Chinese ? "zh" : "en"; }
-
-Language systemLanguage() {
+std::string localeLanguage() {
   std::string_view locale = firstSet({"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"});
   locale = locale.substr(0, locale.find(':'));  // LANGUAGE is a list: its first entry counts
-  return locale.substr(0, 2) == "zh" ? Language::Chinese : Language::English;
+  locale = locale.substr(0, locale.find_first_of("_.@"));
+  return isLanguageCode(locale) ? std::string(locale) : std::string();
 }
 
-std::optional<Language> takeLanguageOption(std::vector<std::string>& args) {
-  std::optional<Language> chosen;
+std::optional<std::string> takeLanguageOption(std::vector<std::string>& args) {
+  std::optional<std::string> chosen;
   for (size_t i = 0; i < args.size();) {
     std::string code;
     size_t taken = 1;
     if (args[i] == kLanguageOption) {
-      if (i + 1 >= args.size()) throw InputError("--lang needs a language: zh or en");
+      if (i + 1 >= args.size()) throw InputError("--lang needs a language code, such as zh or en");
       code = args[i + 1];
       taken = 2;
     } else if (args[i].starts_with(std::string(kLanguageOption) + "=")) {
@@ -49,8 +48,8 @@ std::optional<Language> takeLanguageOption(std::vector<std::string>& args) {
       ++i;
       continue;
     }
-    chosen = languageNamed(code);
-    if (!chosen) throw InputError("--lang: unknown language '" + code + "' (zh or en)");
+    if (!isLanguageCode(code)) throw InputError("--lang: '" + code + "' is not a language code, such as zh or en");
+    chosen = code;
     args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + taken));
   }
   return chosen;

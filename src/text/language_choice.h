@@ -1,7 +1,6 @@
 #pragma once
-// Which language the programs speak: Chinese, in which every text is written, or English.
-// `--lang zh|en` chooses it; without it the locale that messages follow does (Chinese for
-// zh_*, English for anything else).
+// Languages by their code, as --lang and the locale name them: "zh", the language every
+// text is written in, or the code of a translation ("en", …).
 
 #include <optional>
 #include <string>
@@ -10,18 +9,18 @@
 
 namespace tarnic {
 
-enum class Language { Chinese, English };
+inline constexpr std::string_view kSourceLanguage = "zh";
+// For a locale that no translation speaks.
+inline constexpr std::string_view kFallbackLanguage = "en";
 
-// "zh" or "en", as --lang takes it.
-std::optional<Language> languageNamed(std::string_view code);
-const char* codeOf(Language language);
+// The language code of the locale that messages follow: the first set of LANGUAGE (its
+// first entry), LC_ALL, LC_MESSAGES and LANG, up to its territory ("zh" for zh_CN.UTF-8).
+// Empty for C, POSIX or nothing set.
+std::string localeLanguage();
 
-// From the locale messages follow: LANGUAGE (its first entry), LC_ALL, LC_MESSAGES or LANG,
-// the first one set.
-Language systemLanguage();
-
-// The value of `--lang CODE` or `--lang=CODE` in `args`, removed from them (the last one
-// counts). A missing or unknown code is an InputError; without the option, nothing.
-std::optional<Language> takeLanguageOption(std::vector<std::string>& args);
+// The code of `--lang CODE` or `--lang=CODE` in `args`, removed from them (the last one
+// counts). A missing code, or one that is not two or three lower-case letters, is an
+// InputError; without the option, nothing.
+std::optional<std::string> takeLanguageOption(std::vector<std::string>& args);
 
 }  // namespace tarnic

@@ -7,8 +7,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QWidget>
-#include <string>
+#include <algorithm>
 #include <vector>
 
 #include "language/language.h"
@@ -19,48 +18,47 @@ namespace tarnic {
 namespace {
 
 constexpr const char* kLanguageKey = "language";
+constexpr const char* kRestartQuestion =
+    TR_NOOP("window", "界面将换成%1：Tarnic 先保存工作区，再重新启动。现在重新启动吗？");
 
 bool restartAsked = false;
 
-// As the user reads it in either language.
-QString nameOf(Language language) {
-  return language == Language::Chinese ? QString::fromUtf8("中文") : QStringLiteral("English");
-}
-
 bool keepsSettings() { return !QCoreApplication::organizationName().isEmpty(); }
+
+QString ownName(const std::string& code) { return textIn(code, "language", "中文"); }
 
 }  // namespace
 
-Language startLanguage(int argc, char** argv) {
+std::string startLanguage(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (const auto chosen = takeLanguageOption(args)) return *chosen;
+  if (auto chosen = takeLanguageOption(args)) return *chosen;
   if (keepsSettings()) {
-    if (const auto kept = languageNamed(QSettings().value(kLanguageKey).toString().toStdString())) return *kept;
+    const std::string kept = QSettings().value(kLanguageKey).toString().toStdString();
+    const std::vector<std::string> codes = availableLanguages();
+    if (std::find(codes.begin(), codes.end(), kept) != codes.end()) return kept;
   }
-  return systemLanguage();
+  return languageForLocale(localeLanguage());
 }
 
 void addLanguageSwitch(QTabWidget& tabs, MessagePresenter& presenter) {
   auto* button = new QToolButton(&tabs);
   button->setObjectName("Language");
-  button->setText(nameOf(languageInUse()));
+  button->setText(ownName(languageInUse()));
   button->setToolTip(qtr("window", "界面语言"));
   button->setPopupMode(QToolButton::InstantPopup);
   button->setAutoRaise(true);
   auto* menu = new QMenu(button);
-  for (Language language : {Language::Chinese, Language::English}) {
-    QAction* action = menu->addAction(nameOf(language));
-    action->setObjectName(QString("Language_") + codeOf(language));
+  for (const std::string& code : availableLanguages()) {
+    QAction* action = menu->addAction(ownName(code));
+    action->setObjectName(QString("Language_") + QString::fromStdString(code));
     action->setCheckable(true);
-    action->setChecked(language == languageInUse());
-    QObject::connect(action, &QAction::triggered, button, [&tabs, &presenter, language] {
-      if (language == languageInUse()) return;
-      if (keepsSettings()) QSettings().setValue(kLanguageKey, QString(codeOf(language)));
+    action->setChecked(code == languageInUse());
+    QObject::connect(action, &QAction::triggered, button, [&tabs, &presenter, action, code] {
+      action->setChecked(code == languageInUse());
+      if (code == languageInUse()) return;
+      if (keepsSettings()) QSettings().setValue(kLanguageKey, QString::fromStdString(code));
       // Asked in the language chosen, which the user reads.
-      const QString question = language == Language::English
-                                   ? QStringLiteral("Tarnic restarts in English. The workspace is saved first. Restart now?")
-                                   : QString::fromUtf8("Tarnic 将以中文重新启动，先保存工作区。现在重新启动吗？");
-      if (!presenter.ask(question)) return;
+      if (!presenter.ask(textIn(code, "window", kRestartQuestion).arg(ownName(code)))) return;
       restartAsked = true;
       tabs.window()->close();
     });

@@ -3,11 +3,7 @@
 // last time, else the locale's. The window switches it from a small menu at the right of its
 // tabs; the choice is kept and takes effect as the program starts again.
 
-#include <QString>
-#include <QStringList>
-#include <optional>
-
-#include "text/language_choice.h"
+#include <string>
 
 class QTabWidget;
 
@@ -15,12 +11,13 @@ namespace tarnic {
 
 class MessagePresenter;
 
-// The language to start in. Throws InputError for a --lang the programs do not know.
-Language startLanguage(int argc, char** argv);
+// The language to start in. Throws InputError for a --lang that is no language code.
+std::string startLanguage(int argc, char** argv);
 
-// The menu button "中文/English" (objectName "Language") in the corner of `tabs`. Choosing
-// the other language keeps the choice and, when the user agrees, closes the window so that
-// the program starts again in it (see restartIfAsked).
+// The menu button (objectName "Language", an action "Language_CODE" for each language, each
+// named in itself) in the corner of `tabs`. Choosing another language keeps the choice and,
+// when the user agrees, closes the window so that the program starts again in it (see
+// restartIfAsked).
 void addLanguageSwitch(QTabWidget& tabs, MessagePresenter& presenter);
 
 // Once the window is gone and the workspace saved: starts the program again, in the same

@@ -34,6 +34,6 @@ if(NOT rc EQUAL 1 OR NOT err MATCHES "超长，请重新设置")
 endif()
 execute_process(COMMAND "${CLI}" --lang fr --workspace "${WORK}" image info
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 2 OR NOT err MATCHES "unknown language 'fr'")
+if(NOT rc EQUAL 2 OR NOT err MATCHES "no translation for the language 'fr'")
   message(FATAL_ERROR "--lang fr: status ${rc}\n${out}${err}")
 endif()

@@ -13,11 +13,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "language/language.h"
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
+#include "text/errors.h"
 #include "text/translation.h"
 #include "window/unit3.h"
 #include "window/v3_form.h"
@@ -168,10 +170,10 @@ class LanguageTest : public QObject {
 
  private slots:
   void initTestCase() { qunsetenv("TARNIC_PORTS"); }
-  void cleanup() { useLanguage(Language::Chinese); }
+  void cleanup() { useLanguage("zh"); }
 
   void theChineseWindowsAreAsTheyHaveAlwaysBeen() {
-    useLanguage(Language::Chinese);
+    useLanguage("zh");
     TempDir dir;
     {
       auto window = open<TForm3>(dir);
@@ -184,7 +186,7 @@ class LanguageTest : public QObject {
   }
 
   void theEnglishWindowsHaveNoChineseAndTheirCaptionsFit() {
-    useLanguage(Language::English);
+    useLanguage("en");
     TempDir dir;
     {
       auto window = open<TForm3>(dir);
@@ -205,13 +207,29 @@ class LanguageTest : public QObject {
 
   // Texts made by the core follow the language too: a log line of an upload, a message.
   void theCoreSpeaksTheLanguageInUse() {
-    useLanguage(Language::English);
+    useLanguage("en");
     QCOMPARE(QString::fromStdString(translate("upload", "上传完成")), QString("Upload finished"));
     QCOMPARE(QString::fromStdString(withArgs(translate("upload", "第%1页的命令有%2字节，超过了1023字节，无法上传"),
                                              {"7", "1030"})),
              QString("Page 7 has 1030 bytes of commands, more than 1023: cannot upload."));
-    useLanguage(Language::Chinese);
+    useLanguage("zh");
     QCOMPARE(QString::fromStdString(translate("upload", "上传完成")), QString::fromUtf8("上传完成"));
+  }
+
+  // A language is a file: the program knows the ones built into it, and a locale without
+  // one of its own gets English.
+  void theLanguagesAreTheTranslationsBuiltIn() {
+    const std::vector<std::string> codes = availableLanguages();
+    QCOMPARE(codes.front(), std::string("zh"));
+    QVERIFY(std::find(codes.begin(), codes.end(), "en") != codes.end());
+    QCOMPARE(languageForLocale("zh"), std::string("zh"));
+    QCOMPARE(languageForLocale("en"), std::string("en"));
+    QCOMPARE(languageForLocale("de"), std::string("en"));
+    QCOMPARE(languageForLocale(""), std::string("en"));
+    QVERIFY_THROWS_EXCEPTION(Error, useLanguage("fr"));
+    QCOMPARE(languageInUse(), std::string("zh"));
+    QCOMPARE(textIn("en", "language", "中文"), QString("English"));
+    QCOMPARE(textIn("zh", "language", "中文"), QString::fromUtf8("中文"));
   }
 
   // The menu in the corner keeps the choice for the next start, and restarts only when the
@@ -233,13 +251,14 @@ class LanguageTest : public QObject {
     window->findChild<QAction*>("Language_en")->trigger();
     QVERIFY(!window->isVisible());  // "yes": the window closes, and the program starts again once it is saved
     QCOMPARE(presenter_.questions.size(), 2);
-    QVERIFY(presenter_.questions[1].startsWith("Tarnic restarts in English"));
+    QVERIFY2(presenter_.questions[1].contains("English") && !hasCjk(presenter_.questions[1]),
+             qPrintable(presenter_.questions[1]));  // asked in the language chosen
     char name[] = "tarnic";
     char* argv[] = {name, nullptr};
-    QCOMPARE(startLanguage(1, argv), Language::English);
+    QCOMPARE(startLanguage(1, argv), std::string("en"));
     char lang[] = "--lang", zh[] = "zh";
     char* chosen[] = {name, lang, zh, nullptr};
-    QCOMPARE(startLanguage(3, chosen), Language::Chinese);  // --lang holds over the kept choice
+    QCOMPARE(startLanguage(3, chosen), std::string("zh"));  // --lang holds over the kept choice
     QSettings().remove("language");
     QCoreApplication::setOrganizationName(QString());
   }

@@ -34,24 +34,28 @@ TEST(Translate, GivesTheSourceUntilATranslatorIsInstalled) {
 }
 
 // The locale that messages follow, as gettext reads it: LANGUAGE, LC_ALL, LC_MESSAGES, LANG.
-TEST(SystemLanguage, ChineseForZhLocalesEnglishForAnyOther) {
+TEST(LocaleLanguage, IsTheLanguageOfTheFirstLocaleSet) {
   struct Case {
     const char* language;
     const char* all;
     const char* messages;
     const char* lang;
-    Language expected;
+    const char* expected;
   } cases[] = {
-      {"", "", "", "zh_CN.UTF-8", Language::Chinese},
-      {"", "", "", "zh_TW.UTF-8", Language::Chinese},
-      {"", "", "", "en_US.UTF-8", Language::English},
-      {"", "", "", "de_DE.UTF-8", Language::English},
-      {"", "", "", "C.UTF-8", Language::English},
-      {"", "", "", "", Language::English},
-      {"", "", "en_GB.UTF-8", "zh_CN.UTF-8", Language::English},
-      {"", "zh_CN.UTF-8", "en_GB.UTF-8", "en_US.UTF-8", Language::Chinese},
-      {"zh_CN:en", "", "", "en_US.UTF-8", Language::Chinese},
-      {"en:zh_CN", "zh_CN.UTF-8", "", "", Language::English},
+      {"", "", "", "zh_CN.UTF-8", "zh"},
+      {"", "", "", "zh_TW.UTF-8", "zh"},
+      {"", "", "", "en_US.UTF-8", "en"},
+      {"", "", "", "de_DE.UTF-8", "de"},
+      {"", "", "", "ast_ES.UTF-8", "ast"},
+      {"", "", "", "de", "de"},
+      {"", "", "", "sr@latin", "sr"},
+      {"", "", "", "C.UTF-8", ""},
+      {"", "", "", "POSIX", ""},
+      {"", "", "", "", ""},
+      {"", "", "en_GB.UTF-8", "zh_CN.UTF-8", "en"},
+      {"", "zh_CN.UTF-8", "en_GB.UTF-8", "en_US.UTF-8", "zh"},
+      {"zh_CN:en", "", "", "en_US.UTF-8", "zh"},
+      {"en:zh_CN", "zh_CN.UTF-8", "", "", "en"},
   };
   const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
   std::vector<std::string> saved;
@@ -59,21 +63,22 @@ TEST(SystemLanguage, ChineseForZhLocalesEnglishForAnyOther) {
   for (const Case& c : cases) {
     const char* values[] = {c.language, c.all, c.messages, c.lang};
     for (int i = 0; i < 4; ++i) setenv(names[i], values[i], 1);
-    EXPECT_EQ(systemLanguage(), c.expected) << c.language << " " << c.all << " " << c.messages << " " << c.lang;
+    EXPECT_EQ(localeLanguage(), c.expected) << c.language << " " << c.all << " " << c.messages << " " << c.lang;
   }
   for (int i = 0; i < 4; ++i) setenv(names[i], saved[size_t(i)].c_str(), 1);
 }
 
 TEST(LanguageOption, IsTakenOutOfTheArgumentsAnywhere) {
   std::vector<std::string> args{"--workspace", "w", "--lang", "en", "image", "info"};
-  EXPECT_EQ(takeLanguageOption(args), Language::English);
+  EXPECT_EQ(takeLanguageOption(args), "en");
   EXPECT_EQ(args, (std::vector<std::string>{"--workspace", "w", "image", "info"}));
-  args = {"image", "--lang=zh", "info"};
-  EXPECT_EQ(takeLanguageOption(args), Language::Chinese);
+  args = {"image", "--lang=zh", "info", "--lang", "de"};
+  EXPECT_EQ(takeLanguageOption(args), "de");  // the last one counts
   EXPECT_EQ(args, (std::vector<std::string>{"image", "info"}));
   args = {"image", "info"};
   EXPECT_EQ(takeLanguageOption(args), std::nullopt);
-  for (std::vector<std::string> bad : {std::vector<std::string>{"--lang"}, {"--lang", "fr"}, {"--lang="}}) {
+  for (std::vector<std::string> bad :
+       {std::vector<std::string>{"--lang"}, {"--lang", "EN"}, {"--lang="}, {"--lang", "english"}, {"--lang", "../x"}}) {
     EXPECT_THROW(takeLanguageOption(bad), InputError) << bad.back();
   }
 }
