@@ -8,8 +8,8 @@
 #include "window/program_options.h"
 #include "window/quit_on_signal.h"
 #include "window/screenshots.h"
-#include "window/window_language.h"
 #include "window/v3_form.h"
+#include "window/window_language.h"
 
 // The workspace is the working directory, as it always has been for this tool.
 int main(int argc, char** argv) {

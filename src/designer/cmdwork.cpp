@@ -11,23 +11,27 @@ namespace {
 constexpr int kStringBytes = 103;
 
 // The parameter lists of the catalogue, "|" between descriptors (UTF-8 here).
-constexpr const char* kText =
-    TR_NOOP("designer", "x1:X:左上角x坐标|y1:Y:左上角y坐标|str:str:要显示的字符串|c:int:颜色号|lx:X:限制的右边框X位置,可省");
+constexpr const char* kText = TR_NOOP(
+    "designer", "x1:X:左上角x坐标|y1:Y:左上角y坐标|str:str:要显示的字符串|c:int:颜色号|lx:X:限制的右边框X位置,可省");
 constexpr const char* kColour = TR_NOOP("designer", "c:int:颜色号");
-constexpr const char* kParagraph =
-    TR_NOOP("designer", "x1:X:左上角x坐标|y1:Y:左上角y坐标|x2:X:段落右边结束X坐标|lw:int:行间距|str:str:要显示的字符串|c:int:颜色号");
+constexpr const char* kParagraph = TR_NOOP(
+    "designer",
+    "x1:X:左上角x坐标|y1:Y:左上角y坐标|x2:X:段落右边结束X坐标|lw:int:行间距|str:str:要显示的字符串|c:int:颜色号");
 constexpr const char* kPicture = TR_NOOP("designer", "x1:X:左上角x坐标|y1:Y:左上角y坐标|pn:int:第几幅图片");
-constexpr const char* kCorners = TR_NOOP("designer", "x1:X:左上角x坐标|y1:Y:左上角y坐标|x2:X:右下角x坐标|y2:Y:右下角y坐标|c:int:颜色号");
+constexpr const char* kCorners =
+    TR_NOOP("designer", "x1:X:左上角x坐标|y1:Y:左上角y坐标|x2:X:右下角x坐标|y2:Y:右下角y坐标|c:int:颜色号");
 constexpr const char* kCircle = TR_NOOP("designer", "x1:X:圆心x坐标|y1:Y:圆心y坐标|r:int:半径|c:int:颜色号");
 constexpr const char* kPaletteEntry = TR_NOOP("designer", "c:int:颜色号|color:int:0~65535 64K颜色值");
 constexpr const char* kPoint = TR_NOOP("designer", "x1:X:x坐标|y1:Y:y坐标|c:int:颜色号");
-constexpr const char* kIcon =
-    TR_NOOP("designer", "x1:X:左上角x坐标|y1:Y:左上角y坐标|pn:int:第几幅图片|xn:int:这幅图片横向有几个图标|yn:int:这幅图片纵向有几个图标|"
+constexpr const char* kIcon = TR_NOOP(
+    "designer",
+    "x1:X:左上角x坐标|y1:Y:左上角y坐标|pn:int:第几幅图片|xn:int:这幅图片横向有几个图标|yn:int:这幅图片纵向有几个图标|"
     "n:int:显示第几个图标(编号先横后竖，从0开始依次编号)");
-constexpr const char* kBackground =
-    TR_NOOP("designer", "m:int:背景图序号，每个界面允许8个背景图，0~7|x1:X:左上角x坐标|y1:Y:左上角y坐标|pn:int:第几幅图片");
-constexpr const char* kOverlayText =
-    TR_NOOP("designer", "m:int:背景图序号，每个界面允许8个背景图，0~7|x1:X:左上角x坐标|y1:Y:左上角y坐标|str:str:要显示的字符串|c:int:"
+constexpr const char* kBackground = TR_NOOP(
+    "designer", "m:int:背景图序号，每个界面允许8个背景图，0~7|x1:X:左上角x坐标|y1:Y:左上角y坐标|pn:int:第几幅图片");
+constexpr const char* kOverlayText = TR_NOOP(
+    "designer",
+    "m:int:背景图序号，每个界面允许8个背景图，0~7|x1:X:左上角x坐标|y1:Y:左上角y坐标|str:str:要显示的字符串|c:int:"
     "颜色号|lx:X:限制的右边框X位置,可省");
 
 // What each command draws, from its arguments in the order of its parameters.
@@ -82,19 +86,25 @@ struct CommandSource {
 };
 
 constexpr CommandSource kCommands[] = {
-    {"DS12", TR_NOOP("designer", "显示12点阵汉字:DS12(x1,y1,str,c,lx);"), "DS12(0,0,'要显示的字符串',1)", kText, text<12>},
-    {"DS16", TR_NOOP("designer", "显示16点阵汉字:DS16(x1,y1,str,c,lx);"), "DS16(0,0,'要显示的字符串',1)", kText, text<16>},
-    {"DS24", TR_NOOP("designer", "显示24点阵汉字:DS24(x1,y1,str,c,lx);"), "DS24(0,0,'要显示的字符串',1)", kText, text<24>},
-    {"DS32", TR_NOOP("designer", "显示32点阵汉字:DS32(x1,y1,str,c,lx);"), "DS32(0,0,'要显示的字符串',1)", kText, text<32>},
-    {"DS48", TR_NOOP("designer", "显示48点阵汉字:DS48(x1,y1,str,c,lx);"), "DS48(0,0,'要显示的字符串',1)", kText, text<48>},
-    {"DS64", TR_NOOP("designer", "显示64点阵汉字:DS64(x1,y1,str,c,lx);"), "DS64(0,0,'要显示的字符串',1)", kText, text<64>},
+    {"DS12", TR_NOOP("designer", "显示12点阵汉字:DS12(x1,y1,str,c,lx);"), "DS12(0,0,'要显示的字符串',1)", kText,
+     text<12>},
+    {"DS16", TR_NOOP("designer", "显示16点阵汉字:DS16(x1,y1,str,c,lx);"), "DS16(0,0,'要显示的字符串',1)", kText,
+     text<16>},
+    {"DS24", TR_NOOP("designer", "显示24点阵汉字:DS24(x1,y1,str,c,lx);"), "DS24(0,0,'要显示的字符串',1)", kText,
+     text<24>},
+    {"DS32", TR_NOOP("designer", "显示32点阵汉字:DS32(x1,y1,str,c,lx);"), "DS32(0,0,'要显示的字符串',1)", kText,
+     text<32>},
+    {"DS48", TR_NOOP("designer", "显示48点阵汉字:DS48(x1,y1,str,c,lx);"), "DS48(0,0,'要显示的字符串',1)", kText,
+     text<48>},
+    {"DS64", TR_NOOP("designer", "显示64点阵汉字:DS64(x1,y1,str,c,lx);"), "DS64(0,0,'要显示的字符串',1)", kText,
+     text<64>},
     {"CLS", TR_NOOP("designer", "清屏:CLS(c);"), "CLS(0)", kColour, clearScreen},
-    {"BS12", TR_NOOP("designer", "显示12点阵汉字段落:BS12(x1,y1,x2,lw,str,c);"), "BS12(0,0,219,4,'要显示的字符串',1)", kParagraph,
-     paragraph<12>},
-    {"BS16", TR_NOOP("designer", "显示16点阵汉字段落:BS16(x1,y1,x2,lw,str,c);"), "BS16(0,0,219,4,'要显示的字符串',1)", kParagraph,
-     paragraph<16>},
-    {"BS24", TR_NOOP("designer", "显示24点阵汉字段落:BS24(x1,y1,x2,lw,str,c);"), "BS24(0,0,219,4,'要显示的字符串',1)", kParagraph,
-     paragraph<24>},
+    {"BS12", TR_NOOP("designer", "显示12点阵汉字段落:BS12(x1,y1,x2,lw,str,c);"), "BS12(0,0,219,4,'要显示的字符串',1)",
+     kParagraph, paragraph<12>},
+    {"BS16", TR_NOOP("designer", "显示16点阵汉字段落:BS16(x1,y1,x2,lw,str,c);"), "BS16(0,0,219,4,'要显示的字符串',1)",
+     kParagraph, paragraph<16>},
+    {"BS24", TR_NOOP("designer", "显示24点阵汉字段落:BS24(x1,y1,x2,lw,str,c);"), "BS24(0,0,219,4,'要显示的字符串',1)",
+     kParagraph, paragraph<24>},
     {"PIC", TR_NOOP("designer", "显示一副图片:PIC(x1,y1,pn);"), "PIC(0,0,1)", kPicture, picture},
     {"BOX", TR_NOOP("designer", "画一个方框:BOX(x1,y1,x2,y2,c);"), "BOX(0,0,100,100,1)", kCorners, box},
     {"BOXF", TR_NOOP("designer", "画一个实心方框:BOXF(x1,y1,x2,y2,c);"), "BOXF(0,0,100,100,1)", kCorners, filledBox},
@@ -104,18 +114,19 @@ constexpr CommandSource kCommands[] = {
     {"SBC", TR_NOOP("designer", "设置背景:SBC(c);"), "SBC(1)", kColour, setBackgroundColour},
     {"PS", TR_NOOP("designer", "画一个点:PS(x1,y1,c);"), "PS(0,0,1)", kPoint, point},
     {"PL", TR_NOOP("designer", "画一条线:PL(x1,y1,x2,y2,c);"), "PL(0,0,100,100,1)", kCorners, line},
-    {"ICON", TR_NOOP("designer", "图标组中截取一个图标显示:ICON(x1,y1,pn,xn,yn,n);"), "ICON(0,0,10,11,1,0);", kIcon, icon},
+    {"ICON", TR_NOOP("designer", "图标组中截取一个图标显示:ICON(x1,y1,pn,xn,yn,n);"), "ICON(0,0,10,11,1,0);", kIcon,
+     icon},
     {"BPIC", TR_NOOP("designer", "定义且显示一副背景图片:BPIC(m,x1,y1,pn);"), "BPIC(1,0,0,1)", kBackground, background},
-    {"PS16", TR_NOOP("designer", "叠加显示16点阵汉字:PS16(m,x1,y1,str,c,lx);"), "PS16(1,0,0,'要显示的字符串',1)", kOverlayText,
-     overlayText<16>},
-    {"PS24", TR_NOOP("designer", "叠加显示24点阵汉字:PS24(m,x1,y1,str,c,lx);"), "PS24(1,0,0,'要显示的字符串',1)", kOverlayText,
-     overlayText<24>},
-    {"PS32", TR_NOOP("designer", "叠加显示32点阵汉字:PS32(m,x1,y1,str,c,lx);"), "PS32(1,0,0,'要显示的字符串',1)", kOverlayText,
-     overlayText<32>},
-    {"PS48", TR_NOOP("designer", "叠加显示48点阵汉字:PS48(m,x1,y1,str,c,lx);"), "PS48(1,0,0,'要显示的字符串',1)", kOverlayText,
-     overlayText<48>},
-    {"PS64", TR_NOOP("designer", "叠加显示64点阵汉字:PS64(m,x1,y1,str,c,lx);"), "PS64(1,0,0,'要显示的字符串',1)", kOverlayText,
-     overlayText<64>},
+    {"PS16", TR_NOOP("designer", "叠加显示16点阵汉字:PS16(m,x1,y1,str,c,lx);"), "PS16(1,0,0,'要显示的字符串',1)",
+     kOverlayText, overlayText<16>},
+    {"PS24", TR_NOOP("designer", "叠加显示24点阵汉字:PS24(m,x1,y1,str,c,lx);"), "PS24(1,0,0,'要显示的字符串',1)",
+     kOverlayText, overlayText<24>},
+    {"PS32", TR_NOOP("designer", "叠加显示32点阵汉字:PS32(m,x1,y1,str,c,lx);"), "PS32(1,0,0,'要显示的字符串',1)",
+     kOverlayText, overlayText<32>},
+    {"PS48", TR_NOOP("designer", "叠加显示48点阵汉字:PS48(m,x1,y1,str,c,lx);"), "PS48(1,0,0,'要显示的字符串',1)",
+     kOverlayText, overlayText<48>},
+    {"PS64", TR_NOOP("designer", "叠加显示64点阵汉字:PS64(m,x1,y1,str,c,lx);"), "PS64(1,0,0,'要显示的字符串',1)",
+     kOverlayText, overlayText<64>},
     // The module draws PS12 too, but the designer has no button for it.
     {"PS12", nullptr, nullptr, kOverlayText, overlayText<12>},
 };

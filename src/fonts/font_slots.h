@@ -32,10 +32,18 @@ enum SlotColumn : size_t {
 };
 
 // UTF-8 "fonts" texts, translated where they are shown; the table holds them in code page 936.
-inline constexpr std::array<const char*, kSlotColumns> kSlotHeaders{
-    TR_NOOP("fonts", "序号"), TR_NOOP("fonts", "宽"),    TR_NOOP("fonts", "高"),    TR_NOOP("fonts", "内容字"),
-    TR_NOOP("fonts", "字体"), TR_NOOP("fonts", "字宽"),  TR_NOOP("fonts", "字高"),  TR_NOOP("fonts", "X偏差"),
-    TR_NOOP("fonts", "Y偏差"), TR_NOOP("fonts", "状态"), "",                        ""};
+inline constexpr std::array<const char*, kSlotColumns> kSlotHeaders{TR_NOOP("fonts", "序号"),
+                                                                    TR_NOOP("fonts", "宽"),
+                                                                    TR_NOOP("fonts", "高"),
+                                                                    TR_NOOP("fonts", "内容字"),
+                                                                    TR_NOOP("fonts", "字体"),
+                                                                    TR_NOOP("fonts", "字宽"),
+                                                                    TR_NOOP("fonts", "字高"),
+                                                                    TR_NOOP("fonts", "X偏差"),
+                                                                    TR_NOOP("fonts", "Y偏差"),
+                                                                    TR_NOOP("fonts", "状态"),
+                                                                    "",
+                                                                    ""};
 // In the file as it stands; a window shows it translated.
 inline constexpr const char* kSlotEditing = TR_NOOP("fonts", "编辑中");
 

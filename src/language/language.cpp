@@ -26,7 +26,9 @@ std::unique_ptr<QTranslator>& installedTranslator() {
   return translator;
 }
 
-QString fileOf(const std::string& code) { return QString("%1/tarnic_%2.qm").arg(kFolder, QString::fromStdString(code)); }
+QString fileOf(const std::string& code) {
+  return QString("%1/tarnic_%2.qm").arg(kFolder, QString::fromStdString(code));
+}
 
 }  // namespace
 

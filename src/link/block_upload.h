@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "text/translation.h"
 #include "flash/flash_image.h"
 #include "link/link_job.h"
 #include "link/link_state.h"
 #include "link/sector_book.h"
+#include "text/translation.h"
 
 namespace tarnic {
 

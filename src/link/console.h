@@ -12,7 +12,8 @@ namespace tarnic::console {
 
 // The module's command buffer; a longer send may not be carried out whole.
 inline constexpr size_t kModuleBufferBytes = 1024;
-inline constexpr const char* kOverBufferWarning = TR_NOOP("link", "命令已经超出串口屏缓冲区，后面的指令可能无法正确执行!");
+inline constexpr const char* kOverBufferWarning =
+    TR_NOOP("link", "命令已经超出串口屏缓冲区，后面的指令可能无法正确执行!");
 
 // A multi-line text (lines ended by CR LF, CR or LF) with each line stripped of leading and
 // trailing blanks and control characters; lines end in CR LF, and a final line break stays.

@@ -110,9 +110,9 @@ std::string UploadJob::summary(std::string_view outcome) const {
   char took[32];
   std::snprintf(took, sizeof took, "%.1f",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
-  std::string line = withArgs(translate("upload", "%1：%2/%3项，发送%4块，用时%5秒"),
-                              {outcome, std::to_string(command_), std::to_string(commands_.size()),
-                               std::to_string(blocksSent_), took});
+  std::string line = withArgs(
+      translate("upload", "%1：%2/%3项，发送%4块，用时%5秒"),
+      {outcome, std::to_string(command_), std::to_string(commands_.size()), std::to_string(blocksSent_), took});
   if (piecesSkipped_ > 0) line += withArgs(translate("upload", "，%1段未变未发"), {std::to_string(piecesSkipped_)});
   if (blankSectors_ > 0) line += withArgs(translate("upload", "，%1个空白扇区未发"), {std::to_string(blankSectors_)});
   if (retries_ > 0) line += withArgs(translate("upload", "，重发%1次"), {std::to_string(retries_)});
@@ -150,10 +150,10 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
       }
       const UploadCommand command = commands_[command_++];
       // Which region goes now, and how far the whole run is.
-      steps.push_back({UploadStep::Kind::Log, uploadGoingLine() + translate("form", infoOf(command).caption) +
-                                                  withArgs(translate("upload", "（%1/%2）"),
-                                                           {std::to_string(command_),
-                                                            std::to_string(commands_.size())})});
+      steps.push_back(
+          {UploadStep::Kind::Log, uploadGoingLine() + translate("form", infoOf(command).caption) +
+                                      withArgs(translate("upload", "（%1/%2）"),
+                                               {std::to_string(command_), std::to_string(commands_.size())})});
       if (command == UploadCommand::Pages) {
         try {
           writePageScriptArea(flash_, pages_);

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "text/translation.h"
 #include "flash/memory_map.h"
 #include "flash/page_record.h"
 #include "link/block_upload.h"
 #include "link/page_table.h"
+#include "text/translation.h"
 
 namespace tarnic {
 

@@ -76,7 +76,8 @@ void ConsoleController::toggle() {
   LinkState& link = workspace_.link();
   // A delay that is not a number stops the click before anything has changed.
   if (tab_.receiveDelay && !tab_.receiveDelay->text().isEmpty()) {
-    comm_.setReadIntervalTimeout(fromField(TR_NOOP("field", "延时:(ms)"), [this] { return wholeNumber(tab_.receiveDelay->text()); }));
+    comm_.setReadIntervalTimeout(
+        fromField(TR_NOOP("field", "延时:(ms)"), [this] { return wholeNumber(tab_.receiveDelay->text()); }));
   }
   // Ends a checked upload's wait for its page (a plain upload never waits for one).
   link.uploadPage = Page{0};
@@ -92,7 +93,8 @@ void ConsoleController::toggle() {
   link.linkOpen = true;
   tab_.portToggle->setText(qtr("form", "关闭"));
   try {
-    comm_.settings().baudRate = fromField(TR_NOOP("field", "波特率"), [this] { return wholeNumber(tab_.baudRate->currentText()); });
+    comm_.settings().baudRate =
+        fromField(TR_NOOP("field", "波特率"), [this] { return wholeNumber(tab_.baudRate->currentText()); });
     comm_.start();
   } catch (...) {
     // The port did not open: the window says so, rather than offering to close it.
@@ -222,13 +224,13 @@ void ConsoleController::storePage() {
   workspace_.savePages();
   rememberShownPage();
   // No page was chosen: the files are written all the same, but the text went nowhere.
-  if (label.empty()) sayInStatusLine(tab_.storePage, qtr("window", "没有选中页面：请先在页面列表中选择一页，再存入列表"));
+  if (label.empty())
+    sayInStatusLine(tab_.storePage, qtr("window", "没有选中页面：请先在页面列表中选择一页，再存入列表"));
 }
 
 void ConsoleController::sendWhole() {
   const console::SendWhole s = console::sendWhole(cp936Text(tab_.sendArea->toPlainText()));
-  if (s.overBuffer)
-    presenter_.show(MessagePresenter::Kind::Information, qtr("link", console::kOverBufferWarning));
+  if (s.overBuffer) presenter_.show(MessagePresenter::Kind::Information, qtr("link", console::kOverBufferWarning));
   setLogText(addReceiveLogLine(logText(), cp936ToUtf8(s.logLine)));
   comm_.write(s.text);
   workspace_.link().replyState = kWaitingForReply;

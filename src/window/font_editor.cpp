@@ -160,8 +160,10 @@ void FontEditor::testPosition() {
 
 void FontEditor::nudge(int dx, int dy) {
   // Both numbers are read before either changes.
-  const int64_t x = int64_t{fromField(TR_NOOP("field", "偏差：X"), [this] { return wholeNumber(tab_.xOffset->text()); })} + dx;
-  const int64_t y = int64_t{fromField(TR_NOOP("field", "偏差：Y"), [this] { return wholeNumber(tab_.yOffset->text()); })} + dy;
+  const int64_t x =
+      int64_t{fromField(TR_NOOP("field", "偏差：X"), [this] { return wholeNumber(tab_.xOffset->text()); })} + dx;
+  const int64_t y =
+      int64_t{fromField(TR_NOOP("field", "偏差：Y"), [this] { return wholeNumber(tab_.yOffset->text()); })} + dy;
   tab_.xOffset->setText(QString::number(x));
   tab_.yOffset->setText(QString::number(y));
   testPosition();
@@ -205,7 +207,8 @@ GlyphRequest FontEditor::requestFromEditor() const {
   r.face = tab_.faceChooser->currentText().toStdString();
   r.proportional = tab_.proportional->isChecked();
   r.height = fromField(TR_NOOP("field", "大小：高"), [this] { return wholeNumber(tab_.fontHeight->text()); });
-  r.width = r.proportional ? fromField(TR_NOOP("field", "宽"), [this] { return wholeNumber(tab_.fontWidth->text()); }) : 0;
+  r.width =
+      r.proportional ? fromField(TR_NOOP("field", "宽"), [this] { return wholeNumber(tab_.fontWidth->text()); }) : 0;
   r.x = fromField(TR_NOOP("field", "偏差：X"), [this] { return wholeNumber(tab_.xOffset->text()); });
   r.y = fromField(TR_NOOP("field", "偏差：Y"), [this] { return wholeNumber(tab_.yOffset->text()); });
   r.text = toCp936(tab_.testText->text());

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-
 namespace tarnic::form {
 namespace {
 

@@ -9,7 +9,8 @@ QString missingGlyphQuestion(const CoverageReport& report) {
   const auto missing = report.missing();
   if (missing.empty()) return {};
   constexpr size_t kListed = 20;
-  QString text = qtr("window", "页面上有%1个字符在模块中没有对应点阵，将以16点阵代替或显示为空白：\n").arg(missing.size());
+  QString text =
+      qtr("window", "页面上有%1个字符在模块中没有对应点阵，将以16点阵代替或显示为空白：\n").arg(missing.size());
   for (size_t i = 0; i < missing.size() && i < kListed; ++i) {
     const CharacterCoverage& c = *missing[i];
     QString pages;
@@ -19,8 +20,10 @@ QString missingGlyphQuestion(const CoverageReport& report) {
       pages += (pages.isEmpty() ? QString() : qtr("window", "、")) + QString::number(use.page);
       last = use.page;
     }
-    text +=
-        qtr("window", "%1  %2点阵  第%3页\n").arg(QString::fromStdString(characterText(c.character))).arg(c.size).arg(pages);
+    text += qtr("window", "%1  %2点阵  第%3页\n")
+                .arg(QString::fromStdString(characterText(c.character)))
+                .arg(c.size)
+                .arg(pages);
   }
   if (missing.size() > kListed) text += qtr("window", "……另有%1个未列出\n").arg(missing.size() - kListed);
   return text + qtr("window", "仍然上传吗？");

@@ -53,7 +53,8 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   // ("/dev/ttyUSB0"); the receive log gives up the room.
   align(page, Qt::Horizontal, {{panel1, v3 ? 217 : 209}, {panel3, 0}, {panel2, 288}});
 
-  QGroupBox* groupBox1 = group(panel1, "GroupBox1", {8, 8, v3 ? 201 : 193, v3 ? 113 : 147}, TR_NOOP("form", "串口选择"));
+  QGroupBox* groupBox1 =
+      group(panel1, "GroupBox1", {8, 8, v3 ? 201 : 193, v3 ? 113 : 147}, TR_NOOP("form", "串口选择"));
   label(groupBox1, "Label1", {11, 19}, TR_NOOP("form", "选择串口："));
   t.portChooser = placed(new QComboBox(groupBox1), "cbcomm", {77, 16, 108, 21});
   t.portChooser->view()->setTextElideMode(Qt::ElideNone);
@@ -73,7 +74,8 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   }
   t.portToggle = button(groupBox1, "Button1", {77, v3 ? 75 : 99, 75, 25}, TR_NOOP("form", "打开串口"));
 
-  QGroupBox* groupBox4 = group(panel1, "GroupBox4", v3 ? QRect{8, 127, 169, 378} : QRect{8, 161, 169, 450}, TR_NOOP("form", "数据上传"));
+  QGroupBox* groupBox4 =
+      group(panel1, "GroupBox4", v3 ? QRect{8, 127, 169, 378} : QRect{8, 161, 169, 450}, TR_NOOP("form", "数据上传"));
   static_assert(std::size(kUploadLines) == kUploadCommands.size());
   for (size_t i = 0; i < kUploadCommands.size(); ++i) {
     const UploadLine& line = kUploadLines[i];
@@ -95,11 +97,13 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   t.uploadProgress->setTextVisible(false);
   // Below the last upload button rather than over it, where it would hide "上传32点阵GBK全字库".
   const QRect uploadAllPlace = v3 ? QRect{64, 528, 75, 25} : QRect{34, 506, 140, 25};
-  t.uploadAll = button(panel1, "Button22", uploadAllPlace, profile.hasUploadChecks ? TR_NOOP("form", "选中项全部上传") : TR_NOOP("form", "全部上传"));
+  t.uploadAll = button(panel1, "Button22", uploadAllPlace,
+                       profile.hasUploadChecks ? TR_NOOP("form", "选中项全部上传") : TR_NOOP("form", "全部上传"));
   t.uploadAll->raise();
   if (profile.hasUploadChecks) {
     t.changedOnly = check(panel1, "ChangedOnly", {38, 536, 136, 17}, TR_NOOP("form", "只传改动"));
-    t.changedOnly->setToolTip(form::formText(TR_NOOP("form", "只发送模块上与工作映像不同的扇区；上次中断的上传从断处接着传")));
+    t.changedOnly->setToolTip(
+        form::formText(TR_NOOP("form", "只发送模块上与工作映像不同的扇区；上次中断的上传从断处接着传")));
     t.changedOnly->raise();
   }
 
@@ -110,7 +114,8 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   right->addWidget(t.pageList);
 
   t.receiveLog = memo(panel3, "rxmemo", {}, lines({TR_NOOP("form", "串口命令接收区")}));
-  t.sendArea = memo(panel3, "gscript", {}, lines({TR_NOOP("form", "DS12(0,0,'串口命令发送区，可以在此书写GPU命令，发送到屏',15);")}));
+  t.sendArea = memo(panel3, "gscript", {},
+                    lines({TR_NOOP("form", "DS12(0,0,'串口命令发送区，可以在此书写GPU命令，发送到屏',15);")}));
   t.sendArea->setVerticalScrollBarPolicy(v3 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
   QFrame* panel4 = panel(panel3, "Panel4");
   align(panel3, Qt::Vertical, {{t.receiveLog, 256}, {t.sendArea, 0}, {panel4, 113}});
@@ -121,11 +126,14 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   label(panel4, "Label4", {v3 ? 184 : 144, 20}, TR_NOOP("form", "描述："));
   t.pageDescription = edit(panel4, "Edit1", v3 ? QRect{226, 12, 279, 21} : QRect{178, 17, 279, 21}, "");
   t.storePage = button(panel4, "Button7", {v3 ? 47 : 15, 56, 75, 25}, TR_NOOP("form", "存入列表"));
-  if (profile.hasDesigner) t.enterDesigner = button(panel4, "Button21", {144, 56, 105, 25}, TR_NOOP("form", "进入模拟界面设计"));
-  t.sendLines = button(panel4, "Bsend", v3 ? QRect{378, 48, 75, 25} : QRect{306, 56, 75, 25}, TR_NOOP("form", "发送指令"));
+  if (profile.hasDesigner)
+    t.enterDesigner = button(panel4, "Button21", {144, 56, 105, 25}, TR_NOOP("form", "进入模拟界面设计"));
+  t.sendLines =
+      button(panel4, "Bsend", v3 ? QRect{378, 48, 75, 25} : QRect{306, 56, 75, 25}, TR_NOOP("form", "发送指令"));
   t.sendLines->setEnabled(false);
   if (!profile.sendsWaitForAnswer) t.sendLines->hide();  // the script then goes whole only
-  t.sendWhole = button(panel4, "bsend2", v3 ? QRect{483, 48, 75, 25} : QRect{387, 56, 75, 25}, TR_NOOP("form", "整体发送"));
+  t.sendWhole =
+      button(panel4, "bsend2", v3 ? QRect{483, 48, 75, 25} : QRect{387, 56, 75, 25}, TR_NOOP("form", "整体发送"));
   t.sendWhole->setEnabled(false);
   return t;
 }

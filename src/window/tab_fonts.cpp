@@ -25,8 +25,10 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
     t.slotButtons->setFixedHeight(32);
     top->addWidget(t.slotButtons);
     top->addStretch(1);
-    for (const char* caption : {TR_NOOP("form", "设置24点阵汉字"), TR_NOOP("form", "设置24点阵字符"), TR_NOOP("form", "设置32点阵汉字"), TR_NOOP("form", "设置32点阵字符"),
-                                TR_NOOP("form", "设置48点阵汉字"), TR_NOOP("form", "设置48点阵字符"), TR_NOOP("form", "设置64点阵汉字"), TR_NOOP("form", "设置64点阵字符")}) {
+    for (const char* caption :
+         {TR_NOOP("form", "设置24点阵汉字"), TR_NOOP("form", "设置24点阵字符"), TR_NOOP("form", "设置32点阵汉字"),
+          TR_NOOP("form", "设置32点阵字符"), TR_NOOP("form", "设置48点阵汉字"), TR_NOOP("form", "设置48点阵字符"),
+          TR_NOOP("form", "设置64点阵汉字"), TR_NOOP("form", "设置64点阵字符")}) {
       // The room beside the button's picture.
       const QString shown = fitting(formText(caption), t.slotButtons->font(), 118 - 30);
       t.slotButtons->addButton(shown, fullWhenShortened(formText(caption), shown));
@@ -46,7 +48,8 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
     top->addWidget(t.slotGrid);
   }
 
-  QGroupBox* groupBox2 = group(panel6, "GroupBox2", v3 ? QRect{17, 27, 225, 382} : QRect{1, 6, 225, 363}, TR_NOOP("form", "字体编辑"));
+  QGroupBox* groupBox2 =
+      group(panel6, "GroupBox2", v3 ? QRect{17, 27, 225, 382} : QRect{1, 6, 225, 363}, TR_NOOP("form", "字体编辑"));
   label(groupBox2, "Label5", {16, 32}, TR_NOOP("form", "字体："));
   t.faceChooser = combo(groupBox2, "zt", {58, 29, 148, 21}, {}, "宋体");
   t.faceSample = label(groupBox2, "showfont", {16, 56}, TR_NOOP("form", "字体演示"));
@@ -84,22 +87,26 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
   t.testText = edit(groupBox3, "Edit2", v3 ? QRect{90, 24, 55, 21} : QRect{69, 16, 55, 21}, "薄");
   t.render = button(groupBox3, "run", {130, 24, 75, 25}, "RUN");
   t.render->hide();
-  t.testPosition = button(groupBox3, "Button2", v3 ? QRect{48, 64, 75, 25} : QRect{16, 56, 75, 25}, TR_NOOP("form", "测试位置"));
+  t.testPosition =
+      button(groupBox3, "Button2", v3 ? QRect{48, 64, 75, 25} : QRect{16, 56, 75, 25}, TR_NOOP("form", "测试位置"));
   t.drawPreview = button(groupBox3, "draw", {128, 55, 75, 25}, "draw");
   t.drawPreview->hide();
-  t.produceExtracted =
-      button(panel6, "Button10", v3 ? QRect{384, 236, 177, 25} : QRect{232, 197, 161, 25}, TR_NOOP("form", "生产所有抽取式汉字数据"));
+  t.produceExtracted = button(panel6, "Button10", v3 ? QRect{384, 236, 177, 25} : QRect{232, 197, 161, 25},
+                              TR_NOOP("form", "生产所有抽取式汉字数据"));
   t.jobProgress = label(panel6, "jobProgress", v3 ? QPoint{566, 241} : QPoint{398, 202}, "");
   t.jobProgress->setFixedWidth(115);
   if (v3) {
     t.widthLog = memo(panel6, "Memo2", {496, 312, 185, 161}, lines({TR_NOOP("form", "当前字宽（含测试）：")}));
   } else {
-    t.widthLog = memo(panel6, "Memo2", {463, 240, 50, 190}, lines({TR_NOOP("form", "当前字"), TR_NOOP("form", "宽（含"), TR_NOOP("form", "测试"), TR_NOOP("form", "）：")}));
+    t.widthLog = memo(panel6, "Memo2", {463, 240, 50, 190},
+                      lines({TR_NOOP("form", "当前字"), TR_NOOP("form", "宽（含"), TR_NOOP("form", "测试"),
+                             TR_NOOP("form", "）：")}));
   }
   if (!profile.hasFullFonts) {
     t.produceAscii = button(panel6, "Button18", {17, 486, 201, 25}, TR_NOOP("form", "生产8X16 ASC 点阵"));
   } else {
-    QGroupBox* groupBox7 = group(panel6, "GroupBox7", {232, 240, 225, 212}, TR_NOOP("form", "大点阵全字库生产点阵数据"));
+    QGroupBox* groupBox7 =
+        group(panel6, "GroupBox7", {232, 240, 225, 212}, TR_NOOP("form", "大点阵全字库生产点阵数据"));
     t.produceAscii = button(groupBox7, "Button18", {3, 28, 110, 25}, TR_NOOP("form", "生产8X16 ASC 点阵"));
     struct FullFontButton {
       const char* name;
@@ -107,10 +114,14 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
       const char* caption;
     };
     constexpr FullFontButton kFullFontButtons[] = {
-        {"bgb12", {3, 59, 97, 25}, TR_NOOP("form", "生产12点阵字体")},         {"bgb16", {4, 90, 97, 25}, TR_NOOP("form", "生产16点阵字体")},
-        {"bgb24", {4, 120, 97, 25}, TR_NOOP("form", "生产24点阵字体")},        {"bgb32", {4, 152, 97, 25}, TR_NOOP("form", "生产32点阵字体")},
-        {"bgb48", {3, 184, 97, 25}, TR_NOOP("form", "生产48点阵字体")},        {"bgbk16", {107, 90, 115, 25}, TR_NOOP("form", "生产16点阵GBK字体")},
-        {"bgbk24", {107, 121, 115, 25}, TR_NOOP("form", "生产24点阵GBK字体")}, {"bgbk32", {107, 152, 115, 25}, TR_NOOP("form", "生产32点阵GBK字体")},
+        {"bgb12", {3, 59, 97, 25}, TR_NOOP("form", "生产12点阵字体")},
+        {"bgb16", {4, 90, 97, 25}, TR_NOOP("form", "生产16点阵字体")},
+        {"bgb24", {4, 120, 97, 25}, TR_NOOP("form", "生产24点阵字体")},
+        {"bgb32", {4, 152, 97, 25}, TR_NOOP("form", "生产32点阵字体")},
+        {"bgb48", {3, 184, 97, 25}, TR_NOOP("form", "生产48点阵字体")},
+        {"bgbk16", {107, 90, 115, 25}, TR_NOOP("form", "生产16点阵GBK字体")},
+        {"bgbk24", {107, 121, 115, 25}, TR_NOOP("form", "生产24点阵GBK字体")},
+        {"bgbk32", {107, 152, 115, 25}, TR_NOOP("form", "生产32点阵GBK字体")},
     };
     for (const FullFontButton& b : kFullFontButtons) {
       QPushButton* fullFont = button(groupBox7, b.name, b.place, b.caption);
@@ -127,10 +138,13 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
   }
 
   t.nudgeUp = button(panel6, "Button5", v3 ? QRect{704, 108, 26, 25} : QRect{487, 31, 26, 25}, TR_NOOP("form", "上"));
-  t.nudgeDown = button(panel6, "Button6", v3 ? QRect{704, 276, 26, 25} : QRect{487, 100, 26, 25}, TR_NOOP("form", "下"));
+  t.nudgeDown =
+      button(panel6, "Button6", v3 ? QRect{704, 276, 26, 25} : QRect{487, 100, 26, 25}, TR_NOOP("form", "下"));
   t.preview = image(panel6, "Image2", v3 ? QRect{736, 6, 481, 481} : QRect{519, 6, 449, 411});
-  t.nudgeLeft = button(panel6, "Button8", v3 ? QRect{888, 493, 25, 25} : QRect{560, 431, 25, 25}, TR_NOOP("form", "左"));
-  t.nudgeRight = button(panel6, "Button9", v3 ? QRect{1072, 493, 25, 25} : QRect{848, 431, 25, 25}, TR_NOOP("form", "右"));
+  t.nudgeLeft =
+      button(panel6, "Button8", v3 ? QRect{888, 493, 25, 25} : QRect{560, 431, 25, 25}, TR_NOOP("form", "左"));
+  t.nudgeRight =
+      button(panel6, "Button9", v3 ? QRect{1072, 493, 25, 25} : QRect{848, 431, 25, 25}, TR_NOOP("form", "右"));
   if (profile.hasSmallFontButtons) {
     // Shown, as the only way the window makes the 12- and 16-dot fonts.
     t.startSmallFont12 = button(panel6, "Button12", {7, 401, 200, 25}, TR_NOOP("form", "开始设置12点阵数据"));

@@ -70,7 +70,8 @@ SettingsTab buildSettingsTab(QWidget* page) {
   t.totalLength = label(groupBox6, "tlong", {80, 264}, "---------");
   label(groupBox6, "Label25", {16, 304}, TR_NOOP("form", "对照表："));
   QPlainTextEdit* memo4 = memo(groupBox6, "Memo4", {16, 323, 257, 67},
-                               lines({TR_NOOP("form", "2M存储器（25Q16），总长度：2097152"), TR_NOOP("form", "4M存储器（25Q32），总长度：4194304"),
+                               lines({TR_NOOP("form", "2M存储器（25Q16），总长度：2097152"),
+                                      TR_NOOP("form", "4M存储器（25Q32），总长度：4194304"),
                                       TR_NOOP("form", "8M存储器（25Q64），总长度：8338608")}));
   memo4->setEnabled(false);
   return t;

@@ -26,7 +26,8 @@ TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
 }
 
 void TForm3::buildForm() {
-  setWindowTitle(form::formText(TR_NOOP("form", "Tarnic V4.2 B1020(GBK需应用于V4.0以上版本的串口屏,最大支持8M存储器)")));
+  setWindowTitle(
+      form::formText(TR_NOOP("form", "Tarnic V4.2 B1020(GBK需应用于V4.0以上版本的串口屏,最大支持8M存储器)")));
   // The form's size; the status line that says how work ended takes the foot of it.
   resize(1004, 699);
   auto* statusBar1 = form::placed(new QStatusBar(this), "StatusBar1");

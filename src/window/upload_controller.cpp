@@ -79,11 +79,11 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
   const UploadPlan plan = planUpload(w.flash(), w.memoryMap(), w.pages(), commands, record_.get());
   for (const PlannedCommand& planned : plan.commands) {
     if (!planned.refused.empty()) continue;  // said as its turn comes
-    console_.addLogLine(withArgs(translate("window", "计划：%1：%2个扇区，%3块，%4KB，约%5秒"),
-                                 {translate("form", infoOf(planned.command).caption), std::to_string(planned.sectors),
-                                  std::to_string(planned.blocks),
-                                  QString::number(double(planned.bytes) / 1024, 'f', 1).toStdString(),
-                                  QString::number(secondsAt(planned.bytes, baud), 'f', 0).toStdString()}));
+    console_.addLogLine(
+        withArgs(translate("window", "计划：%1：%2个扇区，%3块，%4KB，约%5秒"),
+                 {translate("form", infoOf(planned.command).caption), std::to_string(planned.sectors),
+                  std::to_string(planned.blocks), QString::number(double(planned.bytes) / 1024, 'f', 1).toStdString(),
+                  QString::number(secondsAt(planned.bytes, baud), 'f', 0).toStdString()}));
   }
   plannedBlocks_ = plan.blocks();
   if (record_) {
@@ -114,7 +114,8 @@ void UploadController::showOverallProgress() {
   shownPercent_ = percent;
   QString text = regionLine_ + qtr("window", "：共%1%").arg(percent);
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-  if (const auto left = secondsLeft(sent, plannedBlocks_, took)) text += qtr("window", "，还需约%1秒").arg(qRound(*left));
+  if (const auto left = secondsLeft(sent, plannedBlocks_, took))
+    text += qtr("window", "，还需约%1秒").arg(qRound(*left));
   sayInStatusLine(tab_.uploadAll, text);
 }
 

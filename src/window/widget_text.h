@@ -20,6 +20,8 @@ inline QString widgetText(std::string_view cp936) { return fromCp936(cp936).repl
 
 // A text of the window (UTF-8 source) in the program's language; lupdate knows qtr() as
 // translate().
-inline QString qtr(const char* context, const char* source) { return QString::fromStdString(translate(context, source)); }
+inline QString qtr(const char* context, const char* source) {
+  return QString::fromStdString(translate(context, source));
+}
 
 }  // namespace tarnic

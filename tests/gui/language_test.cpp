@@ -73,7 +73,8 @@ std::vector<Shown> textsOf(QWidget* top) {
     }
     if (auto* g = qobject_cast<StringGrid*>(w)) {
       for (int r = 0; r < g->rowCount(); ++r) {
-        for (int c = 0; c < g->columnCount(); ++c) add(w, qPrintable(QString("cell%1,%2").arg(c).arg(r)), g->cell(c, r));
+        for (int c = 0; c < g->columnCount(); ++c)
+          add(w, qPrintable(QString("cell%1,%2").arg(c).arg(r)), g->cell(c, r));
       }
     } else if (auto* l = qobject_cast<QListWidget*>(w)) {
       for (int i = 0; i < l->count(); ++i) {
@@ -96,7 +97,8 @@ bool hasCjk(const QString& text) {
 // The user's data and the names of installed faces, which stay as they are in any language:
 // the face chooser, the slots' face column, and the character the font test draws.
 bool isDataOrFaceName(const Shown& s) {
-  return s.where.contains("/zt.") || s.where.contains("/zt/") || s.where.contains("/Edit2.") || s.where.contains("/sg2.cell4,");
+  return s.where.contains("/zt.") || s.where.contains("/zt/") || s.where.contains("/Edit2.") ||
+         s.where.contains("/sg2.cell4,");
 }
 
 std::vector<std::string> noPorts() { return {}; }
@@ -153,7 +155,8 @@ class LanguageTest : public QObject {
       QVERIFY2(needed <= b->width(), qPrintable(b->objectName() + ": " + b->text()));
     }
     for (QWidget* w : window.findChildren<QWidget*>()) {
-      const bool sizedToText = qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+      const bool sizedToText =
+          qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
       if (!sizedToText || !w->isVisibleTo(&window) || w->objectName().isEmpty()) continue;
       for (QObject* o : w->parent()->children()) {
         auto* other = qobject_cast<QWidget*>(o);
@@ -161,8 +164,9 @@ class LanguageTest : public QObject {
         // Group boxes and panels hold controls that the form lays over them.
         if (qobject_cast<QGroupBox*>(other) || QString(other->metaObject()->className()) == "QFrame") continue;
         QVERIFY2(!w->geometry().intersects(other->geometry()),
-                 qPrintable(w->objectName() + " '" + (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                                               : qobject_cast<QAbstractButton*>(w)->text()) +
+                 qPrintable(w->objectName() + " '" +
+                            (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                      : qobject_cast<QAbstractButton*>(w)->text()) +
                             "' runs into " + other->objectName()));
       }
     }
@@ -209,8 +213,8 @@ class LanguageTest : public QObject {
   void theCoreSpeaksTheLanguageInUse() {
     useLanguage("en");
     QCOMPARE(QString::fromStdString(translate("upload", "上传完成")), QString("Upload finished"));
-    QCOMPARE(QString::fromStdString(withArgs(translate("upload", "第%1页的命令有%2字节，超过了1023字节，无法上传"),
-                                             {"7", "1030"})),
+    QCOMPARE(QString::fromStdString(
+                 withArgs(translate("upload", "第%1页的命令有%2字节，超过了1023字节，无法上传"), {"7", "1030"})),
              QString("Page 7 has 1030 bytes of commands, more than 1023: cannot upload."));
     useLanguage("zh");
     QCOMPARE(QString::fromStdString(translate("upload", "上传完成")), QString::fromUtf8("上传完成"));

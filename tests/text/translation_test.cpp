@@ -14,9 +14,9 @@ namespace {
 TEST(WithArgs, PutsEachArgumentInItsPlaceOnce) {
   EXPECT_EQ(withArgs("第%1页的命令有%2字节", {"7", "1030"}), "第7页的命令有1030字节");
   EXPECT_EQ(withArgs("%2 before %1", {"a", "b"}), "b before a");
-  EXPECT_EQ(withArgs("%1%", {"50"}), "50%");              // a percent sign after a number stays
-  EXPECT_EQ(withArgs("%1 and %3", {"x"}), "x and %3");    // no such argument: left as written
-  EXPECT_EQ(withArgs("%1", {"%2"}), "%2");                // an argument is not read again
+  EXPECT_EQ(withArgs("%1%", {"50"}), "50%");            // a percent sign after a number stays
+  EXPECT_EQ(withArgs("%1 and %3", {"x"}), "x and %3");  // no such argument: left as written
+  EXPECT_EQ(withArgs("%1", {"%2"}), "%2");              // an argument is not read again
   EXPECT_EQ(withArgs("no places", {"unused"}), "no places");
 }
 
