@@ -175,7 +175,7 @@
     <name>field</name>
     <message>
         <source>延时:(ms)</source>
-        <translation>Delay(ms):</translation>
+        <translation>Delay (ms)</translation>
     </message>
     <message>
         <source>波特率</source>
@@ -1223,19 +1223,19 @@ It does not exist or is in use.</translation>
     </message>
     <message>
         <source>%1：%2/%3项，发送%4块，用时%5秒</source>
-        <translation>%1: %2/%3 items, %4 blocks sent in %5 s</translation>
+        <translation>%1: %2/%3 items, blocks sent: %4, time: %5 s</translation>
     </message>
     <message>
         <source>，%1段未变未发</source>
-        <translation>, %1 unchanged parts skipped</translation>
+        <translation>, unchanged parts skipped: %1</translation>
     </message>
     <message>
         <source>，%1个空白扇区未发</source>
-        <translation>, %1 blank sectors skipped</translation>
+        <translation>, blank sectors skipped: %1</translation>
     </message>
     <message>
         <source>，重发%1次</source>
-        <translation>, %1 resends</translation>
+        <translation>, resends: %1</translation>
     </message>
     <message>
         <source>（%1/%2）</source>
@@ -1246,7 +1246,7 @@ It does not exist or is in use.</translation>
     <name>window</name>
     <message>
         <source>完成：生产%1个区域，%2个未变</source>
-        <translation>: done, %1 regions made, %2 unchanged</translation>
+        <translation>: done, regions made: %1, unchanged: %2</translation>
     </message>
     <message>
         <source>串口已断开：设备已移除或出错</source>
@@ -1278,7 +1278,7 @@ It does not exist or is in use.</translation>
     </message>
     <message>
         <source>完成：%1个字符</source>
-        <translation>: done, %1 characters</translation>
+        <translation>: done, characters: %1</translation>
     </message>
     <message>
         <source>页面上有%1个字符在模块中没有对应点阵，将以16点阵代替或显示为空白：
@@ -1336,7 +1336,7 @@ It does not exist or is in use.</translation>
     </message>
     <message>
         <source>完成：%1张图片</source>
-        <translation>: done, %1 pictures</translation>
+        <translation>: done, pictures: %1</translation>
     </message>
     <message>
         <source>%1：记录不可用，本次全部发送</source>
@@ -1348,7 +1348,7 @@ It does not exist or is in use.</translation>
     </message>
     <message>
         <source>计划：%1：%2个扇区，%3块，%4KB，约%5秒</source>
-        <translation>Plan: %1: %2 sectors, %3 blocks, %4KB, about %5 s</translation>
+        <translation>Plan: %1: sectors: %2, blocks: %3, %4 KB, about %5 s</translation>
     </message>
     <message>
         <source>：共%1%</source>

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "language/language.h"
 #include "link/block_upload.h"
 #include "module/module_emulator.h"
 #include "support/recording_presenter.h"
@@ -48,6 +49,27 @@ class UploadTest : public test::WindowTest {
     closeAll();
     linkModule_ = nullptr;
     module_.reset();
+  }
+
+  // The log lines and the status line of an upload follow the window's language.
+  void anUploadSpeaksTheLanguageOfTheWindow() {
+    useLanguage("en");
+    closeAll();
+    newModule();
+    openOnFreshFolder(test::InProcessModule::kPortName);
+    use(16, 1);
+    for (const char* box : {"ev1", "v1"}) find<QCheckBox>(box)->setChecked(true);
+    click("Button22");
+    QCOMPARE(status(), QString("The port is not open: open it first, then upload."));
+    click("Button1");
+    click("Button22");
+    QTRY_VERIFY(find("Button22")->isEnabled());
+    const QString log = find<QPlainTextEdit>("rxmemo")->toPlainText();
+    useLanguage("zh");
+    QVERIFY2(log.contains("Now: Upload 12-dot font (1/2)") && log.contains("Now: Upload configuration (2/2)") &&
+                 log.contains("Plan: Upload configuration: sectors: 1, blocks: 1"),
+             qPrintable(log));
+    QVERIFY2(status().startsWith("Upload finished: 2/2 items, blocks sent: 1, time: "), qPrintable(status()));
   }
 
   void uploadAllRunsTheTickedCommandsInTheirOrder() {
