@@ -49,7 +49,7 @@ void memory(CommandContext& c) {
   c.out << "tlong " << result.totalBytes << '\n';
   if (!result.fits) throw InputError(translate("flash", messages::kLayoutTooLong));
   for (size_t i = 0; i < kLayoutValues; ++i) c.out << kBoundaryNames[i] << ' ' << result.layout.ends[i].value << '\n';
-  c.out << messages::kLayoutStored << '\n';
+  c.out << translate("flash", messages::kLayoutStored) << '\n';
   c.changed = true;
 }
 

@@ -22,6 +22,7 @@
 #include "link/tcomm.h"
 #include "link/upload_commands.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
@@ -129,7 +130,8 @@ void upload(CommandContext& c) {
       const UploadPlan p = planUpload(ws.flash(), ws.memoryMap(), ws.pages(), commands, record.get());
       if (!port.empty()) c.out << port << ":\n";
       for (const PlannedCommand& command : p.commands) {
-        c.out << "  " << infoOf(command.command).caption << ": " << planLine(command, uint32_t(*baud)) << "\n";
+        c.out << "  " << translate("form", infoOf(command.command).caption) << ": "
+              << planLine(command, uint32_t(*baud)) << "\n";
       }
       c.out << "  all: " << p.blocks() << " blocks, " << duration(secondsAt(p.bytes(), uint32_t(*baud))) << " at "
             << *baud << " baud\n";

@@ -62,11 +62,14 @@ void useLanguage(const std::string& code) {
     throw Error("no translation for the language '" + code + "' (this build has " + known + ")");
   }
   translator = std::move(loaded);
-  QCoreApplication::installTranslator(translator.get());
+  // The window's own texts are looked up through the application; the core's straight from
+  // the translator, so that a program without an application object (the CLI) needs none.
+  if (QCoreApplication::instance()) QCoreApplication::installTranslator(translator.get());
   // A caption's shorter variants are for the controls that hold it; messages and log lines
   // name it in full.
-  setTranslator([](const char* context, const char* source) {
-    return QCoreApplication::translate(context, source).section(QChar(0x9c), 0, 0).toStdString();
+  setTranslator([t = translator.get()](const char* context, const char* source) {
+    const QString text = t->translate(context, source);
+    return text.isEmpty() ? std::string(source) : text.section(QChar(0x9c), 0, 0).toStdString();
   });
   current = code;
 }

@@ -18,9 +18,9 @@ std::vector<std::string> availableLanguages();
 // when the program has one, else English.
 std::string languageForLocale(std::string_view code);
 
-// Makes `code` the language of the program (the application must exist). Chinese, the
-// language every text is written in, removes any translation. A language the program has
-// no translation for is an Error.
+// Makes `code` the language of the program: the core's texts, and the window's when the
+// application exists. Chinese, the language every text is written in, removes any
+// translation. A language the program has no translation for is an Error.
 void useLanguage(const std::string& code);
 const std::string& languageInUse();
 

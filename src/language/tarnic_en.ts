@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="en_US">
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
     <name>build</name>
     <message>
@@ -330,21 +330,21 @@
         <source>上传16点阵GBK全字库</source>
         <translation variants="yes">
             <lengthvariant>Upload 16-dot GBK full font</lengthvariant>
-            <lengthvariant>Upload 16-dot GBK</lengthvariant>
+            <lengthvariant>16-dot GBK full font</lengthvariant>
         </translation>
     </message>
     <message>
         <source>上传24点阵GBK全字库</source>
         <translation variants="yes">
             <lengthvariant>Upload 24-dot GBK full font</lengthvariant>
-            <lengthvariant>Upload 24-dot GBK</lengthvariant>
+            <lengthvariant>24-dot GBK full font</lengthvariant>
         </translation>
     </message>
     <message>
         <source>上传32点阵GBK全字库</source>
         <translation variants="yes">
             <lengthvariant>Upload 32-dot GBK full font</lengthvariant>
-            <lengthvariant>Upload 32-dot GBK</lengthvariant>
+            <lengthvariant>32-dot GBK full font</lengthvariant>
         </translation>
     </message>
     <message>
@@ -1258,7 +1258,7 @@ It does not exist or is in use.</translation>
     </message>
     <message>
         <source>没有选中页面：请先在页面列表中选择一页，再存入列表</source>
-        <translation>No page selected: choose a page in the page list first, then press “Store in list”.</translation>
+        <translation>No page selected: choose a page in the page list first, then store it in the list.</translation>
     </message>
     <message>
         <source>%1：%2</source>
@@ -1274,7 +1274,7 @@ It does not exist or is in use.</translation>
     </message>
     <message>
         <source>已加入页面用到的%1个字符：%2（按“设置”保存）</source>
-        <translation>Added %1 characters the pages use: %2 (press “Save” to keep them)</translation>
+        <translation>Added the characters the pages use (%1): %2 (press “Save” to keep them)</translation>
     </message>
     <message>
         <source>完成：%1个字符</source>
@@ -1283,7 +1283,7 @@ It does not exist or is in use.</translation>
     <message>
         <source>页面上有%1个字符在模块中没有对应点阵，将以16点阵代替或显示为空白：
 </source>
-        <translation>%1 characters on the pages have no glyph in the module; they will be drawn from the 16-dot font or left blank:
+        <translation>Characters on the pages that the module has no glyph for: %1. They will be drawn from the 16-dot font or left blank:
 </translation>
     </message>
     <message>
@@ -1293,13 +1293,13 @@ It does not exist or is in use.</translation>
     <message>
         <source>%1  %2点阵  第%3页
 </source>
-        <translation>%1  %2-dot  page %3
+        <translation>%1  %2-dot  pages: %3
 </translation>
     </message>
     <message>
         <source>……另有%1个未列出
 </source>
-        <translation>…and %1 more not listed
+        <translation>…and more not listed: %1
 </translation>
     </message>
     <message>

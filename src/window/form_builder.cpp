@@ -32,8 +32,8 @@ constexpr int kButtonMargins = 8;
 
 }  // namespace
 
-// With its length variants, which only a control that knows its room can choose between.
-QString formText(const char* source) { return QCoreApplication::translate("form", source); }
+QString formTextVariants(const char* source) { return QCoreApplication::translate("form", source); }
+QString formText(const char* source) { return formTextVariants(source).section(kVariantSeparator, 0, 0); }
 
 QString fitting(const QString& caption, const QFont& font, int room) {
   const QStringList variants = caption.split(kVariantSeparator);
@@ -53,14 +53,14 @@ QString fullWhenShortened(const QString& caption, const QString& shown) {
 
 QPushButton* button(QWidget* parent, const char* name, QRect place, const char* caption) {
   auto* b = placed(new QPushButton(parent), name, place);
-  return captioned(b, formText(caption), place.width() - kButtonMargins);
+  return captioned(b, formTextVariants(caption), place.width() - kButtonMargins);
 }
 
 QLabel* label(QWidget* parent, const char* name, QPoint at, const char* caption) {
   // A label takes the room its text needs, so the shortest variant keeps it off its
   // neighbours.
   auto* l = placed(new QLabel(parent), name);
-  captioned(l, formText(caption), 0);
+  captioned(l, formTextVariants(caption), 0);
   l->move(at);
   l->adjustSize();
   return l;
@@ -73,7 +73,7 @@ QLineEdit* edit(QWidget* parent, const char* name, QRect place, const char* text
 QCheckBox* check(QWidget* parent, const char* name, QRect place, const char* caption) {
   auto* c = placed(new QCheckBox(parent), name, place);
   // The box and its gap take about 20 pixels before the text.
-  captioned(c, formText(caption), place.width() - 20);
+  captioned(c, formTextVariants(caption), place.width() - 20);
   // The host's fonts may be wider than the form's: never cut a caption short.
   if (*caption) c->resize(std::max(place.width(), c->sizeHint().width()), place.height());
   return c;
@@ -81,14 +81,14 @@ QCheckBox* check(QWidget* parent, const char* name, QRect place, const char* cap
 
 QRadioButton* radio(QWidget* parent, const char* name, QPoint at, const char* caption) {
   auto* r = placed(new QRadioButton(parent), name);
-  captioned(r, formText(caption), 0);
+  captioned(r, formTextVariants(caption), 0);
   r->move(at);
   r->adjustSize();
   return r;
 }
 
 QGroupBox* group(QWidget* parent, const char* name, QRect place, const char* caption) {
-  auto* g = placed(new QGroupBox(formText(caption), parent), name, place);
+  auto* g = placed(new QGroupBox(formTextVariants(caption), parent), name, place);
   const QString title = fitting(g->title(), g->font(), place.width() - 2 * kButtonMargins);
   if (!fullWhenShortened(g->title(), title).isEmpty()) g->setToolTip(fullWhenShortened(g->title(), title));
   g->setTitle(title);
@@ -154,7 +154,7 @@ int lineCount(const QPlainTextEdit* memo) {
 
 QStringList lines(std::initializer_list<const char*> utf8) {
   QStringList out;
-  for (const char* l : utf8) out << formText(l).section(kVariantSeparator, 0, 0);
+  for (const char* l : utf8) out << formText(l);
   return out;
 }
 

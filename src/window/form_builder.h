@@ -19,8 +19,10 @@ namespace tarnic::form {
 inline QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The captions of the form are marked TR_NOOP("form", …) where they are written and
-// translated here, in the language of the program.
+// translated here, in the language of the program: whole, or with the shorter variants a
+// translation may give (Qt Linguist's length variants, for a control that knows its room).
 QString formText(const char* source);
+QString formTextVariants(const char* source);
 // A caption that fits `room` pixels in `font`: a translation may hold shorter variants of
 // itself (Qt Linguist's length variants) and the first that fits is taken, else the last.
 QString fitting(const QString& caption, const QFont& font, int room);

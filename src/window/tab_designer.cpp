@@ -18,7 +18,7 @@ namespace {
 
 std::vector<ButtonCategory> commandCategories() {
   auto category = [](const char* caption, QColor colour, bool collapsed, std::initializer_list<const char*> items) {
-    return ButtonCategory{shortest(formText(caption)), colour, collapsed, lines(items)};
+    return ButtonCategory{shortest(formTextVariants(caption)), colour, collapsed, lines(items)};
   };
   return {
       category(TR_NOOP("form", "基本绘图指令"), {234, 255, 235}, false,

@@ -30,8 +30,8 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
           TR_NOOP("form", "设置32点阵字符"), TR_NOOP("form", "设置48点阵汉字"), TR_NOOP("form", "设置48点阵字符"),
           TR_NOOP("form", "设置64点阵汉字"), TR_NOOP("form", "设置64点阵字符")}) {
       // The room beside the button's picture.
-      const QString shown = fitting(formText(caption), t.slotButtons->font(), 118 - 30);
-      t.slotButtons->addButton(shown, fullWhenShortened(formText(caption), shown));
+      const QString shown = fitting(formTextVariants(caption), t.slotButtons->font(), 118 - 30);
+      t.slotButtons->addButton(shown, fullWhenShortened(formTextVariants(caption), shown));
     }
   }
 

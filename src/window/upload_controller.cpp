@@ -79,11 +79,12 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
   const UploadPlan plan = planUpload(w.flash(), w.memoryMap(), w.pages(), commands, record_.get());
   for (const PlannedCommand& planned : plan.commands) {
     if (!planned.refused.empty()) continue;  // said as its turn comes
-    console_.addLogLine(
-        withArgs(translate("window", "计划：%1：%2个扇区，%3块，%4KB，约%5秒"),
-                 {translate("form", infoOf(planned.command).caption), std::to_string(planned.sectors),
-                  std::to_string(planned.blocks), QString::number(double(planned.bytes) / 1024, 'f', 1).toStdString(),
-                  QString::number(secondsAt(planned.bytes, baud), 'f', 0).toStdString()}));
+    char kib[32], seconds[32];
+    std::snprintf(kib, sizeof kib, "%.1f", double(planned.bytes) / 1024);
+    std::snprintf(seconds, sizeof seconds, "%.0f", secondsAt(planned.bytes, baud));
+    console_.addLogLine(withArgs(translate("window", "计划：%1：%2个扇区，%3块，%4KB，约%5秒"),
+                                 {translate("form", infoOf(planned.command).caption), std::to_string(planned.sectors),
+                                  std::to_string(planned.blocks), kib, seconds}));
   }
   plannedBlocks_ = plan.blocks();
   if (record_) {

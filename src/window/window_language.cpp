@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "language/language.h"
@@ -56,9 +57,9 @@ void addLanguageSwitch(QTabWidget& tabs, MessagePresenter& presenter) {
     QObject::connect(action, &QAction::triggered, button, [&tabs, &presenter, action, code] {
       action->setChecked(code == languageInUse());
       if (code == languageInUse()) return;
-      if (keepsSettings()) QSettings().setValue(kLanguageKey, QString::fromStdString(code));
-      // Asked in the language chosen, which the user reads.
+      // Asked in the language chosen, which the user reads; "no" leaves everything as it was.
       if (!presenter.ask(textIn(code, "window", kRestartQuestion).arg(ownName(code)))) return;
+      if (keepsSettings()) QSettings().setValue(kLanguageKey, QString::fromStdString(code));
       restartAsked = true;
       tabs.window()->close();
     });
@@ -73,7 +74,11 @@ void restartIfAsked(int argc, char** argv) {
   takeLanguageOption(args);  // the kept choice decides now
   QStringList arguments;
   for (const std::string& a : args) arguments << QString::fromLocal8Bit(a.c_str());
-  QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments, QDir::currentPath());
+  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments, QDir::currentPath())) {
+    // The choice is kept: the next start is in the language chosen.
+    std::fprintf(stderr, "%s: could not start again; start it yourself to see the new language\n",
+                 qPrintable(QCoreApplication::applicationName()));
+  }
 }
 
 }  // namespace tarnic

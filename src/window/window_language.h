@@ -15,9 +15,9 @@ class MessagePresenter;
 std::string startLanguage(int argc, char** argv);
 
 // The menu button (objectName "Language", an action "Language_CODE" for each language, each
-// named in itself) in the corner of `tabs`. Choosing another language keeps the choice and,
-// when the user agrees, closes the window so that the program starts again in it (see
-// restartIfAsked).
+// named in itself) in the corner of `tabs`. Choosing another language asks to restart; when
+// the user agrees, the choice is kept and the window closes so that the program starts
+// again in it (see restartIfAsked).
 void addLanguageSwitch(QTabWidget& tabs, MessagePresenter& presenter);
 
 // Once the window is gone and the workspace saved: starts the program again, in the same

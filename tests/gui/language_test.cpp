@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -199,8 +200,18 @@ class LanguageTest : public QObject {
       expectCaptionsFit(*window);
       // A caption too long for its button shows its short form and the whole in the tip.
       auto* gbk = window->findChild<QPushButton*>("eup5");
-      QCOMPARE(gbk->text(), QString("Upload 16-dot GBK"));
+      QCOMPARE(gbk->text(), QString("16-dot GBK full font"));
       QCOMPARE(gbk->toolTip(), QString("Upload 16-dot GBK full font"));
+      // The designer takes the command from the end of its button's caption, in any language.
+      const QRegularExpression command(":[A-Z][A-Za-z]*[0-9]*(\\(not supported\\))?$");
+      auto* categories = window->findChild<CategoryButtons*>();
+      QVERIFY(categories);
+      int commands = 0;
+      for (auto* b : categories->findChildren<QPushButton*>()) {
+        QVERIFY2(command.match(b->text()).hasMatch(), qPrintable(b->text()));
+        ++commands;
+      }
+      QVERIFY(commands > 20);
     }
     {
       auto window = open<V3Form>(dir);
@@ -249,10 +260,11 @@ class LanguageTest : public QObject {
     QCOMPARE(button->text(), QString::fromUtf8("中文"));
     presenter_.answer = false;
     window->findChild<QAction*>("Language_en")->trigger();
-    QCOMPARE(QSettings().value("language").toString(), QString("en"));
-    QVERIFY(window->isVisible());  // "no": the window stays as it is
+    QVERIFY(!QSettings().contains("language"));  // "no": nothing changes, now or at the next start
+    QVERIFY(window->isVisible());
     presenter_.answer = true;
     window->findChild<QAction*>("Language_en")->trigger();
+    QCOMPARE(QSettings().value("language").toString(), QString("en"));
     QVERIFY(!window->isVisible());  // "yes": the window closes, and the program starts again once it is saved
     QCOMPARE(presenter_.questions.size(), 2);
     QVERIFY2(presenter_.questions[1].contains("English") && !hasCjk(presenter_.questions[1]),

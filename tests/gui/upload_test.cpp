@@ -46,6 +46,7 @@ class UploadTest : public test::WindowTest {
     openOnFreshFolder(test::InProcessModule::kPortName);
   }
   void cleanup() {
+    useLanguage("zh");
     closeAll();
     linkModule_ = nullptr;
     module_.reset();
