@@ -5,7 +5,7 @@
 // its translator here, and without one every text is its source, byte for byte.
 //
 // Qt's lupdate collects the texts: it knows translate("context", "text") by its name and
-// TR_NOOP("context", "text") as an alias of QT_TRANSLATE_NOOP (see src/translations).
+// TR_NOOP("context", "text") as an alias of QT_TRANSLATE_NOOP (see src/language).
 // What goes to the module or into files (commands, page scripts, slot files) is never
 // translated.
 

@@ -88,10 +88,11 @@ QRadioButton* radio(QWidget* parent, const char* name, QPoint at, const char* ca
 }
 
 QGroupBox* group(QWidget* parent, const char* name, QRect place, const char* caption) {
-  auto* g = placed(new QGroupBox(formTextVariants(caption), parent), name, place);
-  const QString title = fitting(g->title(), g->font(), place.width() - 2 * kButtonMargins);
-  if (!fullWhenShortened(g->title(), title).isEmpty()) g->setToolTip(fullWhenShortened(g->title(), title));
+  auto* g = placed(new QGroupBox(parent), name, place);
+  const QString whole = formTextVariants(caption);
+  const QString title = fitting(whole, g->font(), place.width() - 2 * kButtonMargins);
   g->setTitle(title);
+  if (const QString full = fullWhenShortened(whole, title); !full.isEmpty()) g->setToolTip(full);
   return g;
 }
 
