@@ -20,14 +20,25 @@ constexpr const char* kFolder = ":/i18n";
 [[maybe_unused]] constexpr const char* kOwnName = TR_NOOP("language", "中文");
 
 std::string current(kSourceLanguage);
+QTranslator* installed = nullptr;
 
-std::unique_ptr<QTranslator>& installedTranslator() {
-  static std::unique_ptr<QTranslator> translator;
-  return translator;
+// The translation into `code`, loaded once; none for Chinese or a language not built in.
+QTranslator* translatorFor(const std::string& code) {
+  static std::map<std::string, std::unique_ptr<QTranslator>> loaded;
+  if (code == kSourceLanguage) return nullptr;
+  auto [at, added] = loaded.try_emplace(code);
+  if (added) {
+    at->second = std::make_unique<QTranslator>();
+    if (!at->second->load(QString("%1/tarnic_%2.qm").arg(kFolder, QString::fromStdString(code)))) at->second.reset();
+  }
+  return at->second.get();
 }
 
-QString fileOf(const std::string& code) {
-  return QString("%1/tarnic_%2.qm").arg(kFolder, QString::fromStdString(code));
+// `source` as `translator` gives it whole (a caption's shorter variants are for the controls
+// that hold it), or the source itself.
+QString wholeText(const QTranslator* translator, const char* context, const char* source) {
+  const QString text = translator ? translator->translate(context, source) : QString();
+  return text.isEmpty() ? QString::fromUtf8(source) : text.section(QChar(0x9c), 0, 0);
 }
 
 }  // namespace
@@ -40,56 +51,39 @@ std::vector<std::string> availableLanguages() {
   return codes;
 }
 
-std::string languageForLocale(std::string_view code) {
+bool hasLanguage(std::string_view code) {
   const std::vector<std::string> codes = availableLanguages();
-  if (std::find(codes.begin(), codes.end(), code) != codes.end()) return std::string(code);
-  return std::string(kFallbackLanguage);
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+std::string languageForLocale(std::string_view code) {
+  return std::string(hasLanguage(code) ? code : kFallbackLanguage);
 }
 
 void useLanguage(const std::string& code) {
-  std::unique_ptr<QTranslator>& translator = installedTranslator();
-  if (translator) {
-    QCoreApplication::removeTranslator(translator.get());
-    translator.reset();
-  }
-  setTranslator({});
-  current = kSourceLanguage;
-  if (code == kSourceLanguage) return;
-  auto loaded = std::make_unique<QTranslator>();
-  if (!loaded->load(fileOf(code))) {
+  QTranslator* translator = translatorFor(code);
+  if (code != kSourceLanguage && !translator) {
     std::string known;
     for (const std::string& c : availableLanguages()) known += (known.empty() ? "" : ", ") + c;
     throw Error("no translation for the language '" + code + "' (this build has " + known + ")");
   }
-  translator = std::move(loaded);
+  if (installed) QCoreApplication::removeTranslator(installed);
+  installed = nullptr;
+  setTranslator({});
+  current = code;
+  if (!translator) return;
   // The window's own texts are looked up through the application; the core's straight from
   // the translator, so that a program without an application object (the CLI) needs none.
-  if (QCoreApplication::instance()) QCoreApplication::installTranslator(translator.get());
-  // A caption's shorter variants are for the controls that hold it; messages and log lines
-  // name it in full.
-  setTranslator([t = translator.get()](const char* context, const char* source) {
-    const QString text = t->translate(context, source);
-    return text.isEmpty() ? std::string(source) : text.section(QChar(0x9c), 0, 0).toStdString();
+  if (QCoreApplication::instance() && QCoreApplication::installTranslator(translator)) installed = translator;
+  setTranslator([translator](const char* context, const char* source) {
+    return wholeText(translator, context, source).toStdString();
   });
-  current = code;
 }
 
 const std::string& languageInUse() { return current; }
 
 QString textIn(const std::string& code, const char* context, const char* source) {
-  static std::map<std::string, std::unique_ptr<QTranslator>> translators;
-  if (code != kSourceLanguage) {
-    auto& translator = translators[code];
-    if (!translator) {
-      translator = std::make_unique<QTranslator>();
-      if (!translator->load(fileOf(code))) translator.reset();
-    }
-    if (translator) {
-      const QString text = translator->translate(context, source);
-      if (!text.isEmpty()) return text.section(QChar(0x9c), 0, 0);
-    }
-  }
-  return QString::fromUtf8(source);
+  return wholeText(translatorFor(code), context, source);
 }
 
 }  // namespace tarnic

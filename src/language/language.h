@@ -13,6 +13,7 @@ namespace tarnic {
 
 // "zh" and the code of every translation built into the program.
 std::vector<std::string> availableLanguages();
+bool hasLanguage(std::string_view code);
 
 // The language for a locale's language code: Chinese for zh, a translation of that language
 // when the program has one, else English.

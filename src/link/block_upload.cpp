@@ -37,7 +37,12 @@ std::string resyncLine() {
 
 BlockUpload::BlockUpload(const FlashImage& flash, LinkState& link, Page start, int64_t pageCount,
                          UploadProtocol protocol)
-    : flash_(flash), link_(link), start_(start.value), pageCount_(pageCount), protocol_(protocol) {}
+    : flash_(flash),
+      link_(link),
+      start_(start.value),
+      pageCount_(pageCount),
+      protocol_(protocol),
+      uploadingText_(translate("upload", kUploadingText)) {}
 
 UploadSteps BlockUpload::start() {
   if (pageCount_ == 0) {
@@ -46,7 +51,7 @@ UploadSteps BlockUpload::start() {
   }
   link_.uploadPage = Page{0};
   blocks_ = pageCount_ / kPagesPerBlock;  // pages after the last whole block are not sent
-  UploadSteps steps{{UploadStep::Kind::Progress, translate("upload", kUploadingText), -1}};
+  UploadSteps steps{{UploadStep::Kind::Progress, uploadingText_, -1}};
   UploadSteps rest = runFrom(0);
   steps.insert(steps.end(), rest.begin(), rest.end());
   return steps;
@@ -89,10 +94,9 @@ void BlockUpload::closePiece() {
 UploadSteps BlockUpload::runFrom(int64_t block) {
   UploadSteps steps;
   for (block_ = block; block_ < blocks_; ++block_) {
-    steps.push_back(
-        {UploadStep::Kind::Progress,
-         translate("upload", kUploadingText) + "(" + std::to_string(block_) + "/" + std::to_string(blocks_ - 1) + ")",
-         static_cast<int>(block_ * 100 / blocks_)});
+    steps.push_back({UploadStep::Kind::Progress,
+                     uploadingText_ + "(" + std::to_string(block_) + "/" + std::to_string(blocks_ - 1) + ")",
+                     static_cast<int>(block_ * 100 / blocks_)});
     const Page page = pageOf(block_);
     bool erase = false;
     if (book_ && (!pieceOpen_ || startsPiece(block_))) {

@@ -91,6 +91,8 @@ class BlockUpload {
   int64_t block_ = 0;
   int64_t payloadsSent_ = 0;
   UploadProtocol protocol_;
+  // Each block's progress says it: translated once, not per block of a blank run.
+  std::string uploadingText_;
   Page page_{0};  // of the block being sent
   Page failedPage_{0};
   State state_ = State::NotStarted;

@@ -7,7 +7,6 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QToolButton>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -35,8 +34,7 @@ std::string startLanguage(int argc, char** argv) {
   if (auto chosen = takeLanguageOption(args)) return *chosen;
   if (keepsSettings()) {
     const std::string kept = QSettings().value(kLanguageKey).toString().toStdString();
-    const std::vector<std::string> codes = availableLanguages();
-    if (std::find(codes.begin(), codes.end(), kept) != codes.end()) return kept;
+    if (hasLanguage(kept)) return kept;
   }
   return languageForLocale(localeLanguage());
 }

@@ -17,23 +17,18 @@ endif()
 # The same error in English: chosen with --lang, or by an English locale. The build without
 # Qt has no translations and refuses any other language.
 if(TRANSLATIONS)
-  execute_process(COMMAND "${CLI}" --lang en --workspace "${WORK}" memory --picture-size 6815744 --fonts gb24
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 1 OR NOT err STREQUAL "tarnic-cli: Too long: please change the allocation.\n")
-    message(FATAL_ERROR "over-long layout in English: status ${rc}\n${out}${err}")
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES LANG=en_US.UTF-8
-                          "${CLI}" --workspace "${WORK}" memory --picture-size 6815744 --fonts gb24
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 1 OR NOT err MATCHES "Too long: please change the allocation")
-    message(FATAL_ERROR "over-long layout with LANG=en_US: status ${rc}\n${out}${err}")
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES LANG=zh_CN.UTF-8
-                          "${CLI}" --workspace "${WORK}" memory --picture-size 6815744 --fonts gb24
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 1 OR NOT err MATCHES "超长，请重新设置")
-    message(FATAL_ERROR "over-long layout with LANG=zh_CN: status ${rc}\n${out}${err}")
-  endif()
+  # The over-long allocation, run by the command that ARGN begins with, says PATTERN.
+  function(expect_over_long pattern)
+    execute_process(COMMAND ${ARGN} --workspace "${WORK}" memory --picture-size 6815744 --fonts gb24
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "${pattern}")
+      message(FATAL_ERROR "over-long layout (${ARGN}): status ${rc}\n${out}${err}")
+    endif()
+  endfunction()
+  set(locale ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES)
+  expect_over_long("^tarnic-cli: Too long: please change the allocation.\n$" "${CLI}" --lang en)
+  expect_over_long("Too long: please change the allocation" ${locale} LANG=en_US.UTF-8 "${CLI}")
+  expect_over_long("超长，请重新设置" ${locale} LANG=zh_CN.UTF-8 "${CLI}")
   execute_process(COMMAND "${CLI}" --lang en --workspace "${WORK}" memory --picture-size 2097152 --fonts gb32
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "Configuration changed" OR out MATCHES "配置")

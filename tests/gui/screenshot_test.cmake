@@ -28,3 +28,8 @@ file(SHA256 "${WORK}/shots-en/tab1.png" en)
 if(zh STREQUAL en)
   message(FATAL_ERROR "the English and the Chinese window look the same")
 endif()
+# A language the program has no translation for ends it before any window opens.
+execute_process(COMMAND "${PROGRAM}" --lang xx WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "no translation for the language 'xx'")
+  message(FATAL_ERROR "${PROGRAM} --lang xx: status ${rc}\n${err}")
+endif()
