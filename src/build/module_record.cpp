@@ -83,7 +83,9 @@ void ModuleRecord::read(std::string_view text, const std::string& file) {
     const auto to = parseDecimal(line.substr(dash + 1, space - dash - 1), kFlashPages);
     const std::string_view digest = trimmed(line.substr(space + 1));
     if (!from || !to || *to <= *from) fail("\"" + std::string(line.substr(0, space)) + "\" is no page range");
-    if (!isDigest(digest)) fail("\"" + std::string(digest) + "\" is not a SHA-256 (64 hex digits)");
+    if (!isDigest(digest) && digest != kUnknownPiece) {
+      fail("\"" + std::string(digest) + "\" is not a SHA-256 (64 hex digits) or \"unknown\"");
+    }
     if (!pieces.emplace(std::pair{uint32_t(*from), uint32_t(*to)}, std::string(digest)).second) {
       fail("pages " + std::string(line.substr(0, space)) + " twice");
     }
@@ -99,6 +101,7 @@ std::string ModuleRecord::text() const {
   std::string out = std::string(kHeader) +
                     "\n# What the module on this port holds, as uploads from this workspace left it.\n"
                     "# Written by uploads; delete it (or upload --forget) for another module.\n"
+                    "# \"unknown\": an upload began there and the module did not confirm it.\n"
                     "layout = " +
                     layout_ + "\n";
   for (const auto& [range, digest] : pieces_) {
@@ -136,54 +139,94 @@ bool ModuleRecord::knows(PageRange range) const {
   });
 }
 
-// Only whole sectors are kept: a piece that shares its sector with another range is sent as
-// ever, since the module erases the whole sector when the sector's first block comes,
-// whichever range it belongs to.
+// A piece that shares its sector with another range is never vouched for: the module erases
+// the whole sector when the sector's first block comes, whichever range it belongs to. Its
+// sector is still kept as "unknown" once a piece of it went, and as erased once its first
+// block erased it with the whole sector blank in the image, so that such a sector that
+// became blank is erased too.
 bool ModuleRecord::wholeSector(PageRange piece) {
   return piece.start.value % kPagesPerSector == 0 && piece.end.value == piece.start.value + kPagesPerSector;
 }
 
+PageRange ModuleRecord::sectorOf(PageRange piece) {
+  const uint32_t first = piece.start.value / kPagesPerSector * kPagesPerSector;
+  return {Page{first}, Page{first + kPagesPerSector}};
+}
+
+bool ModuleRecord::blankInImage(PageRange range) const {
+  const PageRange inside{range.start, Page{std::min(range.end.value, fixed::kFlashEnd.value)}};
+  const auto bytes = flash_.pages(inside);
+  return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == FlashImage::kErased; });
+}
+
 PieceAction ModuleRecord::decide(PageRange piece) {
-  if (!changedOnly_ || !wholeSector(piece)) return PieceAction::Send;
-  const auto it = pieces_.find({piece.start.value, piece.end.value});
+  if (!changedOnly_) return PieceAction::Send;
+  const PageRange sector = sectorOf(piece);
+  const auto it = pieces_.find({sector.start.value, sector.end.value});
   if (it == pieces_.end()) return PieceAction::Send;
-  const std::string now = digestOf(piece);
-  if (it->second == now) return PieceAction::Skip;
-  const bool blankNow = now == sha256(std::string(piece.byteCount(), char(FlashImage::kErased)));
-  return blankNow ? PieceAction::Erase : PieceAction::Send;
+  if (!wholeSector(piece)) {
+    // Only the piece that holds the sector's first block can erase it.
+    const bool erase = piece.start == sector.start && it->second == kUnknownPiece && blankInImage(sector);
+    return erase ? PieceAction::Erase : PieceAction::Send;
+  }
+  if (it->second == digestOf(piece)) return PieceAction::Skip;
+  // Another content or an unknown one: blank now, the module must still erase it.
+  return blankInImage(piece) ? PieceAction::Erase : PieceAction::Send;
 }
 
 void ModuleRecord::sending(PageRange piece) {
   sending_ = piece;
   sendingDigest_ = digestOf(piece);
   // From its first block on, the module's sector is being rewritten: the file must no
-  // longer vouch for it, even if the program ends now.
-  const PageRange sectors{Page{piece.start.value / kPagesPerSector * kPagesPerSector},
-                          Page{(piece.end.value + kPagesPerSector - 1) / kPagesPerSector * kPagesPerSector}};
-  if (forgetOverlapping(sectors)) writeNow();
+  // longer vouch for it, even if the program ends now, nor forget that it may hold data.
+  const PageRange sector = sectorOf(piece);
+  std::string& held = pieces_[{sector.start.value, sector.end.value}];
+  if (held == kUnknownPiece) return;
+  held = kUnknownPiece;
+  writeNow();
 }
 
 void ModuleRecord::confirmed(PageRange piece) {
-  // A piece whose bytes in the image changed while it went holds neither.
-  if (!wholeSector(piece) || !(piece == sending_) || digestOf(piece) != sendingDigest_) return;
-  pieces_[{piece.start.value, piece.end.value}] = sendingDigest_;
+  // A piece whose bytes in the image changed while it went holds neither: it stays unknown.
+  if (!(piece == sending_) || digestOf(piece) != sendingDigest_) return;
+  const PageRange sector = sectorOf(piece);
+  if (wholeSector(piece)) {
+    pieces_[{piece.start.value, piece.end.value}] = sendingDigest_;
+  } else if (piece.start == sector.start && blankInImage(sector)) {
+    // Its first block erased the whole sector, and nothing of it is to be written.
+    pieces_[{sector.start.value, sector.end.value}] = sha256(std::string(kSectorBytes, char(FlashImage::kErased)));
+  } else {
+    return;
+  }
   changed();
 }
 
 void ModuleRecord::reopened(PageRange from) {
-  if (forgetOverlapping(from)) writeNow();
+  if (unknownOverlapping(from)) writeNow();
 }
 
 void ModuleRecord::startAnew() {
-  pieces_.clear();
+  // A sector known to be erased is as good as one never sent: a full upload leaves it to the
+  // blank rule. Every other may hold data that a blank sector of the image would keep.
+  const std::string blank = sha256(std::string(kSectorBytes, char(FlashImage::kErased)));
+  std::erase_if(pieces_, [&](const auto& p) { return p.second == blank; });
+  for (auto& [range, digest] : pieces_) digest = kUnknownPiece;
   writeNow();
 }
 
-bool ModuleRecord::forgetOverlapping(PageRange range) {
-  const size_t before = pieces_.size();
-  std::erase_if(pieces_,
-                [&](const auto& p) { return p.first.first < range.end.value && p.first.second > range.start.value; });
-  return pieces_.size() != before;
+size_t ModuleRecord::unknownCount() const {
+  return size_t(std::count_if(pieces_.begin(), pieces_.end(), [](const auto& p) { return p.second == kUnknownPiece; }));
+}
+
+bool ModuleRecord::unknownOverlapping(PageRange range) {
+  bool changedAny = false;
+  for (auto& [pages, digest] : pieces_) {
+    if (pages.first < range.end.value && pages.second > range.start.value && digest != kUnknownPiece) {
+      digest = kUnknownPiece;
+      changedAny = true;
+    }
+  }
+  return changedAny;
 }
 
 void ModuleRecord::writeNow() {

@@ -1,12 +1,16 @@
 #pragma once
 // What the module on a port holds, as far as this workspace's uploads know: for each piece
 // of its flash (the part of a 4 KiB sector that one upload range covers) that the module
-// confirmed, the SHA-256 of the bytes it took. It lets an upload send only what changed,
-// carry on after a cut, and erase what became blank. One UTF-8 text file a port, in work/:
+// confirmed, the SHA-256 of the bytes it took; for a piece an upload began and the module
+// has not confirmed since, "unknown": the module may hold anything there, old data included,
+// so the piece goes again, and is erased if it is blank now. It lets an upload send only what
+// changed, carry on after a cut, and erase what became blank. One UTF-8 text file a port, in
+// work/:
 //
 //   # tarnic module record
 //   layout = 8192 10496 10496 19712 19712 19712   (the memory map's six configured boundaries)
 //   3584-3600 5f1c…                                      (a piece's pages, half-open, and its SHA-256)
+//   3600-3616 unknown                                    (begun, not confirmed)
 //
 // A module swapped on the same port is not noticed: a full upload (or `--forget`) writes
 // the record anew.
@@ -60,9 +64,12 @@ class ModuleRecord : public SectorBook {
   // Whether the record knows anything of `range`.
   bool knows(PageRange range) const;
   size_t pieceCount() const { return pieces_.size(); }
+  // The pieces whose content is "unknown".
+  size_t unknownCount() const;
 
-  // A full upload: nothing is known any more until the module confirms it again; the file
-  // says so at once.
+  // A full upload: nothing is vouched for any more until the module confirms it again, but
+  // where the module may hold data stays known (a full upload leaves blank sectors alone);
+  // the file says so at once.
   void startAnew();
 
   PieceAction decide(PageRange piece) override;
@@ -75,8 +82,11 @@ class ModuleRecord : public SectorBook {
   std::string digestOf(PageRange piece) const;
   void changed();   // written within half a second
   void writeNow();  // written at once: what it no longer vouches for
-  bool forgetOverlapping(PageRange range);
+  // The pieces that overlap `range` become "unknown"; whether any changed.
+  bool unknownOverlapping(PageRange range);
   static bool wholeSector(PageRange piece);
+  static PageRange sectorOf(PageRange piece);
+  bool blankInImage(PageRange range) const;
   static constexpr uint32_t kPagesPerSector = kSectorBytes / kPageBytes;
 
   const FlashImage& flash_;
@@ -90,6 +100,9 @@ class ModuleRecord : public SectorBook {
   PageRange sending_{};  // the piece going now, and its bytes' digest as it started
   std::string sendingDigest_;
 };
+
+// What a record line holds for a piece begun and not confirmed.
+inline constexpr std::string_view kUnknownPiece = "unknown";
 
 // The upload keys (gb24 …) of the full fonts the allocation holds (`held`: gb24, gb32, gb48,
 // gbk16, gbk24, gbk32) that the module was never sent, as far as `record` knows, and that

@@ -25,13 +25,14 @@ class AskOnly : public SectorBook {
 };
 
 PlannedCommand planOne(FlashImage& flash, const MemoryMap& map, const PageTable& pages, UploadCommand command,
-                       SectorBook* book) {
+                       SectorBook* book, bool eraseBlank) {
   PlannedCommand planned{command};
   LinkState link;
   link.linkOpen = true;
   UploadJob job(flash, map, pages, link, {command});
   AskOnly asked(book);
   job.setBook(&asked);
+  job.setEraseBlank(eraseBlank);
   std::set<uint32_t> sectors;
   auto take = [&](const UploadSteps& steps) {
     for (const UploadStep& step : steps) {
@@ -69,7 +70,7 @@ int64_t UploadPlan::bytes() const {
 }
 
 UploadPlan planUpload(FlashImage& flash, const MemoryMap& map, const PageTable& pages,
-                      const std::vector<UploadCommand>& commands, SectorBook* book) {
+                      const std::vector<UploadCommand>& commands, SectorBook* book, bool eraseBlank) {
   UploadPlan plan;
   for (UploadCommand command : commands) {
     if (command == UploadCommand::Pages) {
@@ -80,7 +81,7 @@ UploadPlan planUpload(FlashImage& flash, const MemoryMap& map, const PageTable& 
         continue;
       }
     }
-    plan.commands.push_back(planOne(flash, map, pages, command, book));
+    plan.commands.push_back(planOne(flash, map, pages, command, book, eraseBlank));
   }
   return plan;
 }

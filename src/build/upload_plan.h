@@ -31,9 +31,10 @@ struct UploadPlan {
 };
 
 // `book` is asked as the real run would ask it, and told nothing. The page upload's
-// records are written into `flash` first, as the real run writes them.
+// records are written into `flash` first, as the real run writes them. `eraseBlank`: the
+// run sends the first block of blank sectors too.
 UploadPlan planUpload(FlashImage& flash, const MemoryMap& map, const PageTable& pages,
-                      const std::vector<UploadCommand>& commands, SectorBook* book);
+                      const std::vector<UploadCommand>& commands, SectorBook* book, bool eraseBlank = false);
 
 // Seconds for `bytes` at `baud`: ten bits a byte, and a tenth more for the module's answers
 // and the turns between them.

@@ -82,7 +82,7 @@ struct PortRun {
   std::string region;
   std::string summary;
   std::string failure;
-  bool gaveUp = false;
+  std::string gaveUpLine;
   std::optional<std::string> refusedPages;
   bool done = false;
   int shownTenth = -1;
@@ -102,12 +102,13 @@ struct PortRun {
 
 void upload(CommandContext& c) {
   const Arguments a(c.args, {"--port", "--baud", "--delay", "--timeout", "--record"},
-                    {"--changed", "--forget", "--plan"});
+                    {"--changed", "--forget", "--plan", "--erase-blank"});
   if (a.operands().empty()) throw UsageError("upload needs at least one COMMAND");
   std::vector<UploadCommand> commands;
   for (const std::string& key : a.operands()) commands.push_back(commandNamed(key));
   const std::vector<std::string> ports = a.values("--port");
   const bool plan = a.has("--plan"), changedOnly = a.has("--changed"), forget = a.has("--forget");
+  const bool eraseBlank = a.has("--erase-blank");
   if (ports.empty() && !plan) throw UsageError("missing option --port");
   if (a.option("--record") && ports.size() > 1) throw UsageError("--record records one port's session, not several");
   if (changedOnly && forget) throw UsageError("--changed and --forget: a forgotten record has nothing to compare with");
@@ -127,7 +128,7 @@ void upload(CommandContext& c) {
   if (plan) {
     for (const std::string& port : ports.empty() ? std::vector<std::string>{""} : ports) {
       const auto record = port.empty() ? nullptr : recordFor(c, port, changedOnly, forget);
-      const UploadPlan p = planUpload(ws.flash(), ws.memoryMap(), ws.pages(), commands, record.get());
+      const UploadPlan p = planUpload(ws.flash(), ws.memoryMap(), ws.pages(), commands, record.get(), eraseBlank);
       if (!port.empty()) c.out << port << ":\n";
       for (const PlannedCommand& command : p.commands) {
         c.out << "  " << translate("form", infoOf(command.command).caption) << ": "
@@ -156,7 +157,7 @@ void upload(CommandContext& c) {
               << " was never sent: upload " << names << " too\n";
       }
     }
-    run->planned = planUpload(ws.flash(), ws.memoryMap(), ws.pages(), commands, run->record.get()).blocks();
+    run->planned = planUpload(ws.flash(), ws.memoryMap(), ws.pages(), commands, run->record.get(), eraseBlank).blocks();
     runs.push_back(std::move(run));
   }
 
@@ -225,7 +226,7 @@ void upload(CommandContext& c) {
       } else if (line.starts_with(uploadDoneLine()) || line.starts_with(uploadCutLine())) {
         // The job's last line: what it knows of how it went is taken now, while it is there.
         run.summary = line;
-        run.gaveUp = run.job->gaveUp();
+        if (run.job->gaveUp()) run.gaveUpLine = run.job->gaveUpLine();
         run.refusedPages = run.job->refusedPages();
       } else {
         if (terminal) bar.show("", -1);
@@ -257,6 +258,7 @@ void upload(CommandContext& c) {
     run.job = job.get();
     job->setBook(run.record.get());
     job->setResyncFirst(changedOnly);
+    job->setEraseBlank(eraseBlank);
     run.record->keepIn(ModuleRecord::fileOf(ws.root(), run.port));
     // A full upload writes the record anew: a module swapped on the port is then known again.
     if (!changedOnly) run.record->startAnew();
@@ -278,7 +280,7 @@ void upload(CommandContext& c) {
     if (!run.summary.empty()) c.out << (runs.size() > 1 ? run.port + ": " : "") << run.summary << std::endl;
     std::string why = run.failure;
     if (why.empty() && run.record && run.record->stopReason()) why = *run.record->stopReason();
-    if (why.empty() && run.gaveUp) why = "the same block failed again and again";
+    if (why.empty()) why = run.gaveUpLine;
     if (why.empty() && run.refusedPages) why = *run.refusedPages;
     if (!why.empty()) failed.push_back(run.port + ": " + why);
   }

@@ -2,6 +2,7 @@
 #include "text/translation.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tarnic {
 namespace {
@@ -77,7 +78,6 @@ void BlockUpload::openPiece(int64_t block) {
   while (pieceEndBlock_ < blocks_ && !startsPiece(pieceEndBlock_)) ++pieceEndBlock_;
   piece_ = {pageOf(pieceStartBlock_), pageOf(pieceEndBlock_)};
   pieceAction_ = book_->decide(piece_);
-  if (pieceAction_ != PieceAction::Skip) book_->sending(piece_);
   pieceSent_ = false;
   pieceOpen_ = true;
 }
@@ -85,7 +85,7 @@ void BlockUpload::openPiece(int64_t block) {
 void BlockUpload::closePiece() {
   if (!book_ || !pieceOpen_) return;
   pieceOpen_ = false;
-  // A piece that went blank, not sent, was set aside by sending(): nothing more to say.
+  // A piece of which nothing went is as the book knew it.
   if (pieceAction_ != PieceAction::Skip && pieceSent_) book_->confirmed(piece_);
 }
 
@@ -118,10 +118,15 @@ UploadSteps BlockUpload::runFrom(int64_t block) {
       // Its first block goes blank or not: the module erases the sector as it takes it.
       erase = pieceAction_ == PieceAction::Erase;
     }
+    // Asked to, a sector's first block goes even when the sector is blank, to erase it.
+    erase = erase || (eraseBlank_ && page.value % kPagesPerSector == 0);
     if (!erase && blank(page)) {
       if (page.value % kPagesPerSector == 0) ++blankSectors_;
       continue;
     }
+    // The book hears of a piece once its first block is about to go: until then the module
+    // holds there what it held before.
+    if (book_ && !pieceSent_) book_->sending(piece_);
     if (book_) pieceSent_ = true;
     page_ = page;
     // The receive handler collects the answers to a checked upload to look for "OKOK".
@@ -162,7 +167,15 @@ UploadSteps BlockUpload::onReply() {
   if (link_.replyState == kWaitingForReply) return {};
   // Whatever the answer to the block command was, the payload follows.
   if (state_ == State::AwaitingCommandReply) return sendPayload();
-  if (protocol_ == UploadProtocol::Plain || link_.replyState != kTransferError) return runFrom(block_ + 1);
+  if (protocol_ == UploadProtocol::Plain || link_.replyState != kTransferError) {
+    // A block confirmed for the first time in this range is progress; one sent again after a
+    // rewind is not.
+    if (block_ >= frontier_) {
+      ++firstConfirmations_;
+      frontier_ = block_ + 1;
+    }
+    return runFrom(block_ + 1);
+  }
 
   sameFailures_ = page_ == failedPage_ ? sameFailures_ + 1 : 1;
   failedPage_ = page_;
@@ -172,12 +185,24 @@ UploadSteps BlockUpload::onReply() {
     state_ = State::Aborted;
     link_.uploadPage = Page{0};
     if (book_) book_->reopened(piece_);
-    return {{UploadStep::Kind::Log, withArgs(translate("upload", "BUP(%1,%2)的块%3次重发仍出错，上传停止"),
-                                             {std::to_string(page_.value), std::to_string(kBlockCommandKey),
-                                              std::to_string(kMostRecoveries)})},
-            {UploadStep::Kind::Aborted, ""}};
+    gaveUpLine_ =
+        withArgs(translate("upload", "BUP(%1,%2)的块%3次重发仍出错，上传停止"),
+                 {std::to_string(page_.value), std::to_string(kBlockCommandKey), std::to_string(kMostRecoveries)});
+    return {{UploadStep::Kind::Log, gaveUpLine_}, {UploadStep::Kind::Aborted, ""}};
   }
   ++retries_;
+  if (hopelessLine()) {
+    // Each error rewinds further than the blocks taken since: the upload would never end.
+    gaveUp_ = true;
+    state_ = State::Aborted;
+    link_.uploadPage = Page{0};
+    if (book_) book_->reopened({pageOf(rewindBlock()), pageOf(blocks_)});
+    gaveUpLine_ = withArgs(
+        translate("upload", "出错率%1%：重发%2次，多于模块收下的%3块，上传停止；请降低波特率或换用更短的线缆"),
+        {errorRateText(runSoFar_.sent + payloadsSent_, runSoFar_.retries + retries_),
+         std::to_string(runSoFar_.retries + retries_), std::to_string(runSoFar_.confirmed + firstConfirmations_)});
+    return {{UploadStep::Kind::Log, gaveUpLine_}, {UploadStep::Kind::Aborted, ""}};
+  }
   // What the rewind will send again is not to be trusted from now on, even if the run ends
   // before it gets there.
   if (book_) book_->reopened({pageOf(rewindBlock()), pageOf(blocks_)});
@@ -198,6 +223,17 @@ UploadSteps BlockUpload::onLinkClosed() {
   // The piece being sent is neither what it was nor what it should be.
   if (book_ && pieceOpen_ && pieceAction_ != PieceAction::Skip) book_->reopened(piece_);
   return {{UploadStep::Kind::Aborted, ""}};
+}
+
+bool BlockUpload::hopelessLine() const {
+  const int64_t sent = runSoFar_.sent + payloadsSent_, retries = runSoFar_.retries + retries_;
+  return sent >= kLeastBlocksForErrorRate && retries > runSoFar_.confirmed + firstConfirmations_;
+}
+
+std::string errorRateText(int64_t sent, int64_t retries) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", sent > 0 ? 100.0 * double(retries) / double(sent) : 0.0);
+  return text;
 }
 
 int64_t BlockUpload::rewindBlock() const {

@@ -24,6 +24,19 @@ inline constexpr int kResyncLines = 10;
 inline constexpr const char* kUploadingText = TR_NOOP("upload", "写入中...");
 // How often the same block may fail and be sent again before the upload gives up.
 inline constexpr int kMostRecoveries = 20;
+// A line so bad that the errors outnumber the blocks the module has taken (each rewind goes
+// back further than the progress since) stops the upload once this many blocks have gone.
+inline constexpr int64_t kLeastBlocksForErrorRate = 64;
+
+// What a run of several ranges has done before the range now going.
+struct UploadTally {
+  int64_t sent = 0;       // payloads, each resend counted again
+  int64_t retries = 0;    // payloads the module reported as broken
+  int64_t confirmed = 0;  // blocks the module took for the first time
+};
+
+// Resends per hundred payloads, one decimal: "12.5".
+std::string errorRateText(int64_t sent, int64_t retries);
 
 // "BUP(P,128)" and CR.
 std::string blockCommand(Page page);
@@ -52,11 +65,16 @@ class BlockUpload {
 
   bool ended() const { return state_ == State::Finished || state_ == State::Aborted; }
   bool aborted() const { return state_ == State::Aborted; }
-  // The same block failed more than kMostRecoveries times: the upload stopped (aborted).
+  // The same block failed more than kMostRecoveries times, or the errors outnumbered the
+  // blocks taken: the upload stopped (aborted).
   bool gaveUp() const { return gaveUp_; }
+  // Then: the line that said why.
+  const std::string& gaveUpLine() const { return gaveUpLine_; }
   // The blocks whose bytes went out, each resend counted again.
   int64_t blocksSent() const { return payloadsSent_; }
   int64_t retries() const { return retries_; }
+  // Blocks the module took for the first time in this range.
+  int64_t blocksConfirmed() const { return firstConfirmations_; }
   // Pieces left out because the book said the module holds them.
   int64_t piecesSkipped() const { return piecesSkipped_; }
   // Sectors not sent because they were blank.
@@ -65,6 +83,11 @@ class BlockUpload {
   // Before start(): the book asked, piece by piece, what to send, and told what the module
   // took. Without one, every piece is sent as ever.
   void setBook(SectorBook* book) { book_ = book; }
+  // Before start(): every sector's first block goes, blank or not, so that the module erases
+  // what it held in sectors that are blank in the image.
+  void setEraseBlank(bool on) { eraseBlank_ = on; }
+  // Before start(): what the run did before this range, for the error rate that stops it.
+  void setRunSoFar(UploadTally tally) { runSoFar_ = tally; }
 
  private:
   enum class State { NotStarted, AwaitingCommandReply, AwaitingPayloadReply, Pausing, Finished, Aborted };
@@ -82,6 +105,7 @@ class BlockUpload {
   // Back to the first block of the sector two sectors before the failed one, or to the
   // range's first block.
   int64_t rewindBlock() const;
+  bool hopelessLine() const;
 
   const FlashImage& flash_;
   LinkState& link_;
@@ -98,6 +122,7 @@ class BlockUpload {
   State state_ = State::NotStarted;
   int sameFailures_ = 0;
   bool gaveUp_ = false;
+  std::string gaveUpLine_;
   int64_t retries_ = 0;
   SectorBook* book_ = nullptr;
   bool pieceOpen_ = false;
@@ -107,6 +132,10 @@ class BlockUpload {
   bool pieceSent_ = false;
   int64_t piecesSkipped_ = 0;
   int64_t blankSectors_ = 0;
+  bool eraseBlank_ = false;
+  UploadTally runSoFar_;
+  int64_t frontier_ = 0;  // the block after the furthest one the module took
+  int64_t firstConfirmations_ = 0;
 };
 
 }  // namespace tarnic

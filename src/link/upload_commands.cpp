@@ -80,10 +80,13 @@ UploadSteps UploadJob::start() {
   ranges_.clear();
   blocksSent_ = 0;
   retries_ = 0;
+  blocksConfirmed_ = 0;
   piecesSkipped_ = 0;
   blankSectors_ = 0;
   cut_ = false;
   gaveUp_ = false;
+  gaveUpLine_.clear();
+  cutIn_ = 0;
   refusedPages_.reset();
   started_ = std::chrono::steady_clock::now();
   if (resyncFirst_) {
@@ -110,12 +113,17 @@ std::string UploadJob::summary(std::string_view outcome) const {
   char took[32];
   std::snprintf(took, sizeof took, "%.1f",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
-  std::string line = withArgs(
-      translate("upload", "%1：%2/%3项，发送%4块，用时%5秒"),
-      {outcome, std::to_string(command_), std::to_string(commands_.size()), std::to_string(blocksSent_), took});
+  // A cut run names the command it was cut in: the later ones only started to stop at once.
+  const size_t reached = cutIn_ > 0 ? cutIn_ : command_;
+  std::string line =
+      withArgs(translate("upload", "%1：%2/%3项，发送%4块，用时%5秒"),
+               {outcome, std::to_string(reached), std::to_string(commands_.size()), std::to_string(blocksSent_), took});
   if (piecesSkipped_ > 0) line += withArgs(translate("upload", "，%1段未变未发"), {std::to_string(piecesSkipped_)});
   if (blankSectors_ > 0) line += withArgs(translate("upload", "，%1个空白扇区未发"), {std::to_string(blankSectors_)});
-  if (retries_ > 0) line += withArgs(translate("upload", "，重发%1次"), {std::to_string(retries_)});
+  if (retries_ > 0) {
+    line += withArgs(translate("upload", "，重发%1次（出错率%2%）"),
+                     {std::to_string(retries_), errorRateText(blocksSent_, retries_)});
+  }
   return line;
 }
 
@@ -130,9 +138,12 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
     if (current_) {
       blocksSent_ += current_->blocksSent();
       retries_ += current_->retries();
+      blocksConfirmed_ += current_->blocksConfirmed();
       piecesSkipped_ += current_->piecesSkipped();
       blankSectors_ += current_->blankSectors();
+      if (current_->aborted() && cutIn_ == 0) cutIn_ = command_;
       cut_ = cut_ || current_->aborted();
+      if (current_->gaveUp()) gaveUpLine_ = current_->gaveUpLine();
       gaveUp_ = gaveUp_ || current_->gaveUp();
       // A block that never arrives, or a record that cannot be kept, ends the whole run.
       if (gaveUp_ || (book_ && book_->stopReason())) {
@@ -171,6 +182,8 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
     const PageRange r = ranges_[range_++];
     current_ = std::make_unique<BlockUpload>(flash_, link_, r.start, int64_t{r.end.value} - r.start.value, protocol_);
     current_->setBook(book_);
+    current_->setEraseBlank(eraseBlank_);
+    current_->setRunSoFar({blocksSent_, retries_, blocksConfirmed_});
     UploadSteps more = current_->start();
     steps.insert(steps.end(), more.begin(), more.end());
   }

@@ -110,10 +110,15 @@ class UploadJob : public LinkJob {
   // Before start(): the resync lines go first, so that a module left in the middle of a
   // block by a cut run takes the first block as one.
   void setResyncFirst(bool on) { resyncFirst_ = on; }
+  // Before start(): every sector's first block goes, blank or not, so that a module used
+  // before ends equal to the image ("擦除空白扇区").
+  void setEraseBlank(bool on) { eraseBlank_ = on; }
   // Once ended: why the pages were left out, if they were.
   const std::optional<std::string>& refusedPages() const { return refusedPages_; }
-  // The same block failed too often and the run stopped.
+  // The same block failed too often, or the errors outnumbered the blocks taken, and the run
+  // stopped; gaveUpLine() says which.
   bool gaveUp() const { return gaveUp_; }
+  const std::string& gaveUpLine() const { return gaveUpLine_; }
   // The blocks whose bytes went out so far, each resend counted again.
   int64_t blocksSoFar() const { return blocksSent_ + (current_ ? current_->blocksSent() : 0); }
 
@@ -141,12 +146,16 @@ class UploadJob : public LinkJob {
   std::unique_ptr<BlockUpload> current_;
   int64_t blocksSent_ = 0;
   int64_t retries_ = 0;
+  int64_t blocksConfirmed_ = 0;
   int64_t piecesSkipped_ = 0;
   int64_t blankSectors_ = 0;
   bool cut_ = false;  // a range was aborted: the link closed
   bool gaveUp_ = false;
+  std::string gaveUpLine_;
+  size_t cutIn_ = 0;  // the command the run was cut in (1-based), or 0
   SectorBook* book_ = nullptr;
   bool resyncFirst_ = false;
+  bool eraseBlank_ = false;
   bool resyncing_ = false;
   std::optional<std::string> refusedPages_;
   std::chrono::steady_clock::time_point started_;

@@ -105,6 +105,10 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
     t.changedOnly->setToolTip(
         form::formText(TR_NOOP("form", "只发送模块上与工作映像不同的扇区；上次中断的上传从断处接着传")));
     t.changedOnly->raise();
+    t.eraseBlank = check(panel1, "EraseBlank", {38, 555, 136, 17}, TR_NOOP("form", "擦除空白扇区"));
+    t.eraseBlank->setToolTip(form::formText(
+        TR_NOOP("form", "映像中空白的扇区也发送首块，让模块擦除其中的旧数据（用过的模块全部上传时勾选）")));
+    t.eraseBlank->raise();
   }
 
   auto* right = new QVBoxLayout(panel2);

@@ -30,6 +30,7 @@ struct ConsoleTab {
   QPushButton* uploadAll;        // Button22
   // "只传改动" below it, where the uploads have check boxes: only what the module lacks goes.
   QCheckBox* changedOnly = nullptr;
+  QCheckBox* eraseBlank = nullptr;
   StringGrid* pageList;        // sg1
   QPlainTextEdit* receiveLog;  // rxmemo
   QPlainTextEdit* sendArea;    // gscript

@@ -49,7 +49,7 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
   });
 }
 
-void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly) {
+void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly, bool eraseBlank) {
   if (runner_.running()) return;
   Workspace& w = workspace_;
   auto job =
@@ -76,7 +76,7 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
   }
   // Before anything goes: per command what will go and how long it takes at this speed.
   const uint32_t baud = comm_.settings().baudRate;
-  const UploadPlan plan = planUpload(w.flash(), w.memoryMap(), w.pages(), commands, record_.get());
+  const UploadPlan plan = planUpload(w.flash(), w.memoryMap(), w.pages(), commands, record_.get(), eraseBlank);
   for (const PlannedCommand& planned : plan.commands) {
     if (!planned.refused.empty()) continue;  // said as its turn comes
     char kib[32], seconds[32];
@@ -94,6 +94,7 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
     job->setBook(record_.get());
   }
   job->setResyncFirst(changedOnly && record_);
+  job->setEraseBlank(eraseBlank);
   job_ = job.get();
   started_ = std::chrono::steady_clock::now();
   regionLine_.clear();
@@ -148,7 +149,8 @@ void UploadController::uploadAll() {
   if (chosen.empty()) return;
   const bool pages = std::find(chosen.begin(), chosen.end(), UploadCommand::Pages) != chosen.end();
   if (pages && pageCheck_ && !pageCheck_()) return;
-  run(std::move(chosen), tab_.changedOnly && tab_.changedOnly->isChecked());
+  run(std::move(chosen), tab_.changedOnly && tab_.changedOnly->isChecked(),
+      tab_.eraseBlank && tab_.eraseBlank->isChecked());
 }
 
 void UploadController::replyHandled() {

@@ -34,8 +34,9 @@ class UploadController : public QObject {
   // Runs the commands one after another. Throws InputError, before anything is sent, when
   // the pages alone go and a page's script does not fit its record. The log says first what
   // will go; the port's record (work/module-PORT.record) learns what the module took, and
-  // with `changedOnly` only what the module lacks goes.
-  void run(std::vector<UploadCommand> commands, bool changedOnly = false);
+  // with `changedOnly` only what the module lacks goes; with `eraseBlank` the sectors that
+  // are blank in the image are erased too.
+  void run(std::vector<UploadCommand> commands, bool changedOnly = false, bool eraseBlank = false);
   // While the port is open, the profile's upload commands in their order: with check boxes
   // ("选中项全部上传") the ticked ones only; without ("全部上传") all of them, always.
   void uploadAll();

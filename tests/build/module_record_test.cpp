@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "build/module_record.h"
 #include "build/sha256.h"
 #include "build/upload_plan.h"
@@ -143,7 +145,7 @@ TEST(ModuleRecord, NeverVouchesForMoreThanTheModuleHolds) {
       const auto bytes = test::readFile(file);
       reread.read(std::string(bytes.begin(), bytes.end()), file.string());
       for (const std::string& line : splitLines(reread.text())) {
-        if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+        if (line.empty() || line[0] < '0' || line[0] > '9' || line.ends_with(" unknown")) continue;
         const uint32_t from = uint32_t(std::stoul(line)), to = uint32_t(std::stoul(line.substr(line.find('-') + 1)));
         EXPECT_EQ(line.substr(line.find(' ') + 1), sha256(module.flash().pages({Page{from}, Page{to}}))) << line;
       }
@@ -175,6 +177,193 @@ TEST(ModuleRecord, NeverVouchesForMoreThanTheModuleHolds) {
   }
 }
 
+TEST(ModuleRecord, AnErrorAtAnEraseIsSentAgainAndEveryLaterEraseStillGoes) {
+  FlashImage image;
+  fill(image, kStart, 64, 1);
+  ModuleEmulator quiet;
+  ModuleRecord record(image, MemoryMap(), false);
+  upload(image, quiet, record);
+  image.erase();
+  fill(image, kStart, 16, 1);  // the last three sectors blank now
+  ModuleEmulator failing(ModuleFaults{{kStart + 16}, 0, 1});
+  failing.flash().write(Page{kStart}.firstByte(), quiet.flash().pages({Page{kStart}, Page{kStart + 64}}));
+  ModuleRecord changed = reread(record, image, true);
+  const auto r = upload(image, failing, changed);
+  EXPECT_TRUE(r.finished);
+  // The erase of the second sector fails: back to the range's start; both erases go after it.
+  EXPECT_EQ(r.blockPages, (std::vector<uint32_t>{kStart + 16, kStart, kStart + 4, kStart + 8, kStart + 12, kStart + 16,
+                                                 kStart + 32, kStart + 48}));
+  EXPECT_TRUE(moduleHoldsTheImage(image, failing));
+  ModuleRecord next = reread(changed, image, true);
+  EXPECT_TRUE(upload(image, failing, next).blockPages.empty()) << next.text();
+}
+
+TEST(ModuleRecord, ACutRunKeepsWhereTheModuleMayHoldDataSoTheNextRunErasesIt) {
+  FlashImage image;
+  fill(image, kStart, 64, 1);
+  ModuleEmulator module;
+  ModuleRecord record(image, MemoryMap(), false);
+  record.startAnew();
+  upload(image, module, record, 2);  // cut in the first sector
+  EXPECT_EQ(record.unknownCount(), 1u);
+  EXPECT_NE(record.text().find(std::to_string(kStart) + "-" + std::to_string(kStart + 16) + " unknown"),
+            std::string::npos)
+      << record.text();
+  for (int i = 0; i < kResyncLines; ++i) module.receive(resyncLine());  // the cut block ends
+  // Blank now: the sector it had begun to write is erased all the same.
+  image.erase();
+  ModuleRecord changed = reread(record, image, true);
+  const auto r = upload(image, module, changed);
+  EXPECT_EQ(r.blockPages, (std::vector<uint32_t>{kStart}));
+  EXPECT_TRUE(moduleHoldsTheImage(image, module));
+  // A full upload leaves blank sectors to the blank rule, but no longer forgets them.
+  fill(image, kStart, 64, 2);
+  ModuleRecord full = reread(changed, image, false);
+  upload(image, module, full);
+  image.erase();
+  full.startAnew();
+  EXPECT_EQ(full.unknownCount(), 4u);
+  EXPECT_TRUE(upload(image, module, full).blockPages.empty());
+  ModuleRecord repaired = reread(full, image, true);
+  EXPECT_EQ(upload(image, module, repaired).blockPages.size(), 4u);
+  EXPECT_TRUE(moduleHoldsTheImage(image, module));
+}
+
+TEST(ModuleRecord, EraseBlankMakesAUsedModuleEqualToTheImage) {
+  FlashImage image;
+  fill(image, kStart, 4, 1);  // the first block in use, the rest blank
+  auto usedModule = [&] {
+    auto module = std::make_unique<ModuleEmulator>();
+    FlashImage old;
+    fill(old, kStart, 64, 7);
+    module->flash().write(Page{kStart}.firstByte(), old.pages({Page{kStart}, Page{kStart + 64}}));
+    return module;
+  };
+  for (const bool eraseBlank : {false, true}) {
+    SCOPED_TRACE(eraseBlank);
+    auto module = usedModule();
+    ModuleRecord record(image, MemoryMap(), false);
+    LinkState link;
+    BlockUpload range(image, link, Page{kStart}, 64);
+    range.setBook(&record);
+    range.setEraseBlank(eraseBlank);
+    const auto r = drive(range, link, *module);
+    const std::vector<uint32_t> sent = eraseBlank ? std::vector<uint32_t>{kStart, kStart + 16, kStart + 32, kStart + 48}
+                                                  : std::vector<uint32_t>{kStart};
+    EXPECT_EQ(r.blockPages, sent);
+    EXPECT_EQ(moduleHoldsTheImage(image, *module), eraseBlank) << "as ever, blank sectors are left alone";
+    EXPECT_EQ(range.blankSectors(), eraseBlank ? 0 : 3);
+    ModuleRecord next = reread(record, image, true);
+    EXPECT_TRUE(upload(image, *module, next).blockPages.empty()) << "the module confirmed every sector";
+  }
+  PageTable pages;
+  const MemoryMap map;
+  const UploadPlan plan = planUpload(image, map, pages, {UploadCommand::Pictures}, nullptr, true);
+  EXPECT_EQ(plan.blocks(), 1 + (map[Boundary::PictureEnd].value - kStart) / 16) << "every sector of both ranges";
+}
+
+// After any run, whether it ends, is cut or meets an error at any of its blocks, the next run
+// of what changed leaves the module equal to the image in every region it uploads.
+TEST(ModuleRecord, AfterAnyRunTheNextChangedOnlyRunLeavesTheModuleEqualToTheImage) {
+  struct Case {
+    uint32_t pictureEnd, gb24End;
+  } cases[] = {{4208, 4304}, {4200, 4300}, {4204, 4288}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pictureEnd) + " " + std::to_string(c.gb24End));
+    Layout layout;
+    layout.ends = {Page{c.pictureEnd}, Page{c.gb24End}, Page{c.gb24End}, Page{c.gb24End},
+                   Page{c.gb24End},    Page{c.gb24End}, Page{c.gb24End}};
+    MemoryMap map;
+    map.configure(layout);
+    const std::vector<PageRange> regions{{Page{64}, Page{80}}, {Page{kStart}, Page{c.gb24End}}};
+    const std::vector<UploadCommand> commands{UploadCommand::Pictures, UploadCommand::Gb24};
+    FlashImage image;
+    PageTable pages;
+    std::mt19937 random(c.pictureEnd);
+    auto edit = [&] {
+      for (int n = 0; n < 3; ++n) {
+        const PageRange region = regions[random() % 4 == 0 ? 0 : 1];
+        const uint32_t from = region.start.value + random() % (region.end.value - region.start.value);
+        const uint32_t to = std::min(region.end.value, from + 1 + uint32_t(random() % 40));
+        auto erase = [&](uint32_t first, uint32_t end) {
+          auto bytes = image.writable(Page{first}.firstByte(), uint64_t{end - first} * kPageBytes);
+          std::fill(bytes.begin(), bytes.end(), FlashImage::kErased);
+        };
+        // The sectors where the ranges meet or end, which a range may share with another.
+        const uint32_t edge = (random() % 2 ? c.pictureEnd : c.gb24End - 1) / 16 * 16;
+        switch (random() % 4) {
+          case 0:
+            fill(image, from, to - from, uint8_t(random()));
+            break;
+          case 1:
+            erase(from, to);
+            break;
+          case 2:
+            fill(image, edge + 2, std::min(edge + 14, c.gb24End) - edge - 2, uint8_t(random()));
+            break;
+          default:
+            erase(edge, std::min(edge + 16, c.gb24End));
+        }
+      }
+    };
+    auto copyOf = [](ModuleEmulator& from, ModuleFaults faults) {
+      auto module = std::make_unique<ModuleEmulator>(faults);
+      module->flash().write(Page{0}.firstByte(), from.flash().pages({Page{0}, Page{4352}}));
+      return module;
+    };
+    // One run; the record is read from its text and its text is what the file would hold
+    // after the run: everything when the program flushes it, else what it wrote on the way.
+    auto run = [&](ModuleEmulator& module, std::string& recordText, bool changedOnly, int cutAfter, bool flush) {
+      test::TempDir dir;
+      const auto file = dir / "module.record";
+      test::writeFile(file, std::vector<uint8_t>(recordText.begin(), recordText.end()));
+      ModuleRecord record(image, map, changedOnly);
+      record.load(file);
+      record.keepIn(file);
+      if (!changedOnly) record.startAnew();
+      LinkState link;
+      UploadJob job(image, map, pages, link, commands);
+      job.setBook(&record);
+      job.setResyncFirst(changedOnly);
+      const auto r = drive(job, link, module, cutAfter);
+      if (flush) record.flush();
+      const auto bytes = test::readFile(file);
+      recordText.assign(bytes.begin(), bytes.end());
+      return r;
+    };
+    auto moduleEqualsImage = [&](ModuleEmulator& module) {
+      for (const PageRange& r : regions) {
+        const auto a = image.pages(r), b = module.flash().pages(r);
+        if (!std::equal(a.begin(), a.end(), b.begin(), b.end())) return false;
+      }
+      return true;
+    };
+
+    ModuleEmulator module;
+    std::string recordText;
+    for (int round = 0; round < 6; ++round) {
+      edit();
+      const bool changedOnly = round > 0 && random() % 3 != 0;
+      std::string dryRecord = recordText;
+      const auto dry = run(*copyOf(module, {}), dryRecord, changedOnly, -1, true);
+      for (size_t block = 0; block < dry.blockPages.size(); ++block) {
+        for (const bool cut : {false, true}) {
+          SCOPED_TRACE("round " + std::to_string(round) + (cut ? ", cut after block " : ", error at block ") +
+                       std::to_string(block) + (changedOnly ? ", changed only" : ", full"));
+          auto faulty = copyOf(module, cut ? ModuleFaults{} : ModuleFaults{{dry.blockPages[block]}, 0, 1});
+          std::string text = recordText;
+          run(*faulty, text, changedOnly, cut ? int(block) : -1, block % 2 == 0);
+          run(*faulty, text, true, -1, true);
+          ASSERT_TRUE(moduleEqualsImage(*faulty)) << text;
+        }
+      }
+      run(module, recordText, changedOnly, -1, true);
+      // A full run leaves blank sectors to the blank rule; one of what changed leaves nothing.
+      if (changedOnly) ASSERT_TRUE(moduleEqualsImage(module));
+    }
+  }
+}
+
 TEST(ModuleRecord, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
   FlashImage image;
   const std::string layout = "layout = " + ModuleRecord::layoutOf(MemoryMap()) + "\n";
@@ -185,6 +374,7 @@ TEST(ModuleRecord, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
   } cases[] = {
       {"# nothing yet\n", ""},
       {layout + "16-32 " + digest + "\n", ""},
+      {layout + "16-32 unknown\n", ""},
       {"16-32 " + digest + "\n", "m.record:1: a piece before the \"layout\" line"},
       {"layout = 1 2 3 4 5 6\n", "m.record:1: the record is of another memory allocation (1 2 3 4 5 6; now "},
       {layout + "32-16 " + digest + "\n", "m.record:2: \"32-16\" is no page range"},

@@ -286,6 +286,40 @@ TEST(UploadJob, LaterCommandsStillStartAfterAnAbortAndStopAtTheirFirstWait) {
   const auto r = drive(job, link, module, 1);
   EXPECT_TRUE(job.ended());
   EXPECT_EQ(r.blockPages, (std::vector<uint32_t>{80, 848}));  // the second command announced its first block
+  EXPECT_TRUE(r.logLines.back().starts_with("上传中断：1/2项")) << "the command it was cut in: " << r.logLines.back();
+}
+
+// Each error goes back two sectors: on a line that breaks a block in three, the upload
+// would go back and forth for ever. It stops once the errors outnumber the blocks taken; a
+// poor line that still gets through goes on to its end.
+TEST(UploadJob, ALineSoBadThatTheUploadWouldNeverEndStopsItWithItsErrorRate) {
+  FlashImage flash;
+  fill(flash, 848, 1024);  // the 16-dot font's 256 blocks
+  fill(flash, 80, 768);
+  MemoryMap map;
+  PageTable pages;
+  struct Case {
+    double failRate;
+    bool stops;
+  } cases[] = {{0.3, true}, {0.05, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failRate);
+    LinkState link;
+    ModuleEmulator module(ModuleFaults{{}, c.failRate, 7});
+    UploadJob job(flash, map, pages, link, {UploadCommand::Font12, UploadCommand::Font16});
+    const auto r = drive(job, link, module);
+    EXPECT_EQ(job.gaveUp(), c.stops);
+    EXPECT_EQ(r.aborted, c.stops);
+    EXPECT_NE(r.logLines.back().find("出错率"), std::string::npos)
+        << "the summary says the rate: " << r.logLines.back();
+    if (c.stops) {
+      EXPECT_LT(r.blockPages.size(), 1000u);
+      EXPECT_NE(job.gaveUpLine().find("请降低波特率或换用更短的线缆"), std::string::npos) << job.gaveUpLine();
+      EXPECT_TRUE(r.logLines.back().starts_with("上传中断：1/2项")) << r.logLines.back();
+    } else {
+      EXPECT_TRUE(sameFlash(flash, module.flash(), {Page{80}, Page{1872}}));
+    }
+  }
 }
 
 }  // namespace
