@@ -1,24 +1,63 @@
+#include <algorithm>
+#include <cctype>
+
 #include "cli/command_context.h"
 #include "designer/cmdwork.h"
 #include "designer/page_script.h"
 #include "designer/screen_png.h"
+#include "text/bytes.h"
+#include "text/cp936.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
 
 namespace tarnic::cli {
+namespace {
+
+enum class ScriptEncoding { Cp936, Utf8 };
+
+ScriptEncoding encodingOption(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (lower == "cp936" || lower == "gbk") return ScriptEncoding::Cp936;
+  if (lower == "utf-8" || lower == "utf8") return ScriptEncoding::Utf8;
+  throw InputError("--encoding: \"" + name + "\" is not cp936 (or gbk) or utf-8");
+}
+
+// The script in code page 936, which the designer and the module read. A file that begins
+// with UTF-8's byte order mark is UTF-8, whatever --encoding says: read as code page 936,
+// the mark alone would draw two stray characters.
+std::string scriptText(const std::string& file, ScriptEncoding encoding) {
+  const std::string bytes = readExistingFile(file);
+  const std::string_view text = withoutUtf8Bom(bytes);
+  if (encoding == ScriptEncoding::Cp936 && text.size() == bytes.size()) return bytes;
+  const size_t valid = validUtf8Length(text);
+  if (valid < text.size()) {
+    const std::string_view before = text.substr(0, valid);
+    const size_t lineStart = before.rfind('\n') + 1;  // 0 on the first line
+    throw InputError(file + ":" + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) +
+                     ": not UTF-8 (byte 0x" + hexDigits(uint8_t(text[valid]), 2) + " at column " +
+                     std::to_string(valid - lineStart + 1) + ")");
+  }
+  return utf8ToCp936(text);
+}
+
+}  // namespace
 
 void render(CommandContext& c) {
-  const Arguments a(c.args, {"--resolution", "--script", "--page", "-o"});
+  const Arguments a(c.args, {"--resolution", "--script", "--page", "--encoding", "-o"});
   if (!a.operands().empty()) throw UsageError("render takes no operands");
   const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
   const auto script = a.option("--script");
   const auto page = a.option("--page");
   if (script.has_value() == page.has_value()) throw UsageError("render needs either --script FILE or --page N");
+  const auto encoding = a.option("--encoding");
+  // A page of the workspace is code page 936 whatever it holds.
+  if (encoding && page) throw UsageError("--encoding goes with --script FILE, not with --page N");
   const std::string out = a.required("-o");
 
   std::string text;
   if (script) {
-    text = readExistingFile(*script);
+    text = scriptText(*script, encoding ? encodingOption(*encoding) : ScriptEncoding::Cp936);
   } else {
     const auto n = parseDecimal(*page, kPageCount);
     if (!n || *n == 0) throw InputError("--page: \"" + *page + "\" is not a page number (1 to 128)");

@@ -11,6 +11,10 @@ namespace tarnic {
 namespace {
 
 constexpr std::array<std::string_view, 6> kKeys{"face", "type", "height", "width", "x", "y"};
+// The sizes and offsets a glyph can be drawn with: a value past them would pass here and stop
+// the job later, with no line to point at.
+constexpr int kLargestFontPixels = 1000;
+constexpr int kLargestOffset = 10000;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -54,6 +58,10 @@ GlyphRequest FullFontLooks::request() const {
 FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& file,
                                      const std::filesystem::path& root) {
   FullFontRecipe recipe;
+  // Kept, so that the file is saved as it was read.
+  const std::string_view body = withoutUtf8Bom(text);
+  recipe.byteOrderMark_ = text.substr(0, text.size() - body.size());
+  text = body;
   int section = -1;
   int headerLine = 0;
   std::array<bool, kKeys.size()> seen{};
@@ -112,17 +120,23 @@ FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& f
     if (seen[which]) throw fail(number, "\"" + key + "\" stands twice in this section");
     seen[which] = true;
     FullFontLooks& looks = *recipe.looks_[size_t(section)];
-    auto wholeNumber = [&](int least) {
+    auto wholeNumber = [&](int least, int most) {
       const std::optional<int> v = parseWholeNumber(value);
       if (!v || *v < least) {
         throw fail(number, "\"" + key + "\" is not a whole number" +
                                (least > INT32_MIN ? " of " + std::to_string(least) + " or more" : "") + ": \"" + value +
                                "\"");
       }
+      if (*v < -most || *v > most) {
+        throw fail(number, "\"" + key + "\" must lie between " + std::to_string(std::max(least, -most)) + " and " +
+                               std::to_string(most) + " pixels, not \"" + value + "\"");
+      }
       return *v;
     };
     if (key == "face") {
       if (value.empty()) throw fail(number, "\"face\" is empty");
+      // Font names and file names end at a NUL: the face would be another one than written.
+      if (value.find('\0') != std::string::npos) throw fail(number, "\"face\" holds a NUL byte");
       std::error_code ec;
       if (FullFontLooks::namesFile(value) && !std::filesystem::is_regular_file(root / value, ec)) {
         throw fail(number, "the font file \"" + value + "\" does not exist");
@@ -134,14 +148,14 @@ FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& f
       }
       looks.proportional = value == "proportional";
     } else if (key == "height") {
-      looks.height = wholeNumber(INT32_MIN);
+      looks.height = wholeNumber(INT32_MIN, kLargestFontPixels);
       if (looks.height == 0) throw fail(number, "\"height\" must not be 0");
     } else if (key == "width") {
-      looks.width = wholeNumber(0);
+      looks.width = wholeNumber(0, kLargestFontPixels);
     } else if (key == "x") {
-      looks.x = wholeNumber(INT32_MIN);
+      looks.x = wholeNumber(INT32_MIN, kLargestOffset);
     } else {
-      looks.y = wholeNumber(INT32_MIN);
+      looks.y = wholeNumber(INT32_MIN, kLargestOffset);
     }
     kept.setting = true;
     recipe.lines_.push_back(std::move(kept));
@@ -179,7 +193,7 @@ void FullFontRecipe::record(const FullFontSet& set, const FullFontLooks& looks) 
 }
 
 std::string FullFontRecipe::text() const {
-  std::string out;
+  std::string out = byteOrderMark_;
   for (const Line& line : lines_) out += line.text + "\n";
   return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The build recipe, src/flash.recipe: how each full font was drawn (its face, or the font
 // file it was drawn from, its type, size and offsets), which nothing else keeps once the
-// editor has moved on. A UTF-8 text file, one section per font set:
+// editor has moved on. A UTF-8 text file (with or without a byte order mark), one section per
+// font set:
 //
 //   # comments and blank lines are kept as they stand
 //   [gb2312-16]
@@ -82,6 +83,7 @@ class FullFontRecipe {
   };
   std::vector<Line> lines_;
   std::array<std::optional<FullFontLooks>, kFullFontSets.size()> looks_;
+  std::string byteOrderMark_;  // UTF-8's, when the file began with it: it stays when saved
 };
 
 // Records a finished full-font job's settings in the workspace's recipe.

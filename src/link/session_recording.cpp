@@ -45,7 +45,8 @@ std::string recordingLine(const RecordedChunk& chunk) {
 std::vector<RecordedChunk> readRecording(std::string_view text, const std::string& file) {
   std::vector<RecordedChunk> chunks;
   int number = 0;
-  for (const std::string& raw : splitLines(text)) {
+  // An editor may have saved the file with UTF-8's byte order mark.
+  for (const std::string& raw : splitLines(withoutUtf8Bom(text))) {
     ++number;
     auto fail = [&](const std::string& reason) {
       throw RecordingError(file + ":" + std::to_string(number) + ": " + reason);

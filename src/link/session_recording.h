@@ -9,6 +9,7 @@
 // The milliseconds since the recording began, ">" for what the host sent and "<" for what
 // the module answered, then the bytes: printable ASCII as it is, a code page 936 character
 // as UTF-8, "\\" for a backslash, "\r", "\n" and "\t", and "\xHH" for any other byte.
+// A UTF-8 byte order mark at the start of the file is passed over.
 
 #include <chrono>
 #include <cstdint>

@@ -18,6 +18,10 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 // break does not make an extra empty line.
 std::vector<std::string> splitLines(std::string_view text);
 
+// `text` without the UTF-8 byte order mark (EF BB BF) that some editors put at the start of
+// a UTF-8 file; `text` itself when it has none.
+std::string_view withoutUtf8Bom(std::string_view text);
+
 // `value` in upper-case hexadecimal, at least `digits` long.
 std::string hexDigits(uint64_t value, int digits);
 // The value of a hexadecimal digit (either case), or -1 for any other character.

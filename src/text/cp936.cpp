@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace tarnic {
@@ -89,6 +90,17 @@ std::string utf8ToCp936(std::string_view utf8) {
   return converter.run(utf8, [](std::string_view rest) {
     return std::pair<size_t, const char*>{brokenUtf8Length(rest), "?"};
   });
+}
+
+size_t validUtf8Length(std::string_view utf8) {
+  // iconv's UTF-8 decoder is strict; what it converts to is of no interest here.
+  thread_local Converter converter("UTF-32LE", "UTF-8");
+  size_t valid = utf8.size();
+  converter.run(utf8, [&](std::string_view rest) {
+    valid = std::min(valid, static_cast<size_t>(rest.data() - utf8.data()));
+    return std::pair<size_t, const char*>{rest.size(), ""};
+  });
+  return valid;
 }
 
 std::u32string utf8ToCodePoints(std::string_view utf8) {

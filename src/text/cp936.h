@@ -3,6 +3,7 @@
 // These conversions never throw: an invalid byte sequence becomes U+FFFD and a character
 // that code page 936 cannot hold becomes '?'.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ std::string cp936ToUtf8(std::string_view cp936);
 
 // UTF-8 to code page 936 bytes. Invalid UTF-8 also becomes '?'.
 std::string utf8ToCp936(std::string_view utf8);
+
+// How many bytes at the start of `utf8` are valid UTF-8 (whole characters, no overlong
+// forms or surrogates): its size when all of them are.
+size_t validUtf8Length(std::string_view utf8);
 
 // The code points of UTF-8 text; an invalid sequence gives U+FFFD.
 std::u32string utf8ToCodePoints(std::string_view utf8);

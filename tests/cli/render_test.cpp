@@ -6,6 +6,7 @@
 
 #include "cli/cli.h"
 #include "support/temp_dir.h"
+#include "text/cp936.h"
 
 namespace tarnic {
 namespace {
@@ -59,11 +60,66 @@ TEST_F(Render, FailuresSayWhy) {
       {{"render", "-o", "x.png"}, 2, "either --script FILE or --page N"},
       {{"render", "--script", "/nonexistent.txt", "-o", "x.png"}, 1, "Cannot open"},
       {{"render", "--page", "1", "-o", "/nonexistent/dir/x.png"}, 1, "Cannot write"},
+      {{"render", "--script", "page.txt", "--encoding", "latin1", "-o", "x.png"},
+       1,
+       "--encoding: \"latin1\" is not cp936 (or gbk) or utf-8"},
+      {{"render", "--page", "1", "--encoding", "utf-8", "-o", "x.png"}, 2, "--encoding goes with --script FILE"},
   };
   for (const Case& c : cases) {
     r = cli(c.args);
     EXPECT_EQ(r.status, c.status) << c.says << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(Render, AUtf8ScriptIsReadWithItsEncodingOrByItsByteOrderMark) {
+  const std::string utf8 = "CLS(2);\r\nDS16(0,0,'你好',1);";
+  const std::string bom = "\xEF\xBB\xBF";
+  auto draw = [&](const std::string& text, std::vector<std::string> options) {
+    script(text);
+    std::vector<std::string> args{"render", "--resolution", "64x32", "--script", (dir / "page.txt").string()};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {"-o", png()});
+    const CliRun r = cli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return QImage(QString::fromStdString(png()));
+  };
+  const QImage cp936 = draw(utf8ToCp936(utf8), {});
+  ASSERT_FALSE(cp936.isNull());
+  EXPECT_NE(draw(utf8, {}), cp936) << "code page 936 is the default: the UTF-8 bytes draw other characters";
+  struct Case {
+    std::string text;
+    std::vector<std::string> options;
+  } cases[] = {
+      {utf8, {"--encoding", "utf-8"}},
+      {utf8, {"--encoding", "UTF8"}},
+      {bom + utf8, {}},
+      {bom + utf8, {"--encoding", "cp936"}},  // the mark says what the file is
+      {utf8ToCp936(utf8), {"--encoding", "gbk"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(draw(c.text, c.options), cp936) << c.text << " " << c.options.back();
+}
+
+TEST_F(Render, UnderUtf8ABrokenSequenceIsRefusedWithTheFileTheLineAndTheByte) {
+  struct Case {
+    std::string text;
+    std::string says;
+  } cases[] = {
+      {"CLS(2);\n\xC3(1);", ":2: not UTF-8 (byte 0xC3 at column 1)"},
+      {"DS16(0,0,'\xC0\xAF',1);", ":1: not UTF-8 (byte 0xC0 at column 11)"},                 // an overlong "/"
+      {"CLS(2);\r\nDS16(0,0,'\xED\xA0\x80',1);", ":2: not UTF-8 (byte 0xED at column 11)"},  // a surrogate
+      {"CLS(2);\nCLS(1);\xE4\xBD", ":2: not UTF-8 (byte 0xE4 at column 8)"},                 // cut short at the end
+      {"\xEF\xBB\xBF\nDS16(0,0,'\xC4\xE3',1);", ":2: not UTF-8 (byte 0xC4 at column 11)"},   // 你 in code page 936
+  };
+  const std::string file = (dir / "page.txt").string();
+  for (const Case& c : cases) {
+    script(c.text);
+    const bool bom = c.text.starts_with("\xEF\xBB\xBF");
+    std::vector<std::string> args{"render", "--script", file, "-o", png()};
+    if (!bom) args.insert(args.end(), {"--encoding", "utf-8"});
+    const CliRun r = cli(args);
+    EXPECT_EQ(r.status, 1) << c.says;
+    EXPECT_NE(r.err.find(file + c.says), std::string::npos) << r.err;
   }
 }
 

@@ -30,8 +30,9 @@ TEST(FullFontRecipe, ReadsEachSetsLooksWithTheirDefaults) {
 }
 
 TEST(FullFontRecipe, RefusesWhatItCannotUseWithTheFileTheLineAndTheReason) {
+  using namespace std::string_view_literals;
   struct Case {
-    const char* text;
+    std::string_view text;
     const char* message;
   } cases[] = {
       {"[gb2312-14]\n", "src/flash.recipe:1: unknown font set \"gb2312-14\""},
@@ -53,8 +54,24 @@ TEST(FullFontRecipe, RefusesWhatItCannotUseWithTheFileTheLineAndTheReason) {
       {"[gbk-16]\nface = x\nheight = 16\n[gbk-16]\n",
        "src/flash.recipe:4: [gbk-16] stands here a second time (first on line 1)"},
       {"[gbk-16]\nface x\n", "src/flash.recipe:2: not a setting (key = value): \"face x\""},
+      // Sizes and offsets no glyph can be drawn with, which the font job would refuse with no line.
+      {"[gbk-16]\nface = x\nheight = 4096\n",
+       "src/flash.recipe:3: \"height\" must lie between -1000 and 1000 pixels, not \"4096\""},
+      {"[gbk-16]\nface = x\nheight = -1001\n",
+       "src/flash.recipe:3: \"height\" must lie between -1000 and 1000 pixels, not \"-1001\""},
+      {"[gbk-16]\nface = x\nheight = 16\nwidth = 1001\n",
+       "src/flash.recipe:4: \"width\" must lie between 0 and 1000 pixels, not \"1001\""},
+      {"[gbk-16]\nface = x\nheight = 16\nx = 10001\n",
+       "src/flash.recipe:4: \"x\" must lie between -10000 and 10000 pixels, not \"10001\""},
+      {"[gbk-16]\nface = x\nheight = 16\ny = -10001\n",
+       "src/flash.recipe:4: \"y\" must lie between -10000 and 10000 pixels, not \"-10001\""},
+      // Names end at a NUL: the first would draw with another face, the second with fonts/a.ttf.
+      {"[gbk-16]\nheight = 16\nface = Sim\0Sun\n"sv, "src/flash.recipe:3: \"face\" holds a NUL byte"},
+      {"[gbk-16]\nface = fonts/a.ttf\0.otf\nheight = 16\n"sv, "src/flash.recipe:2: \"face\" holds a NUL byte"},
   };
   test::TempDir dir;
+  std::filesystem::create_directories(dir / "fonts");
+  test::writeFile(dir / "fonts" / "a.ttf", {1});
   for (const Case& c : cases) {
     try {
       FullFontRecipe::parse(c.text, "src/flash.recipe", dir.path());
@@ -63,6 +80,29 @@ TEST(FullFontRecipe, RefusesWhatItCannotUseWithTheFileTheLineAndTheReason) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
+}
+
+TEST(FullFontRecipe, ReadsTheLargestSizesAndOffsetsAGlyphIsDrawnWith) {
+  test::TempDir dir;
+  const FullFontRecipe recipe = FullFontRecipe::parse(
+      "[gbk-16]\nface = x\ntype = proportional\nheight = -1000\nwidth = 1000\nx = -10000\ny = 10000\n"
+      "[gbk-24]\nface = x\nheight = 1000\n",
+      "src/flash.recipe", dir.path());
+  EXPECT_EQ(recipe.looks(set("gbk-16")), (FullFontLooks{"x", true, -1000, 1000, -10000, 10000}));
+  EXPECT_EQ(recipe.looks(set("gbk-24"))->height, 1000);
+}
+
+TEST(FullFontRecipe, AUtf8ByteOrderMarkIsReadOverAndSavedAgain) {
+  test::TempDir dir;
+  FullFontRecipe recipe =
+      FullFontRecipe::parse("\xEF\xBB\xBF[gbk-16]\nface = 宋体\nheight = 16\n", "src/flash.recipe", dir.path());
+  EXPECT_EQ(recipe.looks(set("gbk-16")), (FullFontLooks{"宋体", false, 16, 0, 0, 0}));
+  recipe.record(set("gbk-24"), {"A", false, 24, 0, 0, 0});
+  EXPECT_EQ(recipe.text(),
+            "\xEF\xBB\xBF[gbk-16]\nface = 宋体\nheight = 16\n"
+            "\n[gbk-24]\nface = A\ntype = fixed\nheight = 24\nwidth = 0\nx = 0\ny = 0\n");
+  EXPECT_EQ(FullFontRecipe::parse("\xEF\xBB\xBF# made by hand\n", "src/flash.recipe", dir.path()).text(),
+            "\xEF\xBB\xBF# made by hand\n");
 }
 
 TEST(FullFontRecipe, RecordingReplacesOneSectionsSettingsAndKeepsEverythingElse) {

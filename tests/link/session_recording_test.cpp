@@ -33,6 +33,17 @@ TEST(SessionRecording, ALineShowsTheBytesReadablyAndReadsBackTheSame) {
   }
 }
 
+TEST(SessionRecording, AUtf8ByteOrderMarkAtTheStartIsPassedOver) {
+  // As an editor saves the file: before the header, or before the first chunk.
+  for (const char* text : {"\xEF\xBB\xBF# tarnic serial recording\n3 > A\n",
+                           "\xEF\xBB\xBF"
+                           "3 > A\n"}) {
+    const auto chunks = readRecording(text, "r.txt");
+    ASSERT_EQ(chunks.size(), 1u) << text;
+    EXPECT_EQ(chunks[0], (RecordedChunk{3, ChunkFrom::Host, "A", 0})) << text;
+  }
+}
+
 TEST(SessionRecording, RefusesALineItCannotReadWithTheFileTheLineAndTheReason) {
   struct Case {
     const char* text;
