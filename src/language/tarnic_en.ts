@@ -1115,6 +1115,14 @@
         <source>Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)</source>
         <translation>Tarnic V3.0 B1229 (only for modules with firmware V3.0 or later)</translation>
     </message>
+    <message>
+        <source>擦除空白扇区</source>
+        <translation>Erase blank sectors</translation>
+    </message>
+    <message>
+        <source>映像中空白的扇区也发送首块，让模块擦除其中的旧数据（用过的模块全部上传时勾选）</source>
+        <translation>Also send the first block of the sectors that are blank in the image, so that the module erases the old data there (tick it when uploading everything to a used module)</translation>
+    </message>
 </context>
 <context>
     <name>language</name>
@@ -1234,12 +1242,16 @@ It does not exist or is in use.</translation>
         <translation>, blank sectors skipped: %1</translation>
     </message>
     <message>
-        <source>，重发%1次</source>
-        <translation>, resends: %1</translation>
-    </message>
-    <message>
         <source>（%1/%2）</source>
         <translation> (%1/%2)</translation>
+    </message>
+    <message>
+        <source>出错率%1%：重发%2次，多于模块收下的%3块，上传停止；请降低波特率或换用更短的线缆</source>
+        <translation>Error rate %1%: %2 resends, more than the %3 blocks the module took; upload stopped. Lower the baud rate or use a shorter cable</translation>
+    </message>
+    <message>
+        <source>，重发%1次（出错率%2%）</source>
+        <translation>, resends: %1 (error rate %2%)</translation>
     </message>
 </context>
 <context>
