@@ -117,6 +117,43 @@ TEST_F(ChangedUpload, AnUploadCutAtARandomBlockCarriesOnWhereItStopped) {
   expectTheModuleHoldsTheImage(dir / "second.flash");
 }
 
+// Sectors that became blank are erased even when the module reports an error at the very
+// block that erases them; and a module used before ends equal to the image with --erase-blank.
+TEST_F(ChangedUpload, WhatBecameBlankIsErasedThroughErrorsAndEraseBlankCleansAUsedModule) {
+  const std::string port = (dir / "port").string();
+  QProcess& first = module(port, "", (dir / "first.flash").string());
+  ASSERT_EQ(cli({"upload", "--port", port, "pictures"}).status, 0);
+  stop(first);
+  test::writeFile(dir / "blank", std::vector<uint8_t>(6 * 4096, 0xFF));
+  ASSERT_EQ(cli({"image", "write", "--at", "4176", (dir / "blank").string()}).status, 0);  // sectors 5 to 10
+
+  QProcess& failing =
+      module(port, (dir / "first.flash").string(), (dir / "second.flash").string(), {"--fail-blocks", "4176,4208"});
+  const CliRun changed = cli({"upload", "--changed", "--port", port, "pictures"});
+  ASSERT_EQ(changed.status, 0) << changed.err;
+  EXPECT_NE(changed.out.find("重发2次"), std::string::npos) << changed.out;
+  EXPECT_NE(cli({"upload", "--plan", "--changed", "--port", port, "pictures"}).out.find("all: 0 blocks"),
+            std::string::npos);
+  stop(failing);
+  expectTheModuleHoldsTheImage(dir / "second.flash");
+
+  // The module of another workspace, full of old data: a full upload leaves the blank
+  // sectors as they were, unless told to erase them.
+  for (const bool eraseBlank : {false, true}) {
+    const std::string out = (dir / (eraseBlank ? "erased.flash" : "kept.flash")).string();
+    QProcess& used = module(port, (dir / "first.flash").string(), out);
+    std::vector<std::string> args{"upload", "--port", port, "pictures"};
+    if (eraseBlank) args.insert(args.begin() + 1, "--erase-blank");
+    ASSERT_EQ(cli(args).status, 0);
+    stop(used);
+    if (eraseBlank) {
+      expectTheModuleHoldsTheImage(out);
+    } else {
+      EXPECT_NE(test::readFile(out)[4176 * 256], 0xFF) << "the blank rule leaves the old data";
+    }
+  }
+}
+
 TEST_F(ChangedUpload, SeveralModulesAtOnceEachGetTheImageAndASummary) {
   const std::string a = (dir / "a").string(), b = (dir / "b").string();
   QProcess& first = module(a, "", (dir / "a.flash").string());

@@ -258,6 +258,17 @@ class UploadTest : public test::WindowTest {
     const QString log = find<QPlainTextEdit>("rxmemo")->toPlainText();
     QVERIFY2(log.contains(u("计划：上传页面信息：1个扇区，2块")), qPrintable(log));
     QVERIFY2(status().contains(u("段未变未发")), qPrintable(status()));
+
+    // Page 40 emptied: a full upload with 擦除空白扇区 sends the first block of every sector,
+    // so that the module erases what it held where the image is blank now.
+    module_->blocks.clear();
+    ws.pages().store(40, "", "");
+    find<QCheckBox>("ChangedOnly")->setChecked(false);
+    find<QCheckBox>("EraseBlank")->setChecked(true);
+    click("Button22");
+    QTRY_VERIFY(find("Button22")->isEnabled());
+    QCOMPARE(module_->blocks.size(), size_t{32});
+    QCOMPARE(module_->blocks[9], std::string("BUP(3728,128)"));
   }
 
   void closingTheWindowDuringAnUploadStillSavesEverything() {
