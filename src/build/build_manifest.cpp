@@ -4,6 +4,8 @@
 
 #include "build/sha256.h"
 #include "fonts/full_font_job.h"
+#include "text/bytes.h"
+#include "text/cp936.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
 
@@ -30,6 +32,38 @@ bool isRegionName(std::string_view name) {
 bool isDigest(std::string_view text) {
   return text.size() == 64 &&
          std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// `text` in double quotes, as a message shows a piece of a line that could not be read:
+// printable ASCII and whole UTF-8 characters as they are, a quote and a backslash after a
+// backslash, and every other byte (control bytes, a NUL, bytes of no character) as \xHH,
+// so that nothing in the file can cut the message short or reach the terminal as a command.
+std::string escapedQuote(std::string_view text) {
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = uint8_t(text[i]);
+    if (byte == '"' || byte == '\\') {
+      out += {'\\', char(byte)};
+      ++i;
+      continue;
+    }
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += char(byte);
+      ++i;
+      continue;
+    }
+    // A UTF-8 character of two to four bytes, but not one of the C1 controls (U+0080 to U+009F).
+    const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+    const bool c1 = byte == 0xC2 && i + 1 < text.size() && uint8_t(text[i + 1]) < 0xA0;
+    if (length > 0 && !c1 && i + length <= text.size() && validUtf8Length(text.substr(i, length)) == length) {
+      out += text.substr(i, length);
+      i += length;
+      continue;
+    }
+    out += "\\x" + hexDigits(byte, 2);
+    ++i;
+  }
+  return out + "\"";
 }
 
 std::string rangesText(const std::vector<PageRange>& ranges) {
@@ -68,6 +102,8 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
     }
   };
 
+  // An editor may have saved the file with UTF-8's byte order mark.
+  text = withoutUtf8Bom(text);
   size_t at = 0;
   for (int number = 1; at < text.size(); ++number) {
     const size_t end = std::min(text.find('\n', at), text.size());
@@ -77,7 +113,7 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
     if (line.front() == '[') {
       if (line.back() != ']') throw fail(number, "a region name ends with \"]\"");
       const std::string name(trim(line.substr(1, line.size() - 2)));
-      if (!isRegionName(name)) throw fail(number, "unknown region \"" + name + "\"");
+      if (!isRegionName(name)) throw fail(number, "unknown region " + escapedQuote(name));
       if (manifest.find(name)) throw fail(number, "[" + name + "] stands here a second time");
       closeSection();
       manifest.regions_.push_back({name, {}, {}, {}, {}});
@@ -87,7 +123,7 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
     }
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
-      throw fail(number, "not a setting (key = value): \"" + std::string(line) + "\"");
+      throw fail(number, "not a setting (key = value): " + escapedQuote(line));
     }
     if (manifest.regions_.empty()) throw fail(number, "a setting before the first [region]");
     ManifestRegion& region = manifest.regions_.back();
@@ -109,7 +145,7 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
         const std::optional<int> last =
             dash == std::string_view::npos ? std::nullopt : parseWholeNumber(std::string(pair.substr(dash + 1)));
         if (!first || !last || *first < 0 || *last <= *first || *last > int(kFlashPages)) {
-          throw fail(number, "\"" + std::string(pair) + "\" is not a page range FIRST-END within the flash");
+          throw fail(number, escapedQuote(pair) + " is not a page range FIRST-END within the flash");
         }
         region.ranges.push_back({Page{uint32_t(*first)}, Page{uint32_t(*last)}});
       }
@@ -118,17 +154,17 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
       std::string& field = key == "bytes" ? region.bytes : region.inputs;
       if (!field.empty()) throw fail(number, "\"" + key + "\" stands twice in this region");
       if (!isDigest(value))
-        throw fail(number, "\"" + key + "\" is not a SHA-256 (64 hex digits): \"" + std::string(value) + "\"");
+        throw fail(number, "\"" + key + "\" is not a SHA-256 (64 hex digits): " + escapedQuote(value));
       field = value;
     } else if (key == "input") {
       const size_t space = value.find(' ');
       const std::string_view digest = value.substr(0, space);
       if (!isDigest(digest) || space == std::string_view::npos || trim(value.substr(space)).empty()) {
-        throw fail(number, "an input is a SHA-256 and what it is: \"" + std::string(value) + "\"");
+        throw fail(number, "an input is a SHA-256 and what it is: " + escapedQuote(value));
       }
       region.listed.push_back({std::string(digest), std::string(trim(value.substr(space)))});
     } else {
-      throw fail(number, "unknown key \"" + key + "\" (the keys are pages, bytes, inputs, input)");
+      throw fail(number, "unknown key " + escapedQuote(key) + " (the keys are pages, bytes, inputs, input)");
     }
   }
   closeSection();

@@ -1,7 +1,8 @@
 #pragma once
 // work/build.manifest: how each region of the work image was last made by a build, so that
 // the next build makes again only the regions whose sources or bytes changed. A UTF-8
-// text file that the build writes; one section per region, in flash order:
+// text file that the build writes (read with or without a byte order mark); one section per
+// region, in flash order:
 //
 //   [gb2312-24]
 //   pages = 4096-4472                (the half-open page ranges it covers, in order)

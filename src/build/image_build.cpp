@@ -85,7 +85,8 @@ struct ImageBuild::Planned {
   std::function<Work(Tools&)> start;
   // Left out of this build: the manifest keeps what the last one said of it, if anything.
   bool passed = false;
-  std::optional<ManifestRegion> kept;
+  std::optional<ManifestRegion> kept{};
+  bool recorded = true;  // in the manifest
 };
 
 namespace {
@@ -94,6 +95,44 @@ std::string bytesDigest(const FlashImage& flash, const std::vector<PageRange>& r
   Sha256 digest;
   for (const PageRange& r : ranges) digest.add(flash.pages(r));
   return digest.hex();
+}
+
+// The pages from the ConfigArea to the end of the flash that none of `held` covers and that
+// hold anything but erased bytes, looked at region by region of the memory map, so that a
+// region that holds nothing is not named. (The pages below the ConfigArea are no build's.)
+std::vector<PageRange> unusedPagesWithData(const FlashImage& flash, const MemoryMap& map,
+                                           const std::vector<PageRange>& held) {
+  std::vector<Page> cuts{fixed::kConfigArea, fixed::kFlashEnd};
+  auto cutAt = [&cuts](Page p) {
+    if (p > fixed::kConfigArea && p < fixed::kFlashEnd) cuts.push_back(p);
+  };
+  for (const PageRange& r : held) {
+    cutAt(r.start);
+    cutAt(r.end);
+  }
+  for (const NamedRegion& r : kRegions) {
+    cutAt(map.region(r.region).start);
+    cutAt(map.region(r.region).end);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  std::vector<PageRange> unused;
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const PageRange piece{cuts[i], cuts[i + 1]};
+    const bool isHeld = std::any_of(held.begin(), held.end(), [&piece](const PageRange& r) {
+      return !r.empty() && r.start <= piece.start && piece.end <= r.end;
+    });
+    const auto bytes = flash.pages(piece);
+    if (isHeld || std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == FlashImage::kErased; })) {
+      continue;
+    }
+    if (!unused.empty() && unused.back().end == piece.start) {
+      unused.back().end = piece.end;
+    } else {
+      unused.push_back(piece);
+    }
+  }
+  return unused;
 }
 
 std::string joined(const std::vector<std::string>& lines, std::string_view between = "\n") {
@@ -116,12 +155,25 @@ class Sources {
     return {digestOf(root_ / relative), "file " + relative};
   }
 
-  // The font files a face is drawn from: a file the recipe names, as it names it, else the
-  // installed files the family resolves to, so that an updated font package is a change.
-  std::vector<ManifestInput> font(const std::string& face) {
-    if (FullFontLooks::namesFile(face)) return {{digestOf(root_ / face), "font " + face}};
+  // The font files that draw `characters` in a face of the recipe: the file it names, as it
+  // names it, else the installed file the family resolves to; with either, the files of the
+  // faces that stand in for characters it lacks, so that an updated font package is a change
+  // whichever face it updates.
+  std::vector<ManifestInput> recipeFace(const std::string& face, std::u32string_view characters) {
+    if (!FullFontLooks::namesFile(face)) return family(face, characters);
+    const std::string named = (root_ / face).string();
+    std::vector<ManifestInput> inputs{{digestOf(named), "font " + face}};
+    fonts_.useFile(face, named);  // as the region's job draws it
+    for (const std::string& file : fonts_.filesOf(face, characters)) {
+      if (file != named) inputs.push_back({digestOf(file), "font " + file});
+    }
+    return inputs;
+  }
+
+  // The same for a family name (a slot's face, which is never a file).
+  std::vector<ManifestInput> family(const std::string& name, std::u32string_view characters) {
     std::vector<ManifestInput> inputs;
-    for (const std::string& file : fonts_.filesOf(face)) inputs.push_back({digestOf(file), "font " + file});
+    for (const std::string& file : fonts_.filesOf(name, characters)) inputs.push_back({digestOf(file), "font " + file});
     return inputs;
   }
 
@@ -196,7 +248,8 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
               true,
               double(set.glyphs()) * set.dotSize * set.dotSize,
               {}};
-    for (ManifestInput& file : sources.font(looks.face)) p.inputs.push_back(std::move(file));
+    const std::vector<ManifestInput> files = sources.recipeFace(looks.face, fullFontCharacters(set));
+    p.inputs.insert(p.inputs.end(), files.begin(), files.end());
     p.start = [this, &set, looks, range](Tools& t) {
       if (FullFontLooks::namesFile(looks.face)) t.fonts.useFile(looks.face, looks.fontFile(w_.root()));
       auto job = std::make_unique<FullFontJob>(FontJobContext{t.fonts, t.bitmap, t.production, w_.flash(), t.state},
@@ -240,7 +293,9 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
       }
       p.inputs.push_back({sha256(cells), "slot " + std::to_string(n)});
       if (!row[kCharacters].empty()) {
-        for (ManifestInput& file : sources.font(cp936ToUtf8(row[kFace]))) p.inputs.push_back(std::move(file));
+        // The slot's characters and the space the extraction adds to each slot.
+        const std::u32string drawn = utf8ToCodePoints(cp936ToUtf8(row[kCharacters] + " "));
+        for (ManifestInput& file : sources.family(cp936ToUtf8(row[kFace]), drawn)) p.inputs.push_back(std::move(file));
         p.weight += double(row[kCharacters].size()) * 48 * 48;
       }
     }
@@ -313,6 +368,28 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
     p.inputsHash = inputsDigest(p.inputs);
     p.bytes = bytesDigest(w.flash(), p.ranges);
     p.make = force || !was || was->ranges != p.ranges || was->inputs != p.inputsHash || was->bytes != p.bytes;
+  }
+
+  // What no region makes any more (a full font the allocation gave up, the 12- or 16-dot
+  // font of a section taken out of the recipe) is erased, as a fresh workspace has it: the
+  // image then follows from the sources alone, whatever earlier builds left there. (A build
+  // of some regions only leaves the rest of the image to the whole build.)
+  if (only.empty()) {
+    std::vector<PageRange> planned;
+    for (const Planned& p : regions_) planned.insert(planned.end(), p.ranges.begin(), p.ranges.end());
+    Planned p;
+    p.name = "unused";
+    p.ranges = unusedPagesWithData(w.flash(), map, planned);
+    p.recorded = false;
+    if (!p.ranges.empty()) {
+      std::string pages;
+      for (const PageRange& r : p.ranges) {
+        pages += (pages.empty() ? "" : ", ") + std::to_string(r.start.value) + "-" + std::to_string(r.end.value);
+      }
+      const std::string summary = "erased pages " + pages + ", which no region holds";
+      p.start = [summary](Tools&) { return Work(std::function<std::string()>([summary] { return summary; })); };
+      regions_.push_back(std::move(p));
+    }
   }
 }
 
@@ -472,6 +549,7 @@ void ImageBuild::restore() {
 BuildManifest ImageBuild::manifest() const {
   BuildManifest manifest;
   for (const Planned& p : regions_) {
+    if (!p.recorded) continue;
     if (!p.passed) {
       manifest.put({p.name, p.ranges, p.bytes, p.inputsHash, p.inputs});
     } else if (p.kept) {

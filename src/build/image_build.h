@@ -3,7 +3,8 @@
 // of the recipe, the ASCII font, the full fonts the allocation holds, the extracted fonts
 // of the eight slots, the pictures and the page records, each made as its job in the
 // window makes it. A region whose sources and bytes are as the manifest of the last build
-// says is left as it is; the others are erased and made again.
+// says is left as it is; the others are erased and made again. Pages that no region holds
+// any more are erased too, so that the image is the same however many builds led to it.
 
 #include <chrono>
 #include <functional>
@@ -19,7 +20,8 @@
 namespace tarnic {
 
 struct BuiltRegion {
-  std::string name;     // "config", "gb2312-16", "ascii", "extracted fonts", "pictures", "pages"
+  std::string name;     // "config", "gb2312-16", "ascii", "extracted fonts", "pictures", "pages",
+                        // "unused" (pages that no region holds, when they had to be erased)
   bool made = false;    // false: its sources and bytes were unchanged, so it was left alone
   std::string summary;  // what was made
   std::chrono::milliseconds took{0};

@@ -94,12 +94,19 @@ FontLibrary::Location FontLibrary::match(std::string_view family, char32_t chara
   return where;
 }
 
-std::vector<std::string> FontLibrary::filesOf(std::string_view name) {
+std::vector<std::string> FontLibrary::filesOf(std::string_view name, std::u32string_view characters) {
+  std::vector<FT_Face> drawing;
+  if (FT_Face face = named(name).face) drawing.push_back(face);
+  for (char32_t c : characters) {
+    FT_Face face = faceFor(name, c);
+    if (std::find(drawing.begin(), drawing.end(), face) == drawing.end()) drawing.push_back(face);
+  }
   std::vector<std::string> files;
-  FT_Face named = faceFor(name, 0);
-  FT_Face chinese = faceFor(name, U'\u4E2D');
-  for (const auto& [where, face] : faces_) {
-    if (face == named || face == chinese) files.push_back(where.file);
+  for (FT_Face face : drawing) {
+    const auto it =
+        std::find_if(faces_.begin(), faces_.end(), [face](const auto& open) { return open.second == face; });
+    // Two faces of one collection are one file.
+    if (std::find(files.begin(), files.end(), it->first.file) == files.end()) files.push_back(it->first.file);
   }
   return files;
 }
@@ -112,14 +119,18 @@ FT_Face FontLibrary::open(const Location& where) {
   return face;
 }
 
-FT_Face FontLibrary::faceFor(std::string_view name, char32_t character) {
+FontLibrary::Named& FontLibrary::named(std::string_view name) {
   auto known = byName_.find(name);
   if (known == byName_.end()) {
     const auto chosen = overrides_.find(std::string(name));
     const Location where = chosen != overrides_.end() ? chosen->second : match(familyAlias(name), 0, false);
     known = byName_.emplace(std::string(name), Named{open(where)}).first;
   }
-  Named& named = known->second;
+  return known->second;
+}
+
+FT_Face FontLibrary::faceFor(std::string_view name, char32_t character) {
+  Named& named = this->named(name);
   if (named.face && (character < 0x20 || FT_Get_Char_Index(named.face, character) != 0)) return named.face;
 
   // The named face lacks the character: a Chinese face that has it, never empty boxes.
@@ -128,9 +139,9 @@ FT_Face FontLibrary::faceFor(std::string_view name, char32_t character) {
     named.chineseLookedUp = true;
   }
   if (named.chinese && FT_Get_Char_Index(named.chinese, character) != 0) return named.chinese;
-  if (FT_Face other = open(match({}, character, true)); other && FT_Get_Char_Index(other, character) != 0) {
-    return other;
-  }
+  auto any = anyFace_.find(character);
+  if (any == anyFace_.end()) any = anyFace_.emplace(character, open(match({}, character, true))).first;
+  if (FT_Face other = any->second; other && FT_Get_Char_Index(other, character) != 0) return other;
   if (named.face) return named.face;
   throw Error("no installed font can be opened for \"" + std::string(name) + "\"");
 }

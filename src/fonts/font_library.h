@@ -43,9 +43,11 @@ class FontLibrary {
   // The family of a face, as the user would look it up.
   static std::string familyOf(FT_Face face);
 
-  // The font files that `name` draws Chinese text from: the file the name gives, and the
-  // fallback's when that lacks Chinese characters. Empty when no installed font matches.
-  std::vector<std::string> filesOf(std::string_view name);
+  // The font files that draw `characters` for `name`: the file of the face the name gives
+  // first, then each face that stands in for characters it lacks, once each, in the order
+  // the characters first need them. Empty when no installed font matches. Throws Error as
+  // faceFor does.
+  std::vector<std::string> filesOf(std::string_view name, std::u32string_view characters = U"\u4E2D");
 
   // Makes `name` give the face in `file` (fixtures in tests, fonts the system lacks).
   void useFile(const std::string& name, const std::filesystem::path& file, int index = 0);
@@ -72,7 +74,9 @@ class FontLibrary {
     bool chineseLookedUp = false;
   };
   std::map<std::string, Named, std::less<>> byName_;
+  Named& named(std::string_view name);         // looked up once
   std::map<std::string, Location> overrides_;  // names given a file of our choosing
+  std::map<char32_t, FT_Face> anyFace_;        // the face of any family that has a character
   std::vector<std::string> installed_;         // families() as compared, once asked for
 };
 

@@ -14,6 +14,24 @@ const FullFontSet* findFullFontSet(std::string_view name) {
   return nullptr;
 }
 
+std::u32string fullFontCharacters(const FullFontSet& set) {
+  const FullFontCodes& codes = set.codes();
+  std::u32string characters;
+  bool blank = false;
+  for (int lead = codes.firstLead; lead < codes.firstLead + codes.leads; ++lead) {
+    for (int trail = codes.firstTrail; trail < codes.firstTrail + codes.trails; ++trail) {
+      const char32_t c = cp936DoubleByte(uint8_t(lead), uint8_t(trail));
+      if (c != U'\uFFFD') {
+        characters += c;
+      } else if (!blank) {
+        characters += U' ';
+        blank = true;
+      }
+    }
+  }
+  return characters;
+}
+
 PageRange fullFontRegion(const FullFontSet& set, const MemoryMap& map, const FlashImage& flash) {
   PageRange range = map.region(set.region);
   if (set.region == Region::FullGbk32) {

@@ -3,6 +3,7 @@
 // its region in the format of flash/full_font.h.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "flash/full_font.h"
@@ -37,6 +38,10 @@ inline constexpr std::array<FullFontSet, 8> kFullFontSets{{
 
 // By its name or its upload's name (gb2312-24 or gb24); nothing when no set has it.
 const FullFontSet* findFullFontSet(std::string_view name);
+
+// What the set's glyphs are drawn from, in code order: each code's character, and a space
+// where the first code that code page 936 leaves undefined sizes its blank glyph's cell.
+std::u32string fullFontCharacters(const FullFontSet& set);
 
 // Where the set's font goes: its region of the memory map, cut at the end of the image.
 // The GBK 32-dot region ends at the Gbk32End of the image's ConfigRecord, when it holds one.

@@ -6,6 +6,8 @@
 namespace tarnic {
 namespace {
 
+using namespace std::string_literals;
+
 const std::string kA(64, 'a'), kB(64, 'b'), kC(64, 'c');
 
 TEST(BuildManifest, ReadsBackWhatItWrites) {
@@ -48,6 +50,13 @@ TEST(BuildManifest, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
       {"[config]\n" + ok + "input = " + kA + "\n", "m:5: an input is a SHA-256 and what it is: \"" + kA + "\""},
       {"[config]\npages = 16-32\ninputs = " + kA + "\n", "m:1: [config] has no \"bytes\""},
       {"\n[ascii]\nbytes = " + kA + "\n", "m:2: [ascii] has no \"pages\""},
+      // What the line holds comes back escaped: control bytes, a NUL and bytes of no UTF-8
+      // character as \xHH, a quote and a backslash after a backslash, whole characters as they are.
+      {"[config]\nbytes\x1B[2J\0rest\n"s, "m:2: not a setting (key = value): \"bytes\\x1B[2J\\x00rest\""},
+      {"[config]\n字节 \"C:\\\xFF\xC2\x9B\n", "m:2: not a setting (key = value): \"字节 \\\"C:\\\\\\xFF\\xC2\\x9B\""},
+      {"[config\x07]\n", "m:1: unknown region \"config\\x07\""},
+      {"[config]\n" + ok + "input = " + kA + "\x01\n",
+       "m:5: an input is a SHA-256 and what it is: \"" + kA + "\\x01\""},
   };
   for (const Case& c : cases) {
     try {
@@ -57,6 +66,14 @@ TEST(BuildManifest, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
       EXPECT_EQ(std::string(e.what()), c.message) << c.text;
     }
   }
+}
+
+TEST(BuildManifest, ReadsAFileThatBeginsWithAByteOrderMark) {
+  BuildManifest manifest;
+  manifest.put({"config", {{Page{16}, Page{32}}}, kA, kB, {{kC, "allocation"}}});
+  EXPECT_EQ(BuildManifest::parse("\xEF\xBB\xBF" + manifest.text(), "m").regions(), manifest.regions());
+  const std::string headerFirst = "\xEF\xBB\xBF[config]\npages = 16-32\nbytes = " + kA + "\ninputs = " + kB + "\n";
+  EXPECT_EQ(BuildManifest::parse(headerFirst, "m").regions().at(0).name, "config");
 }
 
 TEST(BuildManifest, TheInputsDigestDoesNotDependOnTheirOrderButOnEachOfThem) {

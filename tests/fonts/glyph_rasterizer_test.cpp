@@ -196,6 +196,23 @@ TEST_F(Rasterizer, StoresOnlyInProductionAndNeverPastTheImage) {
   EXPECT_EQ(production.writeCursor.value, 0x7FFF9Cu + 512);
 }
 
+TEST_F(Rasterizer, TheFilesOfAFaceAreItsOwnAndThoseOfTheFacesThatDrawWhatItLacks) {
+  EXPECT_EQ(fonts.filesOf("Fixture", U"BL"), std::vector<std::string>{TARNIC_FIXTURE_FONT});
+  // The fixture has no Chinese: another face draws 中, and its file comes second, once.
+  const std::vector<std::string> files = fonts.filesOf("Fixture", U"中B文L中");
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0], TARNIC_FIXTURE_FONT);
+  FT_Face chinese = fonts.faceFor("Fixture", U'中');
+  FT_Library library;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  FT_Face fallback = nullptr;
+  ASSERT_EQ(FT_New_Face(library, files[1].c_str(), chinese->face_index, &fallback), 0) << files[1];
+  EXPECT_EQ(FontLibrary::familyOf(fallback), FontLibrary::familyOf(chinese));
+  EXPECT_NE(FT_Get_Char_Index(fallback, U'中'), 0u);
+  FT_Done_Face(fallback);
+  FT_Done_FreeType(library);
+}
+
 TEST_F(Rasterizer, CellHeightIsTheRequestedHeightOnTheChineseFaces) {
   for (const char* face : {"宋体", "黑体"}) {
     for (int h : {12, 16, 24, 32, 48, 64}) {

@@ -1,6 +1,8 @@
-// A build manifest of any bytes: it is refused with a ManifestError or read; a manifest
-// that was read reads back the same from the text it writes.
+// A build manifest of any bytes: it is refused with a ManifestError, whose message holds no
+// control byte of the file, or read; a manifest that was read reads back the same from the
+// text it writes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,7 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const tarnic::BuildManifest manifest = tarnic::BuildManifest::parse(text, "work/build.manifest");
     const tarnic::BuildManifest again = tarnic::BuildManifest::parse(manifest.text(), "work/build.manifest");
     if (again.regions() != manifest.regions()) __builtin_trap();
-  } catch (const tarnic::ManifestError&) {
+  } catch (const tarnic::ManifestError& e) {
+    const std::string_view message = e.what();
+    if (std::any_of(message.begin(), message.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; })) {
+      __builtin_trap();
+    }
   }
   return 0;
 }
