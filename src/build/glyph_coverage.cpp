@@ -7,6 +7,7 @@
 
 #include "designer/cmdwork.h"
 #include "designer/page_script.h"
+#include "flash/full_font.h"
 #include "link/upload_commands.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
@@ -24,7 +25,8 @@ std::optional<size_t> pictureArgument(std::string_view name) {
 // Walks the pages' commands on a screen without ink, noting every character as it is drawn.
 class CoverageWalk {
  public:
-  CoverageWalk(const FlashImage& flash, CoverageReport& report) : flash_(flash), report_(report) {}
+  CoverageWalk(const FlashImage& flash, CoverageReport& report)
+      : flash_(flash), lookup_(flash, 1, 1), report_(report) {}
 
   void walkPage(int number, const PageRow& row) {
     const size_t recordBytes = pageRecordScript(row).size();
@@ -69,7 +71,8 @@ class CoverageWalk {
       std::string character;
       if (use.lead != 0) character += char(use.lead);
       character += char(use.trail);
-      report_.characters.push_back({use.size, std::move(character), use.source, use.blank, {}});
+      report_.characters.push_back({use.size, std::move(character), use.source, false, false, {}});
+      look(use, report_.characters.back());
     }
     // A command's characters come one after the other: only the last use can be this one.
     auto& uses = report_.characters[it->second].uses;
@@ -79,7 +82,34 @@ class CoverageWalk {
     }
   }
 
+  // What the glyph the screen drew shows. The screen says whether it found one where it
+  // looked; its bytes, looked up again by a screen of its own, say whether it has no dot set
+  // (a font file too short leaves zeros) or every one (erased flash).
+  void look(const GlyphUse& use, CharacterCoverage& c) {
+    c.blank = use.blank;
+    if (use.source == GlyphSource::SmallFont) return;  // the module's own font, not the flash
+    const int shown = use.source == GlyphSource::Fallback16 ? 16 : use.size;
+    const int64_t address = lookup_.loadGlyph(shown, use.lead, use.trail);
+    // 0: not in the index; 1: a code outside its font, drawn as zeros (only an index entry
+    // can point at a real glyph that low).
+    if (address == 0 || (address == 1 && use.source != GlyphSource::Extracted)) return;
+    const uint64_t count =
+        use.lead != 0 ? fullFontGlyphBytes(shown) : uint64_t(lookup_.lastCharacterWidth()) * uint64_t(shown / 8);
+    const uint64_t at = uint64_t(address);
+    // Bytes past the image's end are clear dots, as the screen reads them.
+    const uint64_t inside = at < kFlashBytes ? std::min<uint64_t>(count, kFlashBytes - at) : 0;
+    const auto bytes = flash_.read(ByteOffset{at}, inside);
+    auto all = [&bytes](uint8_t value) {
+      return std::all_of(bytes.begin(), bytes.end(), [value](uint8_t b) { return b == value; });
+    };
+    // A space draws nothing in any font.
+    const bool space = c.character == " " || c.character == "\xA1\xA1";
+    c.erased = count > 0 && inside == count && all(FlashImage::kErased);
+    c.blank = !c.erased && all(0) && !space;
+  }
+
   const FlashImage& flash_;
+  Tgd lookup_;
   std::optional<Tcmd> cmd_;
   CoverageReport& report_;
   std::unordered_map<uint32_t, size_t> found_;

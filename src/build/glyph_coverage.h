@@ -25,12 +25,15 @@ struct CharacterCoverage {
   int size = 0;           // the dot size of the text commands that draw it
   std::string character;  // code page 936: one byte, or two
   GlyphSource source = GlyphSource::SmallFont;
-  bool blank = false;            // no glyph where the screen looks for it (a code outside the font, erased bytes)
+  // The glyph drawn draws nothing: a code outside its font, or a glyph without a dot for a
+  // character that is not a space.
+  bool blank = false;
+  bool erased = false;           // every byte of the glyph erased: the module draws a solid block
   std::vector<CommandUse> uses;  // in the order met; a command again only after another
 
   bool doubleByte() const { return character.size() == 2; }
-  // The module shows another size's glyph, or none.
-  bool missing() const { return blank || source == GlyphSource::Fallback16; }
+  // The module shows another size's glyph, nothing, or a block.
+  bool missing() const { return blank || erased || source == GlyphSource::Fallback16; }
 };
 
 struct LongPage {

@@ -49,7 +49,11 @@ std::vector<int> pageList(const std::string& text) {
 }
 
 std::string shownAs(const CharacterCoverage& c) {
-  if (c.source == GlyphSource::Fallback16) return c.blank ? "16-dot fallback, blank there too" : "16-dot fallback";
+  if (c.source == GlyphSource::Fallback16) {
+    if (c.erased) return "16-dot fallback, erased there too (draws as a block)";
+    return c.blank ? "16-dot fallback, blank there too" : "16-dot fallback";
+  }
+  if (c.erased) return "erased in the " + sourceName(c.source, c.size) + " (draws as a block)";
   return "blank in the " + sourceName(c.source, c.size);
 }
 

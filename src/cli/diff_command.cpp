@@ -1,14 +1,18 @@
 // tarnic-cli diff: two flash images compared region by region, in 4 KiB sectors, the unit
-// the module erases.
+// the module erases. The regions are those of A's stored allocation, as the build and the
+// font jobs lay them out; bytes outside all of them are reported on their own.
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "cli/command_context.h"
 #include "flash/config_record.h"
 #include "flash/messages.h"
 #include "flash/work_image_file.h"
+#include "fonts/full_font_job.h"
 #include "text/bytes.h"
 #include "text/translation.h"
 
@@ -30,6 +34,53 @@ std::unique_ptr<FlashImage> loadImage(const std::string& given) {
   return flash;
 }
 
+// Where the images differ inside `range`, 4 KiB at a time from its start.
+struct RangeDifference {
+  std::vector<uint64_t> sectors;  // the first byte of each differing sector
+  std::optional<uint64_t> first;  // the first differing byte
+  uint64_t total = 0;             // the sectors the range spans
+};
+
+RangeDifference compare(const FlashImage& left, const FlashImage& right, PageRange range) {
+  RangeDifference d;
+  const auto x = left.pages(range), y = right.pages(range);
+  d.total = (x.size() + kSectorBytes - 1) / kSectorBytes;
+  for (uint64_t at = 0; at < x.size(); at += kSectorBytes) {
+    const uint64_t n = std::min<uint64_t>(kSectorBytes, x.size() - at);
+    const auto mismatch = std::mismatch(x.begin() + std::ptrdiff_t(at), x.begin() + std::ptrdiff_t(at + n),
+                                        y.begin() + std::ptrdiff_t(at));
+    if (mismatch.first == x.begin() + std::ptrdiff_t(at + n)) continue;
+    if (!d.first) d.first = range.firstByte().value + uint64_t(mismatch.first - x.begin());
+    d.sectors.push_back(range.firstByte().value + at);
+  }
+  return d;
+}
+
+// A region's pages as the stored allocation gives them: a full font's as the build and the
+// font jobs take them, so the GBK 32-dot font ends at the record's Gbk32End.
+PageRange regionOf(Region region, const MemoryMap& map, const FlashImage& flash) {
+  for (const FullFontSet& set : kFullFontSets) {
+    if (set.region == region) return fullFontRegion(set, map, flash);
+  }
+  PageRange range = map.region(region);
+  range.end = std::min(range.end, fixed::kFlashEnd);
+  return range;
+}
+
+// The pages of the image that no range covers, in flash order.
+std::vector<PageRange> uncovered(std::vector<PageRange> ranges) {
+  std::sort(ranges.begin(), ranges.end(), [](PageRange a, PageRange b) { return a.start < b.start; });
+  std::vector<PageRange> gaps;
+  Page at{0};
+  for (const PageRange& r : ranges) {
+    if (r.empty()) continue;
+    if (at < r.start) gaps.push_back({at, r.start});
+    at = std::max(at, r.end);
+  }
+  if (at < fixed::kFlashEnd) gaps.push_back({at, fixed::kFlashEnd});
+  return gaps;
+}
+
 }  // namespace
 
 void diff(CommandContext& c) {
@@ -47,43 +98,45 @@ void diff(CommandContext& c) {
     c.out << "the memory allocations differ; the regions are A's\n";
   }
 
+  auto tell = [&](const RangeDifference& d) {
+    c.out << d.sectors.size() << " of " << d.total << " sectors differ, the first byte at 0x" << hexDigits(*d.first, 6)
+          << '\n';
+    if (listSectors) {
+      for (uint64_t s : d.sectors) c.out << "  sector 0x" << hexDigits(s, 6) << '\n';
+    }
+  };
   bool equal = true;
+  std::vector<PageRange> ranges;
   for (const NamedRegion& named : kRegions) {
-    PageRange range = map.region(named.region);
-    range.end = std::min(range.end, fixed::kFlashEnd);
+    const PageRange range = regionOf(named.region, map, *left);
+    ranges.push_back(range);
     c.out << named.name << ' ';
     if (range.empty()) {
       c.out << "empty\n";
       continue;
     }
-    const auto x = left->pages(range), y = right->pages(range);
-    std::vector<uint64_t> sectors;
-    std::optional<uint64_t> first;
-    for (uint64_t at = 0; at < x.size(); at += kSectorBytes) {
-      const uint64_t n = std::min<uint64_t>(kSectorBytes, x.size() - at);
-      const auto mismatch = std::mismatch(x.begin() + std::ptrdiff_t(at), x.begin() + std::ptrdiff_t(at + n),
-                                          y.begin() + std::ptrdiff_t(at));
-      if (mismatch.first == x.begin() + std::ptrdiff_t(at + n)) continue;
-      if (!first) first = range.firstByte().value + uint64_t(mismatch.first - x.begin());
-      sectors.push_back(range.firstByte().value + at);
-    }
-    if (sectors.empty()) {
+    const RangeDifference d = compare(*left, *right, range);
+    if (d.sectors.empty()) {
       c.out << "unchanged\n";
       continue;
     }
     equal = false;
-    const uint64_t total = (x.size() + kSectorBytes - 1) / kSectorBytes;
-    c.out << "changed: " << sectors.size() << " of " << total << " sectors differ, the first byte at 0x"
-          << hexDigits(*first, 6) << '\n';
-    if (listSectors) {
-      for (uint64_t s : sectors) c.out << "  sector 0x" << hexDigits(s, 6) << '\n';
-    }
+    c.out << "changed: ";
+    tell(d);
   }
-  // The first 4 KiB lie in no region.
-  const auto x = left->pages({Page{0}, fixed::kConfigArea}), y = right->pages({Page{0}, fixed::kConfigArea});
-  if (!std::equal(x.begin(), x.end(), y.begin())) {
+  // Bytes that no region holds belong to no font or picture: they are said apart, and only
+  // when they differ.
+  for (const PageRange& gap : uncovered(ranges)) {
+    const RangeDifference d = compare(*left, *right, gap);
+    if (d.sectors.empty()) continue;
     equal = false;
-    c.out << "the first 4 KiB (no region) differ\n";
+    if (gap == PageRange{Page{0}, fixed::kConfigArea}) {
+      c.out << "the first 4 KiB (no region) differ\n";
+      continue;
+    }
+    c.out << "no region at 0x" << hexDigits(gap.firstByte().value, 6) << "-0x" << hexDigits(gap.endByte().value - 1, 6)
+          << ": ";
+    tell(d);
   }
   c.status = equal ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "build/glyph_coverage.h"
 #include "build/slot_fill.h"
+#include "flash/ascii_area.h"
 #include "flash/config_record.h"
 #include "flash/font_index.h"
 #include "flash/full_font.h"
@@ -53,30 +54,60 @@ TEST_F(Coverage, EachCharacterIsTracedToTheGlyphTheScreenDraws) {
     const char* character;
     GlyphSource source;
     bool blank;
+    bool erased;
     bool missing;
   } cases[] = {
-      {32, "中", GlyphSource::Extracted, false, false},  // in the 32-dot index
-      {32, "A", GlyphSource::Extracted, false, false},   // a proportional entry
-      {32, "国", GlyphSource::Fallback16, false, true},  // only in the 16-dot font
-      {32, "人", GlyphSource::Fallback16, true, true},   // missing everywhere
-      {32, "B", GlyphSource::Fallback16, true, true},    // nor in the ASCII font (erased)
-      {24, "中", GlyphSource::FullFont, false, false},   // the 24-dot full font
-      {24, "国", GlyphSource::FullFont, true, true},     // its bytes erased
-      {16, "国", GlyphSource::Font16, false, false},    {16, "人", GlyphSource::Font16, true, true},
-      {12, "a", GlyphSource::SmallFont, false, false},   // the module's own small font
-      {12, "\x7f", GlyphSource::SmallFont, true, true},  // outside it
-      {48, "中", GlyphSource::FullFont, true, true},     // overlay text goes the same way
+      {32, "中", GlyphSource::Extracted, false, false, false},  // in the 32-dot index
+      {32, "A", GlyphSource::Extracted, false, false, false},   // a proportional entry
+      {32, "国", GlyphSource::Fallback16, false, false, true},  // only in the 16-dot font
+      {32, "人", GlyphSource::Fallback16, false, true, true},   // missing everywhere
+      {32, "B", GlyphSource::Fallback16, false, true, true},    // nor in the ASCII font (erased)
+      {24, "中", GlyphSource::FullFont, false, false, false},   // the 24-dot full font
+      {24, "国", GlyphSource::FullFont, false, true, true},     // its bytes erased
+      {16, "国", GlyphSource::Font16, false, false, false},    {16, "人", GlyphSource::Font16, false, true, true},
+      {12, "a", GlyphSource::SmallFont, false, false, false},   // the module's own small font
+      {12, "\x7f", GlyphSource::SmallFont, true, false, true},  // outside it
+      {48, "中", GlyphSource::FullFont, false, true, true},     // overlay text goes the same way
   };
   for (const Case& c : cases) {
     const CharacterCoverage* found = find(r, c.size, c.character);
     ASSERT_NE(found, nullptr) << c.size << " " << c.character;
     EXPECT_EQ(found->source, c.source) << c.size << " " << c.character;
     EXPECT_EQ(found->blank, c.blank) << c.size << " " << c.character;
+    EXPECT_EQ(found->erased, c.erased) << c.size << " " << c.character;
     EXPECT_EQ(found->missing(), c.missing) << c.size << " " << c.character;
   }
   EXPECT_EQ(r.characters.size(), std::size(cases)) << "each character of a size once";
   EXPECT_EQ(find(r, 32, "人")->uses, (std::vector<CommandUse>{{1, utf8ToCp936("DS32(0,0,'中国人AB',1)")}}));
   EXPECT_EQ(r.characters.front().size, 12) << "by size, smallest first";
+}
+
+TEST_F(Coverage, AGlyphWithoutADotIsBlankUnlessItIsASpace) {
+  // An ASCII font file of one glyph leaves zeros behind it; so does a rasterizer that found
+  // nothing for a character. A space draws nothing and is no loss.
+  flash.write(kAsciiAreaStart, std::vector<uint8_t>(kAsciiAreaBytes, 0));
+  flash.write(*fullFontGlyph(fixed::kFont16Area.firstByte(), false, 16, 0xC8, 0xCB), std::vector<uint8_t>(32, 0));
+  flash.write(*fullFontGlyph(fixed::kFont16Area.firstByte(), false, 16, 0xA1, 0xA1), std::vector<uint8_t>(32, 0));
+  inkAt(*asciiGlyph('C'), kAsciiGlyphBytes);
+  const CoverageReport r = cover("DS16(0,0,'A C人　',1);DS32(0,20,'B',1)");
+  struct Case {
+    int size;
+    const char* character;
+    GlyphSource source;
+    bool blank;
+  } cases[] = {
+      {16, "A", GlyphSource::Ascii16, true},  {16, " ", GlyphSource::Ascii16, false},
+      {16, "C", GlyphSource::Ascii16, false}, {16, "人", GlyphSource::Font16, true},
+      {16, "　", GlyphSource::Font16, false}, {32, "B", GlyphSource::Fallback16, true},
+  };
+  for (const Case& c : cases) {
+    const CharacterCoverage* found = find(r, c.size, c.character);
+    ASSERT_NE(found, nullptr) << c.size << " " << c.character;
+    EXPECT_EQ(found->source, c.source) << c.size << " " << c.character;
+    EXPECT_EQ(found->blank, c.blank) << c.size << " " << c.character;
+    EXPECT_FALSE(found->erased) << c.size << " " << c.character;
+  }
+  EXPECT_EQ(r.missing().size(), 3u);
 }
 
 TEST_F(Coverage, ReportsLongPagesMissingPicturesAndTextPastTheEdge) {
@@ -136,7 +167,8 @@ TEST(SlotFill, AdditionsThatWouldPushOutGlyphsThatFitTodayAreLeftOut) {
   for (int n : {3, 5, 7}) slots.row(n)[kCharacters] = many;
   CoverageReport report;
   for (int i = 0; i < 10; ++i) {
-    report.characters.push_back({24, {char(0xC0), char(0xA1 + i)}, GlyphSource::Fallback16, false, {{1, "DS24"}}});
+    report.characters.push_back(
+        {24, {char(0xC0), char(0xA1 + i)}, GlyphSource::Fallback16, false, false, {{1, "DS24"}}});
   }
   FontLibrary fonts;
   const SlotFill fill = planSlotFill(report, slots, fonts);

@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "build/build_manifest.h"
+#include "build/sha256.h"
 #include "cli/cli.h"
 #include "flash/font_index.h"
 #include "flash/messages.h"
@@ -260,6 +262,39 @@ TEST_F(Cli, DiffComparesTwoImagesRegionByRegionInSectors) {
   EXPECT_NE(r.err.find("no work image there"), std::string::npos) << r.err;
 }
 
+TEST_F(Cli, DiffTakesTheRegionsOfTheStoredAllocationAndBlamesNoFontForBytesOutsideThem) {
+  // The GBK 32-dot font alone: its region runs from page 8192 to Gbk32End, 20080.
+  ASSERT_EQ(cli({"memory", "--fonts", "gbk32"}).status, 0);
+  TempDir other;
+  std::filesystem::create_directories(other / "work");
+  std::filesystem::copy_file(dir / "work" / "sdata.tmp", other / "work" / "sdata.tmp");
+  writeFile(dir / "byte", {0x5A});
+  for (const char* page : {"20000", "30000"}) {
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::run({"--workspace", other.path().string(), "image", "write", "--at", page, (dir / "byte").string()},
+                       out, err),
+              0)
+        << err.str();
+  }
+  const std::string a = dir.path().string(), b = other.path().string();
+
+  CliRun r = cli({"diff", a, b});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("FullGbk32 changed: 1 of 743 sectors differ, the first byte at 0x4E2000\n"
+                       "no region at 0x4E7000-0x7FFFFF: 1 of 793 sectors differ, the first byte at 0x753000\n"),
+            std::string::npos)
+      << r.out;
+
+  // Without the GBK 32-dot font in A's allocation, its region is empty and both bytes lie
+  // past the 24-dot font's.
+  ASSERT_EQ(cli({"memory", "--fonts", "gb24"}).status, 0);
+  r = cli({"diff", a, b});
+  EXPECT_NE(r.out.find("FullGbk32 empty\nno region at 0x290000-0x7FFFFF: 2 of 1392 sectors differ, the first byte at "
+                       "0x4E2000\n"),
+            std::string::npos)
+      << r.out;
+}
+
 }  // namespace
 }  // namespace tarnic
 
@@ -364,6 +399,74 @@ TEST_F(Cli, ASecondBuildMakesOnlyWhatChangedAndGivesWhatAWholeBuildGives) {
   EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), stepwise);
 }
 
+// The image a fresh workspace builds from the sources of `ws` (its src and pic folders and
+// its ASCII font) with the allocation that `memory` stores with `allocation`.
+std::vector<uint8_t> cleanBuildOf(const std::filesystem::path& ws, std::vector<std::string> allocation) {
+  TempDir clean;
+  for (const char* folder : {"src", "pic"}) {
+    std::filesystem::copy(ws / folder, clean / folder, std::filesystem::copy_options::recursive);
+  }
+  std::filesystem::create_directories(clean / "work");
+  std::filesystem::copy_file(ws / "work" / "asc", clean / "work" / "asc");
+  allocation.insert(allocation.begin(), {"--workspace", clean.path().string(), "memory"});
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::run(allocation, out, err), 0) << err.str();
+  EXPECT_EQ(cli::run({"--workspace", clean.path().string(), "build"}, out, err), 0) << err.str();
+  return readFile(clean / "work" / "sdata.tmp");
+}
+
+TEST_F(Cli, WhatNoRegionHoldsAnyMoreIsErasedSoThatEveryBuildOfTheSameSourcesIsTheSame) {
+  writeSources(dir.path());
+  ASSERT_EQ(cli({"build"}).status, 0);
+  // After an edit: the next build, a --force build of the workspace as it stood, and a build
+  // of the same sources in a fresh workspace make the same image.
+  auto expectOneImage = [&](const std::vector<std::string>& allocation, const std::string& erased) {
+    TempDir forced;
+    std::filesystem::copy(dir.path(), forced.path(), std::filesystem::copy_options::recursive);
+    CliRun r = cli({"build"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(regionStates(r.out)["unused"], "made") << r.out;
+    EXPECT_NE(r.out.find(": erased pages " + erased + ", which no region holds\n"), std::string::npos) << r.out;
+    const auto image = readFile(dir / "work" / "sdata.tmp");
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::run({"--workspace", forced.path().string(), "build", "--force"}, out, err), 0) << err.str();
+    EXPECT_EQ(readFile(forced / "work" / "sdata.tmp"), image) << erased;
+    EXPECT_EQ(cleanBuildOf(dir.path(), allocation), image) << erased;
+    r = cli({"build"});
+    EXPECT_EQ(r.out.find("unused"), std::string::npos) << r.out;
+  };
+
+  // The 12-dot font's section taken out of the recipe: its 48 sectors are nobody's.
+  const std::string recipe = "[gb2312-24]\nface = AR PL UMing CN\nheight = 24\n";
+  writeFile(dir / "src" / "flash.recipe", std::vector<uint8_t>(recipe.begin(), recipe.end()));
+  expectOneImage({"--fonts", "gb24"}, "80-848");
+  // The allocation without the 24-dot full font: its 144 sectors after the pictures are nobody's.
+  ASSERT_EQ(cli({"memory"}).status, 0);
+  expectOneImage({}, "8192-32768");
+}
+
+TEST_F(Cli, ABuildRecordsTheFaceThatDrawsWhatARecipesFontFileLacks) {
+  writeSources(dir.path());
+  // The fixture font has a few Latin letters: another face draws the Chinese characters.
+  const std::string recipe = std::string("[gb2312-12]\nface = ") + TARNIC_FIXTURE_FONT +
+                             "\nheight = 12\n[gb2312-24]\nface = AR PL UMing CN\nheight = 24\n";
+  writeFile(dir / "src" / "flash.recipe", std::vector<uint8_t>(recipe.begin(), recipe.end()));
+  const CliRun r = cli({"build"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const BuildManifest manifest = BuildManifest::load(dir.path());
+  const ManifestRegion* font12 = manifest.find("gb2312-12");
+  ASSERT_TRUE(font12);
+  std::vector<std::string> fonts;
+  for (const ManifestInput& input : font12->listed) {
+    if (input.what.rfind("font ", 0) != 0) continue;
+    fonts.push_back(input.what.substr(5));
+    EXPECT_EQ(input.hash, sha256OfFile(fonts.back())) << input.what;
+  }
+  ASSERT_EQ(fonts.size(), 2u);
+  EXPECT_EQ(fonts[0], TARNIC_FIXTURE_FONT);
+  EXPECT_EQ(fonts[1].rfind("/usr/share/fonts/", 0), 0u) << fonts[1];
+}
+
 TEST_F(Cli, ABuildThatFailsSaysWhyAndSavesNothing) {
   writeSources(dir.path(), false);
   const auto before = readFile(dir / "work" / "sdata.tmp");
@@ -448,7 +551,8 @@ TEST_F(Cli, CoverageFillsTheSlotsFromThePagesAndTheNextBuildFindsNothingToMake) 
   CliRun r = cli({"coverage", "--pages", "1"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(
-      r.out.find("24 dots: 4 characters fall back or show blank\n  欢  16-dot fallback, blank there too  page 1: "),
+      r.out.find("24 dots: 4 characters fall back or show blank\n  欢  16-dot fallback, erased there too (draws as a "
+                 "block)  page 1: "),
       std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("picture 7"), std::string::npos) << "page 2 was not asked for";
@@ -491,6 +595,22 @@ TEST_F(Cli, CoverageFillLeavesASizeThatCannotTakeItsCharactersAsItWas) {
       << r.out;
   EXPECT_NE(r.out.find("slot 3: added 好"), std::string::npos) << "the other sizes are filled";
   EXPECT_EQ(readFile(dir / "src" / "Font1.str"), std::vector<uint8_t>(slotFile.begin(), slotFile.end()));
+}
+
+TEST_F(Cli, CoverageFindsTheGlyphsThatAShortAsciiFontLeftWithoutADot) {
+  // One glyph's worth of file: the build fills the rest of the ASCII area with zeros.
+  std::filesystem::create_directories(dir / "work");
+  writeFile(dir / "work" / "asc", std::vector<uint8_t>(16, 0));
+  writePage(dir.path(), 1, "DS16(0,0,'AB',1)");
+  ASSERT_EQ(cli({"build"}).status, 0);
+
+  const CliRun r = cli({"coverage"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("16 dots: 2 characters fall back or show blank\n"
+                       "  A  blank in the 8x16 ASCII font  page 1: DS16(0,0,'AB',1)\n"
+                       "  B  blank in the 8x16 ASCII font  page 1: DS16(0,0,'AB',1)\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(Cli, TheUploadPlanSaysWhatWouldGoAndSetsAsideARecordItCannotRead) {
