@@ -52,6 +52,7 @@ std::string ModuleRecord::layoutOf(const MemoryMap& map) {
 
 void ModuleRecord::read(std::string_view text, const std::string& file) {
   std::map<std::pair<uint32_t, uint32_t>, std::string> pieces;
+  std::optional<std::string> otherLayout;
   int number = 0;
   bool layoutSeen = false;
   for (const std::string& raw : splitLines(text)) {
@@ -67,9 +68,7 @@ void ModuleRecord::read(std::string_view text, const std::string& file) {
         fail("not \"layout = BOUNDARIES\"");
       }
       const std::string_view layout = trimmed(line.substr(equals + 1));
-      if (layout != layout_) {
-        fail("the record is of another memory allocation (" + std::string(layout) + "; now " + layout_ + ")");
-      }
+      if (layout != layout_) otherLayout = std::string(layout);
       layoutSeen = true;
       continue;
     }
@@ -90,7 +89,13 @@ void ModuleRecord::read(std::string_view text, const std::string& file) {
       fail("pages " + std::string(line.substr(0, space)) + " twice");
     }
   }
+  // The pieces are sectors of the flash, whatever the allocation: under another one, what the
+  // module held there is still there, though no longer what the image holds.
+  if (otherLayout) {
+    for (auto& [range, digest] : pieces) digest = kUnknownPiece;
+  }
   pieces_ = std::move(pieces);
+  otherLayout_ = std::move(otherLayout);
 }
 
 void ModuleRecord::load(const std::filesystem::path& file) {
@@ -153,25 +158,20 @@ PageRange ModuleRecord::sectorOf(PageRange piece) {
   return {Page{first}, Page{first + kPagesPerSector}};
 }
 
-bool ModuleRecord::blankInImage(PageRange range) const {
-  const PageRange inside{range.start, Page{std::min(range.end.value, fixed::kFlashEnd.value)}};
-  const auto bytes = flash_.pages(inside);
-  return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == FlashImage::kErased; });
-}
-
 PieceAction ModuleRecord::decide(PageRange piece) {
   if (!changedOnly_) return PieceAction::Send;
   const PageRange sector = sectorOf(piece);
   const auto it = pieces_.find({sector.start.value, sector.end.value});
   if (it == pieces_.end()) return PieceAction::Send;
   if (!wholeSector(piece)) {
-    // Only the piece that holds the sector's first block can erase it.
-    const bool erase = piece.start == sector.start && it->second == kUnknownPiece && blankInImage(sector);
+    // Only the piece that holds the sector's first block can erase it. (A whole-sector
+    // upload that runs over the boundary, as the 48-dot one does, may have left data there.)
+    const bool erase = piece.start == sector.start && it->second != erasedSectorDigest() && flash_.isBlank(sector);
     return erase ? PieceAction::Erase : PieceAction::Send;
   }
   if (it->second == digestOf(piece)) return PieceAction::Skip;
   // Another content or an unknown one: blank now, the module must still erase it.
-  return blankInImage(piece) ? PieceAction::Erase : PieceAction::Send;
+  return flash_.isBlank(piece) ? PieceAction::Erase : PieceAction::Send;
 }
 
 void ModuleRecord::sending(PageRange piece) {
@@ -192,9 +192,9 @@ void ModuleRecord::confirmed(PageRange piece) {
   const PageRange sector = sectorOf(piece);
   if (wholeSector(piece)) {
     pieces_[{piece.start.value, piece.end.value}] = sendingDigest_;
-  } else if (piece.start == sector.start && blankInImage(sector)) {
+  } else if (piece.start == sector.start && flash_.isBlank(sector)) {
     // Its first block erased the whole sector, and nothing of it is to be written.
-    pieces_[{sector.start.value, sector.end.value}] = sha256(std::string(kSectorBytes, char(FlashImage::kErased)));
+    pieces_[{sector.start.value, sector.end.value}] = erasedSectorDigest();
   } else {
     return;
   }
@@ -208,10 +208,14 @@ void ModuleRecord::reopened(PageRange from) {
 void ModuleRecord::startAnew() {
   // A sector known to be erased is as good as one never sent: a full upload leaves it to the
   // blank rule. Every other may hold data that a blank sector of the image would keep.
-  const std::string blank = sha256(std::string(kSectorBytes, char(FlashImage::kErased)));
-  std::erase_if(pieces_, [&](const auto& p) { return p.second == blank; });
+  std::erase_if(pieces_, [&](const auto& p) { return p.second == erasedSectorDigest(); });
   for (auto& [range, digest] : pieces_) digest = kUnknownPiece;
   writeNow();
+}
+
+const std::string& ModuleRecord::erasedSectorDigest() {
+  static const std::string digest = sha256(std::string(kSectorBytes, char(FlashImage::kErased)));
+  return digest;
 }
 
 size_t ModuleRecord::unknownCount() const {

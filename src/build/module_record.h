@@ -48,7 +48,8 @@ class ModuleRecord : public SectorBook {
   static std::string layoutOf(const MemoryMap& map);
 
   // Takes the pieces of `file` (none when it does not exist). Throws RecordError for a
-  // file that cannot be read or whose layout is another (then nothing is taken).
+  // file that cannot be read (then nothing is taken). A record of another memory allocation
+  // is taken with every piece "unknown".
   void load(const std::filesystem::path& file);
   // Where confirmations are written as they come (every half second at most, and at the
   // end with flush()).
@@ -58,8 +59,11 @@ class ModuleRecord : public SectorBook {
 
   std::string text() const;
   // Takes the pieces of a record's text, `file` naming it in errors. Throws RecordError
-  // (and takes nothing) for a line it cannot read or another layout.
+  // (and takes nothing) for a line it cannot read.
   void read(std::string_view text, const std::string& file);
+  // The layout the record read was written under, when it was another than the map's.
+  const std::optional<std::string>& otherLayout() const { return otherLayout_; }
+  const std::string& layout() const { return layout_; }
 
   // Whether the record knows anything of `range`.
   bool knows(PageRange range) const;
@@ -85,8 +89,8 @@ class ModuleRecord : public SectorBook {
   // The pieces that overlap `range` become "unknown"; whether any changed.
   bool unknownOverlapping(PageRange range);
   static bool wholeSector(PageRange piece);
+  static const std::string& erasedSectorDigest();
   static PageRange sectorOf(PageRange piece);
-  bool blankInImage(PageRange range) const;
   static constexpr uint32_t kPagesPerSector = kSectorBytes / kPageBytes;
 
   const FlashImage& flash_;
@@ -97,6 +101,7 @@ class ModuleRecord : public SectorBook {
   std::chrono::steady_clock::time_point lastWrite_{};
   bool unwritten_ = false;
   std::optional<std::string> writeFailure_;
+  std::optional<std::string> otherLayout_;
   PageRange sending_{};  // the piece going now, and its bytes' digest as it started
   std::string sendingDigest_;
 };

@@ -51,6 +51,10 @@ std::unique_ptr<ModuleRecord> recordFor(CommandContext& c, const std::string& po
   if (forget) return record;
   try {
     record->load(file);
+    if (const auto& other = record->otherLayout()) {
+      c.err << "tarnic-cli: " << file.string() << ": the record is of another memory allocation (" << *other << "; now "
+            << record->layout() << "): the sectors it knew are taken as unknown, sent again or erased\n";
+    }
   } catch (const InputError& e) {
     c.err << "tarnic-cli: " << e.what() << "\ntarnic-cli: the record is set aside: everything is sent, and "
           << file.string() << " is written anew\n";

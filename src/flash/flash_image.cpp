@@ -57,6 +57,11 @@ std::span<const uint8_t> FlashImage::pages(PageRange range) const {
   return {bytes_.get() + start, end - start};
 }
 
+bool FlashImage::isBlank(PageRange range) const {
+  const auto bytes = pages(range);
+  return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == kErased; });
+}
+
 uint16_t FlashImage::u16(ByteOffset offset) const { return big_endian::readU16(read(offset, 2).first<2>()); }
 
 void FlashImage::setU16(ByteOffset offset, uint16_t value) {

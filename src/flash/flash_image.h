@@ -31,6 +31,8 @@ class FlashImage {
 
   // The part of `range` that lies inside the image (empty when none does).
   std::span<const uint8_t> pages(PageRange range) const;
+  // Whether every byte of that part is erased.
+  bool isBlank(PageRange range) const;
 
   // Big-endian values.
   uint16_t u16(ByteOffset offset) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "fonts/glyph_limits.h"
 #include "text/bytes.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
@@ -11,10 +12,6 @@ namespace tarnic {
 namespace {
 
 constexpr std::array<std::string_view, 6> kKeys{"face", "type", "height", "width", "x", "y"};
-// The sizes and offsets a glyph can be drawn with: a value past them would pass here and stop
-// the job later, with no line to point at.
-constexpr int kLargestFontPixels = 1000;
-constexpr int kLargestOffset = 10000;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -1,5 +1,7 @@
 #include "fonts/glyph_rasterizer.h"
 
+#include "fonts/glyph_limits.h"
+
 #include <cmath>
 
 #include "text/cp936.h"
@@ -10,8 +12,6 @@ namespace {
 
 // The last place at which a glyph of up to 100 bytes still fits the image.
 constexpr uint64_t kLastCursor = kFlashBytes - 100;
-constexpr int kLargestFontPixels = 1000;
-constexpr int kLargestOffset = 10000;
 
 // Whether pixel `col` of a rendered row is ink, whatever depth the renderer gave: the mono
 // target gives one bit, but an embedded strike may come in 2, 4 or 8 bits of grey.

@@ -1253,6 +1253,10 @@ It does not exist or is in use.</translation>
         <source>，重发%1次（出错率%2%）</source>
         <translation>, resends: %1 (error rate %2%)</translation>
     </message>
+    <message>
+        <source>%1：映像中没有这个字库，模块自带的字库保留，不擦除</source>
+        <translation>%1: the image holds no such font, so the module keeps the font it came with; nothing is erased</translation>
+    </message>
 </context>
 <context>
     <name>window</name>
@@ -1385,6 +1389,10 @@ It does not exist or is in use.</translation>
     <message>
         <source>界面将换成%1：Tarnic 先保存工作区，再重新启动。现在重新启动吗？</source>
         <translation>The window changes to %1: Tarnic saves the workspace and starts again. Restart now?</translation>
+    </message>
+    <message>
+        <source>%1：记录属于另一种内存分配，其中的扇区都当作未知，重新发送或擦除</source>
+        <translation>%1: the record is of another memory allocation; the sectors it knew are taken as unknown and sent again or erased</translation>
     </message>
 </context>
 </TS>

@@ -61,9 +61,8 @@ UploadSteps BlockUpload::start() {
 // A sector's first block stands for the whole sector: the module erases the sector when it
 // receives that block, so it is sent whenever any byte of the sector is in use.
 bool BlockUpload::blank(Page page) const {
-  const uint64_t count = page.value % kPagesPerSector == 0 ? kSectorBytes : kBlockBytes;
-  const auto bytes = flash_.pages({page, Page{page.value + static_cast<uint32_t>(count / kPageBytes)}});
-  return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == FlashImage::kErased; });
+  const uint32_t count = page.value % kPagesPerSector == 0 ? kPagesPerSector : kPagesPerBlock;
+  return flash_.isBlank({page, Page{page.value + count}});
 }
 
 Page BlockUpload::pageOf(int64_t block) const { return Page{static_cast<uint32_t>(start_ + kPagesPerBlock * block)}; }
@@ -101,12 +100,8 @@ UploadSteps BlockUpload::runFrom(int64_t block) {
     bool erase = false;
     if (book_ && (!pieceOpen_ || startsPiece(block_))) {
       closePiece();
-      if (const auto reason = book_->stopReason()) {
-        // The book cannot keep what the module takes: what went so far stays, the rest waits.
-        state_ = State::Aborted;
-        link_.uploadPage = Page{0};
-        steps.push_back({UploadStep::Kind::Log, *reason});
-        steps.push_back({UploadStep::Kind::Aborted, ""});
+      if (auto stop = stoppedByBook()) {
+        steps.insert(steps.end(), stop->begin(), stop->end());
         return steps;
       }
       openPiece(block_);
@@ -125,8 +120,14 @@ UploadSteps BlockUpload::runFrom(int64_t block) {
       continue;
     }
     // The book hears of a piece once its first block is about to go: until then the module
-    // holds there what it held before.
-    if (book_ && !pieceSent_) book_->sending(piece_);
+    // holds there what it held before. A book that could not note it stops the run first.
+    if (book_ && !pieceSent_) {
+      book_->sending(piece_);
+      if (auto stop = stoppedByBook()) {
+        steps.insert(steps.end(), stop->begin(), stop->end());
+        return steps;
+      }
+    }
     if (book_) pieceSent_ = true;
     page_ = page;
     // The receive handler collects the answers to a checked upload to look for "OKOK".
@@ -184,7 +185,8 @@ UploadSteps BlockUpload::onReply() {
     gaveUp_ = true;
     state_ = State::Aborted;
     link_.uploadPage = Page{0};
-    if (book_) book_->reopened(piece_);
+    // What the last rewind sent again is as little to be trusted as the failing block.
+    if (book_) book_->reopened({pageOf(rewindBlock()), pageOf(blocks_)});
     gaveUpLine_ =
         withArgs(translate("upload", "BUP(%1,%2)的块%3次重发仍出错，上传停止"),
                  {std::to_string(page_.value), std::to_string(kBlockCommandKey), std::to_string(kMostRecoveries)});
@@ -223,6 +225,15 @@ UploadSteps BlockUpload::onLinkClosed() {
   // The piece being sent is neither what it was nor what it should be.
   if (book_ && pieceOpen_ && pieceAction_ != PieceAction::Skip) book_->reopened(piece_);
   return {{UploadStep::Kind::Aborted, ""}};
+}
+
+// The book cannot keep what the module takes: what went so far stays, the rest waits.
+std::optional<UploadSteps> BlockUpload::stoppedByBook() {
+  const auto reason = book_->stopReason();
+  if (!reason) return std::nullopt;
+  state_ = State::Aborted;
+  link_.uploadPage = Page{0};
+  return UploadSteps{{UploadStep::Kind::Log, *reason}, {UploadStep::Kind::Aborted, ""}};
 }
 
 bool BlockUpload::hopelessLine() const {

@@ -5,6 +5,7 @@
 // answers with the steps its driver carries out (write these bytes, show progress, pause).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ class BlockUpload {
   // range's first block.
   int64_t rewindBlock() const;
   bool hopelessLine() const;
+  // The steps that end the run when the book says it must stop, if it does.
+  std::optional<UploadSteps> stoppedByBook();
 
   const FlashImage& flash_;
   LinkState& link_;

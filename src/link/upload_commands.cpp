@@ -15,6 +15,10 @@ const UploadCommandInfo& infoOf(UploadCommand command) {
                        [&](const UploadCommandInfo& i) { return i.command == command; });
 }
 
+bool holdsMakersFont(UploadCommand command) {
+  return command == UploadCommand::Font12 || command == UploadCommand::Font16 || command == UploadCommand::Ascii16;
+}
+
 std::vector<PageRange> uploadRanges(UploadCommand command, const MemoryMap& map) {
   using B = Boundary;
   switch (command) {
@@ -178,11 +182,21 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
       // The boundaries as they are now: a changed memory allocation applies at once.
       ranges_ = uploadRanges(command, map_);
       range_ = 0;
+      erasing_ = eraseBlank_;
+      if (erasing_ && holdsMakersFont(command) &&
+          std::all_of(ranges_.begin(), ranges_.end(), [this](PageRange r) { return flash_.isBlank(r); })) {
+        // A module comes with these fonts from its maker: a workspace that makes none of its
+        // own leaves them there rather than erase them.
+        erasing_ = false;
+        steps.push_back(
+            {UploadStep::Kind::Log, withArgs(translate("upload", "%1：映像中没有这个字库，模块自带的字库保留，不擦除"),
+                                             {translate("form", infoOf(command).caption)})});
+      }
     }
     const PageRange r = ranges_[range_++];
     current_ = std::make_unique<BlockUpload>(flash_, link_, r.start, int64_t{r.end.value} - r.start.value, protocol_);
     current_->setBook(book_);
-    current_->setEraseBlank(eraseBlank_);
+    current_->setEraseBlank(erasing_);
     current_->setRunSoFar({blocksSent_, retries_, blocksConfirmed_});
     UploadSteps more = current_->start();
     steps.insert(steps.end(), more.begin(), more.end());

@@ -71,6 +71,10 @@ inline constexpr std::array<UploadCommand, 6> kV3UploadAllOrder{UploadCommand::F
 
 const UploadCommandInfo& infoOf(UploadCommand command);
 
+// Whether the command's region holds a font that modules come with from their maker (the
+// 12- and 16-dot GB2312 fonts and the 8x16 ASCII font).
+bool holdsMakersFont(UploadCommand command);
+
 // The ranges a command sends, in order, from the map as it stands now. The 48-dot and the
 // GBK 32-dot full fonts run to the end of the image.
 std::vector<PageRange> uploadRanges(UploadCommand command, const MemoryMap& map);
@@ -156,6 +160,7 @@ class UploadJob : public LinkJob {
   SectorBook* book_ = nullptr;
   bool resyncFirst_ = false;
   bool eraseBlank_ = false;
+  bool erasing_ = false;  // the command going now erases blank sectors
   bool resyncing_ = false;
   std::optional<std::string> refusedPages_;
   std::chrono::steady_clock::time_point started_;

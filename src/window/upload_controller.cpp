@@ -64,6 +64,10 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
   if (record_) {
     try {
       record_->load(file);
+      if (record_->otherLayout() && changedOnly) {
+        console_.addLogLine(withArgs(
+            translate("window", "%1：记录属于另一种内存分配，其中的扇区都当作未知，重新发送或擦除"), {file.string()}));
+      }
     } catch (const InputError& e) {
       // A full upload writes it anew anyway.
       if (changedOnly) console_.addLogLine(withArgs(translate("window", "%1：记录不可用，本次全部发送"), {e.what()}));

@@ -110,7 +110,7 @@ TEST(ModuleRecord, ARecordThatCannotBeWrittenStopsTheUploadBeforeItsNextPiece) {
   ModuleRecord record(image, MemoryMap(), false);
   record.keepIn("/dev/null/module.record");  // no folder can be made there
   const auto r = upload(image, module, record);
-  EXPECT_EQ(r.blockPages.size(), 4u) << "the first sector went; then the record could not say so";
+  EXPECT_TRUE(r.blockPages.empty()) << "the record could not note the first piece before it went";
   EXPECT_TRUE(r.aborted);
   ASSERT_TRUE(record.stopReason());
   EXPECT_EQ(r.logLines.back(), *record.stopReason());
@@ -229,6 +229,27 @@ TEST(ModuleRecord, ACutRunKeepsWhereTheModuleMayHoldDataSoTheNextRunErasesIt) {
   EXPECT_TRUE(moduleHoldsTheImage(image, module));
 }
 
+// A sector two ranges share holds data an upload of the one left there (the 48-dot upload runs
+// on over the GBK fonts): blank now, the other range's upload erases it.
+TEST(ModuleRecord, ASharedSectorThatBecameBlankIsErasedWhateverUploadWroteIt) {
+  FlashImage image;
+  const std::string layout = "layout = " + ModuleRecord::layoutOf(MemoryMap()) + "\n";
+  struct Case {
+    std::string held;
+    PieceAction action;
+  } cases[] = {
+      {sha256(std::string(kSectorBytes, 'x')), PieceAction::Erase},
+      {std::string(kUnknownPiece), PieceAction::Erase},
+      {sha256(std::string(kSectorBytes, char(0xFF))), PieceAction::Send},  // erased already: the blank rule
+  };
+  for (const Case& c : cases) {
+    ModuleRecord record(image, MemoryMap(), true);
+    record.read(layout + "4192-4208 " + c.held + "\n", "m.record");
+    EXPECT_EQ(record.decide({Page{4192}, Page{4200}}), c.action) << c.held;
+    EXPECT_EQ(record.decide({Page{4200}, Page{4208}}), PieceAction::Send) << "its first block is the other range's";
+  }
+}
+
 TEST(ModuleRecord, EraseBlankMakesAUsedModuleEqualToTheImage) {
   FlashImage image;
   fill(image, kStart, 4, 1);  // the first block in use, the rest blank
@@ -258,8 +279,14 @@ TEST(ModuleRecord, EraseBlankMakesAUsedModuleEqualToTheImage) {
   }
   PageTable pages;
   const MemoryMap map;
-  const UploadPlan plan = planUpload(image, map, pages, {UploadCommand::Pictures}, nullptr, true);
+  UploadPlan plan = planUpload(image, map, pages, {UploadCommand::Pictures}, nullptr, true);
   EXPECT_EQ(plan.blocks(), 1 + (map[Boundary::PictureEnd].value - kStart) / 16) << "every sector of both ranges";
+  // A module comes with 12- and 16-dot fonts from its maker: an image without its own keeps them.
+  plan = planUpload(image, map, pages, {UploadCommand::Font12, UploadCommand::Font16}, nullptr, true);
+  EXPECT_EQ(plan.blocks(), 0);
+  fill(image, 80, 1, 3);
+  plan = planUpload(image, map, pages, {UploadCommand::Font12}, nullptr, true);
+  EXPECT_EQ(plan.blocks(), (848 - 80) / 16) << "a font of its own replaces the maker's whole";
 }
 
 // After any run, whether it ends, is cut or meets an error at any of its blocks, the next run
@@ -268,16 +295,25 @@ TEST(ModuleRecord, AfterAnyRunTheNextChangedOnlyRunLeavesTheModuleEqualToTheImag
   struct Case {
     uint32_t pictureEnd, gb24End;
   } cases[] = {{4208, 4304}, {4200, 4300}, {4204, 4288}};
-  for (const Case& c : cases) {
+  for (size_t which = 0; which < std::size(cases); ++which) {
+    Case c = cases[which];
     SCOPED_TRACE(std::to_string(c.pictureEnd) + " " + std::to_string(c.gb24End));
-    Layout layout;
-    layout.ends = {Page{c.pictureEnd}, Page{c.gb24End}, Page{c.gb24End}, Page{c.gb24End},
-                   Page{c.gb24End},    Page{c.gb24End}, Page{c.gb24End}};
     MemoryMap map;
-    map.configure(layout);
-    const std::vector<PageRange> regions{{Page{64}, Page{80}}, {Page{kStart}, Page{c.gb24End}}};
-    const std::vector<UploadCommand> commands{UploadCommand::Pictures, UploadCommand::Gb24};
+    std::vector<PageRange> regions;
     FlashImage image;
+    auto useLayout = [&](const Case& now) {
+      c = now;
+      Layout layout;
+      layout.ends = {Page{c.pictureEnd}, Page{c.gb24End}, Page{c.gb24End}, Page{c.gb24End},
+                     Page{c.gb24End},    Page{c.gb24End}, Page{c.gb24End}};
+      map.configure(layout);
+      regions = {{Page{64}, Page{80}}, {Page{kStart}, Page{c.gb24End}}};
+      // As a build erases what no region holds any more.
+      auto beyond = image.writable(Page{c.gb24End}.firstByte(), uint64_t{4400 - c.gb24End} * kPageBytes);
+      std::fill(beyond.begin(), beyond.end(), FlashImage::kErased);
+    };
+    useLayout(c);
+    const std::vector<UploadCommand> commands{UploadCommand::Pictures, UploadCommand::Gb24};
     PageTable pages;
     std::mt19937 random(c.pictureEnd);
     auto edit = [&] {
@@ -342,6 +378,8 @@ TEST(ModuleRecord, AfterAnyRunTheNextChangedOnlyRunLeavesTheModuleEqualToTheImag
     ModuleEmulator module;
     std::string recordText;
     for (int round = 0; round < 6; ++round) {
+      // Halfway, another memory allocation: the record of the old one is read all the same.
+      if (round == 3) useLayout(cases[(which + 1) % std::size(cases)]);
       edit();
       const bool changedOnly = round > 0 && random() % 3 != 0;
       std::string dryRecord = recordText;
@@ -376,7 +414,7 @@ TEST(ModuleRecord, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
       {layout + "16-32 " + digest + "\n", ""},
       {layout + "16-32 unknown\n", ""},
       {"16-32 " + digest + "\n", "m.record:1: a piece before the \"layout\" line"},
-      {"layout = 1 2 3 4 5 6\n", "m.record:1: the record is of another memory allocation (1 2 3 4 5 6; now "},
+      {"layout = 1 2 3 4 5 6\n16-32 " + digest + "\n", ""},
       {layout + "32-16 " + digest + "\n", "m.record:2: \"32-16\" is no page range"},
       {layout + "16-32 " + digest.substr(1) + "\n", "m.record:2: \"" + digest.substr(1) + "\" is not a SHA-256"},
       {layout + "16-32\n", "m.record:2: not \"FROM-TO SHA256\""},
@@ -396,6 +434,11 @@ TEST(ModuleRecord, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
       EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
     }
   }
+  // Under another allocation the module still holds what it held: every piece is unknown.
+  ModuleRecord other(image, MemoryMap(), true);
+  other.read("layout = 1 2 3 4 5 6\n16-32 " + digest + "\n", "m.record");
+  EXPECT_EQ(other.otherLayout(), std::optional<std::string>("1 2 3 4 5 6"));
+  EXPECT_EQ(other.unknownCount(), 1u);
   EXPECT_EQ(ModuleRecord::fileOf("ws", "/dev/ttyUSB0"), std::filesystem::path("ws/work/module-dev-ttyUSB0.record"));
 }
 

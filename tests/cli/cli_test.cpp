@@ -623,14 +623,23 @@ TEST_F(Cli, TheUploadPlanSaysWhatWouldGoAndSetsAsideARecordItCannotRead) {
       << r.out;
   EXPECT_NE(r.out.find("上传页面信息: 0 sectors, 0 blocks"), std::string::npos) << r.out;
 
-  const std::string broken = "layout = 1 2 3 4 5 6\n";
+  const std::string broken = "layout = 1 2 3 4 5 6\n80-96 12\n";
   writeFile(dir / "work" / "module-p.record", std::vector<uint8_t>(broken.begin(), broken.end()));
   r = cli({"upload", "--plan", "--changed", "--port", "p", "font12"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("work/module-p.record:1: the record is of another memory allocation"), std::string::npos)
-      << r.err;
+  EXPECT_NE(r.err.find("work/module-p.record:2: \"12\" is not a SHA-256"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("everything is sent"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("1 sector, 4 blocks"), std::string::npos) << r.out;
+
+  // Of another allocation: the module still holds what it held, so a sector it knew that is
+  // blank now is erased.
+  const std::string other = "layout = 1 2 3 4 5 6\n96-112 " + std::string(64, 'a') + "\n";
+  writeFile(dir / "work" / "module-p.record", std::vector<uint8_t>(other.begin(), other.end()));
+  r = cli({"upload", "--plan", "--changed", "--port", "p", "font12"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("the record is of another memory allocation (1 2 3 4 5 6; now "), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("2 sectors, 5 blocks"), std::string::npos) << r.out;
   cli({"upload", "--plan", "--forget", "--port", "p", "font12"});
   EXPECT_TRUE(std::filesystem::exists(dir / "work" / "module-p.record")) << "a plan changes nothing";
 }
