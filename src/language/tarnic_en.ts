@@ -1297,9 +1297,9 @@ It does not exist or is in use.</translation>
         <translation>: done, characters: %1</translation>
     </message>
     <message>
-        <source>页面上有%1个字符在模块中没有对应点阵，将以16点阵代替或显示为空白：
+        <source>页面上有%1个字符在模块中没有对应点阵，将以16点阵代替，或显示为空白或方块：
 </source>
-        <translation>Characters on the pages that the module has no glyph for: %1. They will be drawn from the 16-dot font or left blank:
+        <translation>Characters on the pages that the module has no glyph for: %1. They will be drawn from the 16-dot font, or left blank or drawn as a block:
 </translation>
     </message>
     <message>

@@ -10,7 +10,7 @@ QString missingGlyphQuestion(const CoverageReport& report) {
   if (missing.empty()) return {};
   constexpr size_t kListed = 20;
   QString text =
-      qtr("window", "页面上有%1个字符在模块中没有对应点阵，将以16点阵代替或显示为空白：\n").arg(missing.size());
+      qtr("window", "页面上有%1个字符在模块中没有对应点阵，将以16点阵代替，或显示为空白或方块：\n").arg(missing.size());
   for (size_t i = 0; i < missing.size() && i < kListed; ++i) {
     const CharacterCoverage& c = *missing[i];
     QString pages;
