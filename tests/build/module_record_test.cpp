@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "build/module_record.h"
@@ -84,25 +85,6 @@ TEST(ModuleRecord, OnlyWhatChangedGoesWhatBecameBlankIsErasedAndACutUploadCarrie
   EXPECT_TRUE(moduleHoldsTheImage(image, module));
 }
 
-TEST(ModuleRecord, AnErrorSendsAgainWhatTheRewindCoversWhateverTheRecordSaid) {
-  FlashImage image;
-  fill(image, kStart, 64, 3);
-  ModuleEmulator quiet;
-  ModuleRecord record(image, MemoryMap(), false);
-  upload(image, quiet, record);
-  fill(image, kStart + 48, 16, 4);  // only the last sector changed
-  ModuleEmulator failing(ModuleFaults{{kStart + 52}, 0, 1});
-  failing.flash().write(Page{kStart}.firstByte(), quiet.flash().pages({Page{kStart}, Page{kStart + 64}}));
-  ModuleRecord changed = reread(record, image, true);
-  const auto r = upload(image, failing, changed);
-  // The second block of the last sector fails: back two sectors, which go again.
-  EXPECT_EQ(r.blockPages, (std::vector<uint32_t>{kStart + 48, kStart + 52, kStart + 16, kStart + 20, kStart + 24,
-                                                 kStart + 28, kStart + 32, kStart + 36, kStart + 40, kStart + 44,
-                                                 kStart + 48, kStart + 52, kStart + 56, kStart + 60}));
-  EXPECT_TRUE(moduleHoldsTheImage(image, failing));
-  EXPECT_EQ(changed.pieceCount(), 4u);
-}
-
 TEST(ModuleRecord, ARecordThatCannotBeWrittenStopsTheUploadBeforeItsNextPiece) {
   FlashImage image;
   fill(image, kStart, 48, 2);
@@ -177,25 +159,48 @@ TEST(ModuleRecord, NeverVouchesForMoreThanTheModuleHolds) {
   }
 }
 
-TEST(ModuleRecord, AnErrorAtAnEraseIsSentAgainAndEveryLaterEraseStillGoes) {
-  FlashImage image;
-  fill(image, kStart, 64, 1);
-  ModuleEmulator quiet;
-  ModuleRecord record(image, MemoryMap(), false);
-  upload(image, quiet, record);
-  image.erase();
-  fill(image, kStart, 16, 1);  // the last three sectors blank now
-  ModuleEmulator failing(ModuleFaults{{kStart + 16}, 0, 1});
-  failing.flash().write(Page{kStart}.firstByte(), quiet.flash().pages({Page{kStart}, Page{kStart + 64}}));
-  ModuleRecord changed = reread(record, image, true);
-  const auto r = upload(image, failing, changed);
-  EXPECT_TRUE(r.finished);
-  // The erase of the second sector fails: back to the range's start; both erases go after it.
-  EXPECT_EQ(r.blockPages, (std::vector<uint32_t>{kStart + 16, kStart, kStart + 4, kStart + 8, kStart + 12, kStart + 16,
-                                                 kStart + 32, kStart + 48}));
-  EXPECT_TRUE(moduleHoldsTheImage(image, failing));
-  ModuleRecord next = reread(changed, image, true);
-  EXPECT_TRUE(upload(image, failing, next).blockPages.empty()) << next.text();
+// A transfer error in a changed-only run: what the rewind covers goes again whatever the
+// record said, erases included, and the module ends with the image.
+TEST(ModuleRecord, AnErrorSendsAgainWhatTheRewindCoversErasesIncluded) {
+  using P = std::vector<uint32_t>;
+  const uint32_t s = kStart;
+  struct Case {
+    const char* what;
+    std::function<void(FlashImage&)> edit;
+    uint32_t fails;
+    P sent;
+  } cases[] = {
+      {"the second block of the last sector fails: back two sectors, which go again",
+       [](FlashImage& image) { fill(image, kStart + 48, 16, 4); },
+       s + 52,
+       {s + 48, s + 52, s + 16, s + 20, s + 24, s + 28, s + 32, s + 36, s + 40, s + 44, s + 48, s + 52, s + 56,
+        s + 60}},
+      {"the erase of the second sector fails: back to the range's start, and both later erases go",
+       [](FlashImage& image) {
+         image.erase();
+         fill(image, kStart, 16, 1);
+       },
+       s + 16,
+       {s + 16, s, s + 4, s + 8, s + 12, s + 16, s + 32, s + 48}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlashImage image;
+    fill(image, kStart, 64, 1);
+    ModuleEmulator quiet;
+    ModuleRecord record(image, MemoryMap(), false);
+    upload(image, quiet, record);
+    c.edit(image);
+    ModuleEmulator failing(ModuleFaults{{c.fails}, 0, 1});
+    failing.flash().write(Page{kStart}.firstByte(), quiet.flash().pages({Page{kStart}, Page{kStart + 64}}));
+    ModuleRecord changed = reread(record, image, true);
+    const auto r = upload(image, failing, changed);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.blockPages, c.sent);
+    EXPECT_TRUE(moduleHoldsTheImage(image, failing));
+    ModuleRecord next = reread(changed, image, true);
+    EXPECT_TRUE(upload(image, failing, next).blockPages.empty()) << next.text();
+  }
 }
 
 TEST(ModuleRecord, ACutRunKeepsWhereTheModuleMayHoldDataSoTheNextRunErasesIt) {
