@@ -1,7 +1,8 @@
 // Uploads that send only what changed, and uploads to several modules at once, against
 // tarnic-module pacing its line at 115200 baud, each beside its baseline:
 //  - one page changed of 128 filled pages: "--changed" beside the full pages upload;
-//  - one picture of ten replaced: "--changed" beside the full pictures upload;
+//  - one picture of ten replaced: "--changed" beside the full pictures upload, and the full
+//    pictures upload with "--erase-blank", which erases the picture area's blank sectors too;
 //  - the full pages upload to four modules at once beside the same to one.
 // Whole tarnic-cli processes, one run each.
 //
@@ -34,7 +35,8 @@ Result cli(const QStringList& args) {
   QProcess p;
   QElapsedTimer t;
   t.start();
-  p.start(TARNIC_CLI, QStringList{"--workspace", QString::fromStdString(workspace.string())} + args);
+  // The summary is read for its "发送N块", whatever the locale.
+  p.start(TARNIC_CLI, QStringList{"--workspace", QString::fromStdString(workspace.string()), "--lang", "zh"} + args);
   p.waitForFinished(30 * 60 * 1000);
   Result r{double(t.elapsed()) / 1000, p.readAllStandardOutput().toStdString(), p.exitCode()};
   if (r.status != 0) std::fprintf(stderr, "tarnic-cli failed: %s\n", p.readAllStandardError().constData());
@@ -124,6 +126,9 @@ int main(int argc, char** argv) {
     const std::string fullPlan = cli({"upload", "--plan", "pictures"}).out;
     row("pictures, full upload (baseline)",
         cli({"upload", "--forget", "--port", QString::fromStdString(port), "pictures"}), sectorsOf(fullPlan));
+    const std::string erasePlan = cli({"upload", "--plan", "--erase-blank", "pictures"}).out;
+    row("pictures, full upload, --erase-blank",
+        cli({"upload", "--erase-blank", "--port", QString::fromStdString(port), "pictures"}), sectorsOf(erasePlan));
     tarnic::test::writeJpeg(workspace / "pic" / "5.jpg", width, height, [](int x, int y) {
       return tarnic::test::Rgb{uint8_t(y), uint8_t(x), 200};
     });
