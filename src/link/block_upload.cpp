@@ -182,28 +182,17 @@ UploadSteps BlockUpload::onReply() {
   failedPage_ = page_;
   if (sameFailures_ > kMostRecoveries) {
     // A block that never arrives whole would be sent for ever: the upload stops instead.
-    gaveUp_ = true;
-    state_ = State::Aborted;
-    link_.uploadPage = Page{0};
-    // What the last rewind sent again is as little to be trusted as the failing block.
-    if (book_) book_->reopened({pageOf(rewindBlock()), pageOf(blocks_)});
-    gaveUpLine_ =
+    return giveUp(
         withArgs(translate("upload", "BUP(%1,%2)的块%3次重发仍出错，上传停止"),
-                 {std::to_string(page_.value), std::to_string(kBlockCommandKey), std::to_string(kMostRecoveries)});
-    return {{UploadStep::Kind::Log, gaveUpLine_}, {UploadStep::Kind::Aborted, ""}};
+                 {std::to_string(page_.value), std::to_string(kBlockCommandKey), std::to_string(kMostRecoveries)}));
   }
   ++retries_;
   if (hopelessLine()) {
     // Each error rewinds further than the blocks taken since: the upload would never end.
-    gaveUp_ = true;
-    state_ = State::Aborted;
-    link_.uploadPage = Page{0};
-    if (book_) book_->reopened({pageOf(rewindBlock()), pageOf(blocks_)});
-    gaveUpLine_ = withArgs(
+    return giveUp(withArgs(
         translate("upload", "出错率%1%：重发%2次，多于模块收下的%3块，上传停止；请降低波特率或换用更短的线缆"),
         {errorRateText(runSoFar_.sent + payloadsSent_, runSoFar_.retries + retries_),
-         std::to_string(runSoFar_.retries + retries_), std::to_string(runSoFar_.confirmed + firstConfirmations_)});
-    return {{UploadStep::Kind::Log, gaveUpLine_}, {UploadStep::Kind::Aborted, ""}};
+         std::to_string(runSoFar_.retries + retries_), std::to_string(runSoFar_.confirmed + firstConfirmations_)}));
   }
   // What the rewind will send again is not to be trusted from now on, even if the run ends
   // before it gets there.
@@ -225,6 +214,16 @@ UploadSteps BlockUpload::onLinkClosed() {
   // The piece being sent is neither what it was nor what it should be.
   if (book_ && pieceOpen_ && pieceAction_ != PieceAction::Skip) book_->reopened(piece_);
   return {{UploadStep::Kind::Aborted, ""}};
+}
+
+UploadSteps BlockUpload::giveUp(std::string line) {
+  gaveUp_ = true;
+  state_ = State::Aborted;
+  link_.uploadPage = Page{0};
+  // What the rewinds sent again is as little to be trusted as the failing block.
+  if (book_) book_->reopened({pageOf(rewindBlock()), pageOf(blocks_)});
+  gaveUpLine_ = std::move(line);
+  return {{UploadStep::Kind::Log, gaveUpLine_}, {UploadStep::Kind::Aborted, ""}};
 }
 
 // The book cannot keep what the module takes: what went so far stays, the rest waits.

@@ -107,6 +107,8 @@ class BlockUpload {
   // range's first block.
   int64_t rewindBlock() const;
   bool hopelessLine() const;
+  // Stops the run for good, saying why.
+  UploadSteps giveUp(std::string line);
   // The steps that end the run when the book says it must stop, if it does.
   std::optional<UploadSteps> stoppedByBook();
 
