@@ -637,8 +637,7 @@ TEST_F(Cli, TheUploadPlanSaysWhatWouldGoAndSetsAsideARecordItCannotRead) {
   writeFile(dir / "work" / "module-p.record", std::vector<uint8_t>(other.begin(), other.end()));
   r = cli({"upload", "--plan", "--changed", "--port", "p", "font12"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("the record is of another memory allocation (1 2 3 4 5 6; now "), std::string::npos)
-      << r.err;
+  EXPECT_NE(r.err.find("the record is of another memory allocation (1 2 3 4 5 6; now "), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("2 sectors, 5 blocks"), std::string::npos) << r.out;
   cli({"upload", "--plan", "--forget", "--port", "p", "font12"});
   EXPECT_TRUE(std::filesystem::exists(dir / "work" / "module-p.record")) << "a plan changes nothing";
