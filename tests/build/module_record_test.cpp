@@ -402,7 +402,9 @@ TEST(ModuleRecord, AfterAnyRunTheNextChangedOnlyRunLeavesTheModuleEqualToTheImag
       }
       run(module, recordText, changedOnly, -1, true);
       // A full run leaves blank sectors to the blank rule; one of what changed leaves nothing.
-      if (changedOnly) ASSERT_TRUE(moduleEqualsImage(module));
+      if (changedOnly) {
+        ASSERT_TRUE(moduleEqualsImage(module));
+      }
     }
   }
 }
