@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSettings>
+#include <vector>
 
 #include "window/tab_console.h"
 
@@ -25,6 +26,14 @@ void choose(QComboBox* combo, const QString& text) {
   }
 }
 
+// The upload ticks that are kept: the ticked uploads and "只传改动". "擦除空白扇区" is not kept:
+// it erases the module's old data, which a run should ask for each time.
+std::vector<QCheckBox*> keptTicks(const ConsoleTab& console) {
+  std::vector<QCheckBox*> ticks(console.uploadChecks.begin(), console.uploadChecks.end());
+  ticks.push_back(console.changedOnly);
+  return ticks;
+}
+
 }  // namespace
 
 void restoreRememberedSettings(QMainWindow& window, ConsoleTab& console) {
@@ -39,7 +48,7 @@ void restoreRememberedSettings(QMainWindow& window, ConsoleTab& console) {
     console.receiveDelay->setText(settings.value("delay").toString());
   if (settings.contains("uploads")) {
     const QStringList ticked = settings.value("uploads").toStringList();
-    for (QCheckBox* check : console.uploadChecks) {
+    for (QCheckBox* check : keptTicks(console)) {
       if (check) check->setChecked(ticked.contains(check->objectName()));
     }
   }
@@ -53,7 +62,7 @@ void saveRememberedSettings(const QMainWindow& window, const ConsoleTab& console
   settings.setValue("baud", console.baudRate->currentText());
   if (console.receiveDelay) settings.setValue("delay", console.receiveDelay->text());
   QStringList ticked;
-  for (const QCheckBox* check : console.uploadChecks) {
+  for (const QCheckBox* check : keptTicks(console)) {
     if (check && check->isChecked()) ticked << check->objectName();
   }
   settings.setValue("uploads", ticked);

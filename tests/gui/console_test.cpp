@@ -222,6 +222,8 @@ class ConsoleTest : public test::WindowTest {
     find<QLineEdit>("ysz")->setText("25");
     find<QCheckBox>("v1")->setChecked(true);
     find<QCheckBox>("ev5")->setChecked(true);
+    find<QCheckBox>("ChangedOnly")->setChecked(true);
+    find<QCheckBox>("EraseBlank")->setChecked(true);
     window_->resize(1100, 760);
     window_.reset();
 
@@ -231,6 +233,8 @@ class ConsoleTest : public test::WindowTest {
     QCOMPARE(find<QLineEdit>("ysz")->text(), u("25"));
     QVERIFY(find<QCheckBox>("v1")->isChecked() && find<QCheckBox>("ev5")->isChecked());
     QVERIFY(!find<QCheckBox>("v2")->isChecked());
+    QVERIFY(find<QCheckBox>("ChangedOnly")->isChecked());
+    QVERIFY2(!find<QCheckBox>("EraseBlank")->isChecked(), "erasing the module's old data is asked for each time");
     QCOMPARE(window_->size(), QSize(1100, 760));
     QCOMPARE(window_->comm().settings().commName, std::string("/dev/ttyUSB7"));
 
