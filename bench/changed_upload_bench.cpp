@@ -3,7 +3,9 @@
 //  - one page changed of 128 filled pages: "--changed" beside the full pages upload;
 //  - one picture of ten replaced: "--changed" beside the full pictures upload, and the full
 //    pictures upload with "--erase-blank", which erases the picture area's blank sectors too;
-//  - the full pages upload to four modules at once beside the same to one.
+//  - the full pages upload to four modules at once beside the same to one;
+//  - the plan's time of the full pages upload beside the time it took, at 115200 and 921600
+//    baud, with the read interval of 3 ms and of none.
 // Whole tarnic-cli processes, one run each.
 //
 // usage: changed_upload_bench [--picture-size WxH]   (default 320x240; 800x480 takes minutes)
@@ -49,6 +51,18 @@ std::string blocksOf(const std::string& out) {
   return std::regex_search(out, m, std::regex("发送([0-9]+)块")) ? m[1].str() : "?";
 }
 
+// "用时N秒" of the summary line.
+double secondsOf(const std::string& out) {
+  std::smatch m;
+  return std::regex_search(out, m, std::regex("用时([0-9.]+)秒")) ? std::stod(m[1].str()) : 0;
+}
+
+// "N s at" of the plan's line for one region.
+double plannedSecondsOf(const std::string& plan) {
+  std::smatch m;
+  return std::regex_search(plan, m, std::regex("KiB, ([0-9.]+) s at")) ? std::stod(m[1].str()) : 0;
+}
+
 // "N sectors" of the plan.
 std::string sectorsOf(const std::string& plan) {
   std::smatch m;
@@ -58,8 +72,8 @@ std::string sectorsOf(const std::string& plan) {
 struct Module {
   QProcess process;
   std::string port;
-  explicit Module(const std::string& link) : port(link) {
-    process.start(TARNIC_MODULE, {"--baud", "115200", "--link", QString::fromStdString(link)});
+  explicit Module(const std::string& link, const QString& baud = "115200") : port(link) {
+    process.start(TARNIC_MODULE, {"--baud", baud, "--link", QString::fromStdString(link)});
     process.waitForStarted();
     process.waitForReadyRead(10000);
   }
@@ -150,6 +164,22 @@ int main(int argc, char** argv) {
     const Result all = cli(four << "pages");
     row("pages to four modules at once", all, "");
     std::printf("\nfour at once / one: %.2f\n", all.seconds / one.seconds);
+  }
+  // The plan's time beside the upload's own (its summary's), the full pages upload with the
+  // read interval of 3 ms and of none.
+  std::printf("\n%-36s %10s %10s %8s\n", "pages, full upload", "planned", "took", "off by");
+  for (const char* baud : {"115200", "921600"}) {
+    Module module((dir / (std::string("timed") + baud)).string(), baud);
+    for (const char* delay : {"3", "0"}) {
+      const QStringList line{"--baud", baud, "--delay", delay};
+      const double planned = plannedSecondsOf(cli(QStringList{"upload", "--plan"} + line + QStringList{"pages"}).out);
+      const double took =
+          secondsOf(cli(QStringList{"upload", "--forget", "--port", QString::fromStdString(module.port)} + line +
+                        QStringList{"pages"})
+                        .out);
+      std::printf("%-36s %8.1f s %8.1f s %7.0f%%\n", (std::string(baud) + " baud, delay " + delay + " ms").c_str(),
+                  planned, took, took > 0 ? (planned - took) / took * 100 : 0.0);
+    }
   }
   return 0;
 }

@@ -86,20 +86,30 @@ UploadPlan planUpload(FlashImage& flash, const MemoryMap& map, const PageTable& 
   return plan;
 }
 
-double secondsAt(int64_t bytes, uint32_t baud) { return double(bytes) * 10 * 1.1 / double(baud); }
+// The module answers "OK" CR LF to each block command and each payload. Beyond the read
+// interval, a turn from the module's answer to the next write costs about a millisecond
+// (measured against tarnic-module through a pseudo-terminal at 115200 and 921600 baud).
+constexpr int64_t kAnswerBytes = 4;
+constexpr double kTurnSeconds = 0.001;
+
+double secondsAt(int64_t bytes, int64_t blocks, LineTiming line) {
+  const int64_t answers = 2 * blocks;
+  return double(bytes + answers * kAnswerBytes) * 10 / double(line.baud) +
+         double(answers) * (kTurnSeconds + double(line.delayMs) / 1000);
+}
 
 std::optional<double> secondsLeft(int64_t done, int64_t total, double elapsed) {
   if (done <= 0) return std::nullopt;
   return elapsed / double(done) * double(std::max<int64_t>(0, total - done));
 }
 
-std::string planLine(const PlannedCommand& planned, uint32_t baud) {
+std::string planLine(const PlannedCommand& planned, LineTiming line) {
   if (!planned.refused.empty()) return planned.refused;
   char text[160];
   std::snprintf(text, sizeof text, "%lld %s, %lld %s, %.1f KiB, %.1f s at %u baud", (long long)planned.sectors,
                 planned.sectors == 1 ? "sector" : "sectors", (long long)planned.blocks,
-                planned.blocks == 1 ? "block" : "blocks", double(planned.bytes) / 1024, secondsAt(planned.bytes, baud),
-                baud);
+                planned.blocks == 1 ? "block" : "blocks", double(planned.bytes) / 1024,
+                secondsAt(planned.bytes, planned.blocks, line), line.baud);
   return text;
 }
 

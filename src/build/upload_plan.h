@@ -36,15 +36,23 @@ struct UploadPlan {
 UploadPlan planUpload(FlashImage& flash, const MemoryMap& map, const PageTable& pages,
                       const std::vector<UploadCommand>& commands, SectorBook* book, bool eraseBlank = false);
 
-// Seconds for `bytes` at `baud`: ten bits a byte, and a tenth more for the module's answers
-// and the turns between them.
-double secondsAt(int64_t bytes, uint32_t baud);
+// The line an upload goes over: its speed, and the pause in the incoming bytes that ends one
+// answer (the port's read interval, "延时:(ms)" or --delay).
+struct LineTiming {
+  uint32_t baud = 115200;
+  uint32_t delayMs = 3;
+};
+
+// Seconds for `blocks` blocks of `bytes` in all (block commands and payloads) on `line`: ten
+// bits a byte, and for each of the two answers a block waits for, the answer itself, the
+// read interval that ends it and the turn between it and the next write.
+double secondsAt(int64_t bytes, int64_t blocks, LineTiming line);
 
 // The seconds left of `total` blocks with `done` of them sent in `elapsed` seconds, at the
 // rate measured so far; nothing before the first block.
 std::optional<double> secondsLeft(int64_t done, int64_t total, double elapsed);
 
 // "3 sectors, 12 blocks, 12.4 KiB, 1.2 s at 115200 baud"
-std::string planLine(const PlannedCommand& planned, uint32_t baud);
+std::string planLine(const PlannedCommand& planned, LineTiming line);
 
 }  // namespace tarnic

@@ -79,13 +79,13 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
     }
   }
   // Before anything goes: per command what will go and how long it takes at this speed.
-  const uint32_t baud = comm_.settings().baudRate;
+  const LineTiming line{comm_.settings().baudRate, comm_.settings().readIntervalTimeout};
   const UploadPlan plan = planUpload(w.flash(), w.memoryMap(), w.pages(), commands, record_.get(), eraseBlank);
   for (const PlannedCommand& planned : plan.commands) {
     if (!planned.refused.empty()) continue;  // said as its turn comes
     char kib[32], seconds[32];
     std::snprintf(kib, sizeof kib, "%.1f", double(planned.bytes) / 1024);
-    std::snprintf(seconds, sizeof seconds, "%.0f", secondsAt(planned.bytes, baud));
+    std::snprintf(seconds, sizeof seconds, "%.0f", secondsAt(planned.bytes, planned.blocks, line));
     console_.addLogLine(withArgs(translate("window", "计划：%1：%2个扇区，%3块，%4KB，约%5秒"),
                                  {translate("form", infoOf(planned.command).caption), std::to_string(planned.sectors),
                                   std::to_string(planned.blocks), kib, seconds}));

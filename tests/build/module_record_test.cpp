@@ -462,6 +462,19 @@ TEST(BlockUpload, TheSameBlockFailingAgainAndAgainStopsTheRun) {
   EXPECT_EQ(r.logLines.back(), "BUP(4096,128)的块20次重发仍出错，上传停止");
 }
 
+// The plan's time against what full uploads of 384 blocks took against tarnic-module: each
+// block waits for two answers, each ended by the read interval.
+TEST(UploadPlan, TheTimeCountsTheLineTheAnswersAndTheReadIntervalWithinATenth) {
+  struct Case {
+    uint32_t baud, delayMs;
+    double took;
+  } cases[] = {{115200, 3, 37.7}, {115200, 0, 35.6}, {921600, 3, 7.2}, {921600, 0, 5.2}, {921600, 10, 13.3}};
+  for (const Case& c : cases) {
+    const double planned = secondsAt(384 * (1024 + 14), 384, {c.baud, c.delayMs});
+    EXPECT_NEAR(planned, c.took, c.took / 10) << c.baud << " baud, " << c.delayMs << " ms";
+  }
+}
+
 TEST(UploadJob, APageTooLongLeavesOutThePagesOnlyAndThePlanSaysSo) {
   FlashImage image;
   fill(image, 80, 4, 6);
