@@ -1167,6 +1167,14 @@ It does not exist or is in use.</translation>
         <source>初始化缓冲区出错</source>
         <translation>Could not set up the port buffers.</translation>
     </message>
+    <message>
+        <source>当前用户无权使用此设备</source>
+        <translation>The current user may not use this device</translation>
+    </message>
+    <message>
+        <source>此设备属于%1组：执行 sudo usermod -aG %1 $USER，然后重新登录</source>
+        <translation>The device belongs to the group %1: run sudo usermod -aG %1 $USER, then log in again</translation>
+    </message>
 </context>
 <context>
     <name>pictures</name>

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "link/port_failure.h"
 #include "text/errors.h"
 #include "text/translation.h"
 
@@ -61,7 +62,10 @@ TComm::~TComm() { stop(); }
 void TComm::start() {
   if (port_->isOpen()) throw Error(translate("link", comm_messages::kAlreadyOpen));
   port_->setPortName(QString::fromStdString(settings_.commName));
-  if (!port_->open(QIODevice::ReadWrite)) throw Error(translate("link", comm_messages::kMissingOrBusy));
+  if (!port_->open(QIODevice::ReadWrite)) {
+    throw Error(portOpenFailure(settings_.commName, port_->errorString().toStdString(),
+                                port_->error() == QSerialPort::PermissionError));
+  }
   const bool set =
       port_->setBaudRate(static_cast<qint32>(settings_.baudRate)) &&
       port_->setDataBits(static_cast<QSerialPort::DataBits>(settings_.byteSize)) &&

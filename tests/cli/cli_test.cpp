@@ -1,4 +1,7 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <set>
@@ -11,8 +14,10 @@
 #include "flash/messages.h"
 #include "fonts/font_slots.h"
 #include "fonts/full_font_recipe.h"
+#include "module/pseudo_terminal.h"
 #include "pictures/picture_messages.h"
 #include "support/jpeg_writer.h"
+#include "support/no_permission_override.h"
 #include "support/temp_dir.h"
 #include "text/cp936.h"
 
@@ -611,6 +616,31 @@ TEST_F(Cli, CoverageFindsTheGlyphsThatAShortAsciiFontLeftWithoutADot) {
                        "  B  blank in the 8x16 ASCII font  page 1: DS16(0,0,'AB',1)\n"),
             std::string::npos)
       << r.out;
+}
+
+// A port that will not open says which and why; for a device the user may not use, how to
+// get the right to.
+TEST_F(Cli, APortThatWillNotOpenSaysWhichAndWhyAndWhatToDoAboutAPermission) {
+  if (cli({"send", "--help"}).status != 0) return;  // built without the serial port
+  CliRun r = cli({"send", "--port", "/dev/tarnic-no-such-port", "CLS(0);"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("打开串口出错\r\n此串口不存在或被占用\r\n/dev/tarnic-no-such-port: "), std::string::npos)
+      << r.err;
+
+  // A device of another user and group, as a USB adapter is to a user outside its group.
+  if (::geteuid() != 0) return;
+  PseudoTerminal device;
+  const group* users = ::getgrnam("dialout");
+  ASSERT_NE(users, nullptr);
+  ASSERT_EQ(::chown(device.devicePath().c_str(), 65534, users->gr_gid), 0);
+  ASSERT_EQ(::chmod(device.devicePath().c_str(), 0660), 0);
+  {
+    test::NoPermissionOverride asAUser;
+    r = cli({"send", "--port", device.devicePath(), "CLS(0);"});
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(device.devicePath() + ": "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("sudo usermod -aG dialout $USER"), std::string::npos) << r.err;
 }
 
 TEST_F(Cli, TheUploadPlanSaysWhatWouldGoAndSetsAsideARecordItCannotRead) {

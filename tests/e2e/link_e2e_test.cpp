@@ -131,7 +131,8 @@ TEST(SerialStart, FailuresSayWhatWentWrong) {
     comm.start();
     FAIL() << "opened a port that does not exist";
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "打开串口出错\r\n此串口不存在或被占用");
+    EXPECT_STREQ(e.what(),
+                 "打开串口出错\r\n此串口不存在或被占用\r\n/dev/tarnic-no-such-port: No such file or directory");
   }
   PseudoTerminal pty;
   comm.settings().commName = pty.devicePath();

@@ -132,7 +132,9 @@ class ConsoleTest : public test::WindowTest {
     find<QComboBox>("btl")->setCurrentIndex(6);
     find<QComboBox>("cbcomm")->setEditText("/dev/tarnic-no-such-port");
     click("Button1");
-    QCOMPARE(presenter_.messages.last(), u("打开串口出错\r\n此串口不存在或被占用"));
+    QVERIFY2(
+        presenter_.messages.last().startsWith(u("打开串口出错\r\n此串口不存在或被占用\r\n/dev/tarnic-no-such-port: ")),
+        qPrintable(presenter_.messages.last()));
     QVERIFY(!transferButtonsEnabled());
     QCOMPARE(find<QPushButton>("Button1")->text(), u("打开串口"));
     QVERIFY(!window_->workspace().link().linkOpen);
@@ -207,7 +209,9 @@ class ConsoleTest : public test::WindowTest {
     QCOMPARE(readModule(7), std::string("CLS();\r"));  // still the port that was opened
     click("Button1");
     click("Button1");
-    QCOMPARE(presenter_.messages.last(), u("打开串口出错\r\n此串口不存在或被占用"));
+    QVERIFY2(
+        presenter_.messages.last().startsWith(u("打开串口出错\r\n此串口不存在或被占用\r\n/dev/tarnic-no-such-port: ")),
+        qPrintable(presenter_.messages.last()));
   }
 
   void thePortTheBaudRateTheDelayAndTheTicksAreKeptBetweenRuns() {
