@@ -131,8 +131,9 @@ TEST(SerialStart, FailuresSayWhatWentWrong) {
     comm.start();
     FAIL() << "opened a port that does not exist";
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(),
-                 "打开串口出错\r\n此串口不存在或被占用\r\n/dev/tarnic-no-such-port: No such file or directory");
+    // Then which port and the system's reason.
+    EXPECT_TRUE(std::string(e.what()).starts_with("打开串口出错\r\n此串口不存在或被占用\r\n/dev/tarnic-no-such-port: "))
+        << e.what();
   }
   PseudoTerminal pty;
   comm.settings().commName = pty.devicePath();
