@@ -20,6 +20,7 @@ class SilentPresenter : public tarnic::MessagePresenter {
  public:
   void show(Kind, const QString&) override {}
   bool ask(const QString&) override { return true; }
+  Answer choose(const QString&, const QString&, const QString&, const QString&) override { return Answer::First; }
 };
 
 constexpr int kChunks = 10000;

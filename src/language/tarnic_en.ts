@@ -1402,5 +1402,21 @@ It does not exist or is in use.</translation>
         <source>%1：记录属于另一种内存分配，其中的扇区都当作未知，重新发送或擦除</source>
         <translation>%1: the record is of another memory allocation; the sectors it knew are taken as unknown and sent again or erased</translation>
     </message>
+    <message>
+        <source>发送区或描述中的修改还没有存入列表。关闭前要存入吗？</source>
+        <translation>The changes in the send area or the description have not been stored in the list. Store them before closing?</translation>
+    </message>
+    <message>
+        <source>存入并关闭</source>
+        <translation>Store and close</translation>
+    </message>
+    <message>
+        <source>放弃修改并关闭</source>
+        <translation>Discard and close</translation>
+    </message>
+    <message>
+        <source>不关闭</source>
+        <translation>Don't close</translation>
+    </message>
 </context>
 </TS>

@@ -193,10 +193,18 @@ void ConsoleController::rememberShownPage() {
   shownDescription_ = tab_.pageDescription->text();
 }
 
+bool ConsoleController::hasUnstoredEdits() const {
+  return tab_.sendArea->toPlainText() != shownText_ || tab_.pageDescription->text() != shownDescription_;
+}
+
+bool ConsoleController::showsAPage() const {
+  const auto n = parseDecimal(toCp936(tab_.pageNumber->text()), kPageCount);
+  return n && *n > 0;
+}
+
 void ConsoleController::choosePage(int row) {
   if (row < 0 || row > kPageCount) return;
-  const bool edited = tab_.sendArea->toPlainText() != shownText_ || tab_.pageDescription->text() != shownDescription_;
-  if (edited &&
+  if (hasUnstoredEdits() &&
       !presenter_.ask(qtr("window", "发送区或描述中的修改还没有存入列表。放弃这些修改，显示第%1行吗？").arg(row))) {
     // Kept: the list goes back to the page being edited.
     if (chosenRow_ >= 0) tab_.pageList->setCurrentCell(chosenRow_, tab_.pageList->currentColumn());

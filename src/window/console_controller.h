@@ -41,6 +41,10 @@ class ConsoleController : public QObject {
   void storePage();
   // What the send area and the description show now counts as stored (start-up).
   void rememberShownPage();
+  // The send area or the description differ from the page as last chosen or stored.
+  bool hasUnstoredEdits() const;
+  // A page of the list is shown, so that "存入列表" has a page to store into.
+  bool showsAPage() const;
   void sendWhole();
   // The device went away while the port was open.
   void linkLost(const QString& reason);

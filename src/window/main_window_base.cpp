@@ -224,7 +224,22 @@ void MainWindowBase::connectProduction() {
 }
 
 void MainWindowBase::closeEvent(QCloseEvent* event) {
-  // Ends every wait in progress; the close itself is never refused or questioned.
+  // Text typed into a page in the send area or the description and not stored would be lost
+  // without a word: the user stores it, lets it go, or stays.
+  if (console1_ && console1_->showsAPage() && console1_->hasUnstoredEdits()) {
+    switch (presenter_.choose(qtr("window", "发送区或描述中的修改还没有存入列表。关闭前要存入吗？"),
+                              qtr("window", "存入并关闭"), qtr("window", "放弃修改并关闭"), qtr("window", "不关闭"))) {
+      case MessagePresenter::Answer::First:
+        console1_->storePage();
+        break;
+      case MessagePresenter::Answer::Second:
+        break;
+      case MessagePresenter::Answer::Neither:
+        event->ignore();
+        return;
+    }
+  }
+  // Ends every wait in progress.
   workspace_.close();
   upload1_->linkClosed();
   event->accept();

@@ -15,6 +15,10 @@ class MessagePresenter {
   virtual void show(Kind kind, const QString& text) = 0;
   // A yes-or-no question; true for yes.
   virtual bool ask(const QString& question) = 0;
+  // A question with two answers and a third that does neither (Escape too).
+  enum class Answer { First, Second, Neither };
+  virtual Answer choose(const QString& question, const QString& first, const QString& second,
+                        const QString& neither) = 0;
 };
 
 // Modal message boxes over `parent`, as the user sees them.
@@ -25,6 +29,7 @@ class DialogMessagePresenter : public MessagePresenter {
   void setParent(QWidget* parent) { parent_ = parent; }
   void show(Kind kind, const QString& text) override;
   bool ask(const QString& question) override;
+  Answer choose(const QString& question, const QString& first, const QString& second, const QString& neither) override;
 
  private:
   QWidget* parent_;

@@ -290,6 +290,26 @@ class ConsoleTest : public test::WindowTest {
     QCOMPARE(presenter_.questions.size(), 3);
   }
 
+  // Closing with a page's edits not stored asks: store and close, let them go, or stay.
+  void closingWithEditsNotStoredAsksFirst() {
+    auto* grid = find<StringGrid>("sg1");
+    window_->show();
+    QVERIFY(window_->close());  // nothing edited: no question
+    QVERIFY(presenter_.choices.isEmpty());
+    window_->show();
+    emit grid->cellChosen(0, 3);
+    find<QPlainTextEdit>("gscript")->setPlainText(u("CLS(9);"));
+    presenter_.choice = MessagePresenter::Answer::Neither;
+    QVERIFY(!window_->close());
+    QCOMPARE(presenter_.choices.size(), 1);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(find<QPlainTextEdit>("gscript")->toPlainText(), u("CLS(9);"));
+    presenter_.choice = MessagePresenter::Answer::First;
+    QVERIFY(window_->close());
+    QCOMPARE(presenter_.choices.size(), 2);
+    QCOMPARE(window_->workspace().pages().row(3).script, std::string("CLS(9);"));
+  }
+
   void choosingAndStoringAPage() {
     auto* grid = find<StringGrid>("sg1");
     QCOMPARE(grid->rowCount(), 129);

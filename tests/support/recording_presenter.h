@@ -14,9 +14,15 @@ class RecordingPresenter : public MessagePresenter {
     questions << question;
     return answer;
   }
+  Answer choose(const QString& question, const QString&, const QString&, const QString&) override {
+    choices << question;
+    return choice;
+  }
   QStringList messages;
   QStringList questions;
-  bool answer = true;  // what the user answers every question
+  QStringList choices;
+  bool answer = true;              // what the user answers every question
+  Answer choice = Answer::Second;  // and every choice of three: as if nothing were asked
 };
 
 inline QString u(const char* utf8) { return QString::fromUtf8(utf8); }
