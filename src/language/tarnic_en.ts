@@ -1416,7 +1416,7 @@ It does not exist or is in use.</translation>
     </message>
     <message>
         <source>不关闭</source>
-        <translation>Don't close</translation>
+        <translation>Don&apos;t close</translation>
     </message>
 </context>
 </TS>
