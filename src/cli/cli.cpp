@@ -135,8 +135,9 @@ const std::vector<Command>& commands() {
   return all;
 }
 
-// The lines of the usage that describe `command`: its own line and those that go on from it.
-std::string usageOf(const Command& command) {
+// The lines of the usage that describe `command`, as the whole usage has them: its own line
+// and those that go on from it.
+std::string usageLinesOf(const Command& command) {
   std::string name;
   for (const std::string& word : command.name) name += (name.empty() ? "" : " ") + word;
   std::string found;
@@ -154,7 +155,22 @@ std::string usageOf(const Command& command) {
     }
     if (inside) found += std::string(line) + "\n";
   }
-  return "usage: tarnic-cli [--workspace DIR]" + found.substr(1);
+  return found;
+}
+
+// A command's usage: its lines, the first of them as a usage line.
+std::string usageOf(const Command& command) {
+  return "usage: tarnic-cli [--workspace DIR]" + usageLinesOf(command).substr(1);
+}
+
+// The usage lines of every command whose name begins with `word` ("fonts", "image"), or
+// nothing when none does.
+std::string usageOfGroup(const std::string& word) {
+  std::string lines;
+  for (const Command& c : commands()) {
+    if (c.name.size() > 1 && c.name.front() == word) lines += usageLinesOf(c);
+  }
+  return lines.empty() ? "" : "usage: tarnic-cli [--workspace DIR] " + word + " COMMAND ...\n\ncommands:\n" + lines;
 }
 
 const Command* find(const std::vector<std::string>& args) {
@@ -250,9 +266,17 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
   }
   const Command* command = find(args);
   if (!command) {
+    // A group's name alone ("fonts --help") gives its commands' lines; a command of the group
+    // that is not one of them, the same after the error.
+    const std::string group = usageOfGroup(args[0]);
+    const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
+    if (!group.empty() && help) {
+      out << group;
+      return 0;
+    }
     err << "tarnic-cli: unknown command:";
     for (const std::string& a : args) err << ' ' << a;
-    err << "\n" << kUsage;
+    err << "\n" << (group.empty() ? std::string(kUsage) : group);
     return 2;
   }
   // A command's own usage, without opening the workspace.
@@ -279,7 +303,8 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
   try {
     command->run(context);
   } catch (const UsageError& e) {
-    err << "tarnic-cli: " << e.what() << "\n" << kUsage;
+    // The command's own lines, where the error shows, not the whole usage.
+    err << "tarnic-cli: " << e.what() << "\n" << usageOf(*command) << "tarnic-cli --help lists every command\n";
     return 2;
   } catch (const std::exception& e) {
     // Anything else that went wrong ends the command the same way: reported, nothing saved.

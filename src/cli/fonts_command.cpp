@@ -56,7 +56,11 @@ void fontsFull(CommandContext& c) {
   const Arguments a(c.args, {"--face", "--height", "--width", "--x", "--y"});
   if (a.operands().size() != 1) throw UsageError("fonts full needs exactly one SET");
   const FullFontSet* set = findFullFontSet(a.operands().front());
-  if (!set) throw UsageError("unknown font set \"" + a.operands().front() + "\"");
+  if (!set) {
+    std::string names;
+    for (const FullFontSet& s : kFullFontSets) names += (names.empty() ? "" : ", ") + std::string(s.name);
+    throw UsageError("unknown font set \"" + a.operands().front() + "\" (" + names + ")");
+  }
 
   // What the font editor shows at start-up.
   FontLibrary fonts;

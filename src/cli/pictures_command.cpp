@@ -1,5 +1,6 @@
 #include "cli/command_context.h"
 #include "pictures/picture_walk.h"
+#include "text/numbers.h"
 
 namespace tarnic::cli {
 namespace {
@@ -32,6 +33,10 @@ void pictures(CommandContext& c) {
 void picture(CommandContext& c) {
   const Arguments a(c.args, {});
   if (a.operands().size() != 1) throw UsageError("picture needs exactly one N");
+  // A number, before any file is looked for.
+  if (!parseDecimal(a.operands().front(), UINT32_MAX)) {
+    throw UsageError("picture: \"" + a.operands().front() + "\" is not a picture number");
+  }
   // Only a preview: production mode is off, so nothing is written.
   ProductionState preview;
   std::vector<std::string> log;

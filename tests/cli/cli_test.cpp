@@ -131,7 +131,9 @@ TEST_F(Cli, BadInputGetsAClearMessageAndAFailingStatus) {
       {{"image", "write", "--at", "0", "/tmp"}, 1, "not a readable file"},
       {{"frobnicate"}, 2, "unknown command"},
       {{"fonts", "ascii"}, 1, "work/asc: No such file or directory"},
-      {{"fonts", "full", "gb2312-14"}, 2, "unknown font set \"gb2312-14\""},
+      {{"fonts", "full", "gb2312-14"}, 2, "unknown font set \"gb2312-14\" (gb2312-12, gb2312-16, gb2312-24"},
+      {{"fonts", "frobnicate"}, 2, "\n  fonts full SET"},  // the group's lines
+      {{"picture", "x"}, 2, "\"x\" is not a picture number"},
       {{"fonts", "full", "gb2312-12", "--x", "1.5"}, 1, "--x: \"1.5\" is not a whole number"},
       {{"fonts", "extract", "now"}, 2, "takes no operands"},
   };
@@ -141,6 +143,22 @@ TEST_F(Cli, BadInputGetsAClearMessageAndAFailingStatus) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_FALSE(saved());
   }
+}
+
+// A group's name takes --help; a usage error shows its command's lines, not all of them.
+TEST_F(Cli, HelpOfAGroupAndUsageErrorsShowTheLinesThatMatter) {
+  for (const char* group : {"fonts", "image"}) {
+    const CliRun r = cli({group, "--help"});
+    EXPECT_EQ(r.status, 0) << group << " " << r.err;
+    EXPECT_TRUE(r.out.starts_with(std::string("usage: tarnic-cli [--workspace DIR] ") + group + " COMMAND")) << r.out;
+    EXPECT_NE(r.out.find(std::string("\n  ") + group + " "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("  glyph "), std::string::npos) << "only the group's commands: " << r.out;
+  }
+  const CliRun r = cli({"image", "dump", "--from", "0"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.err.starts_with("tarnic-cli: missing option --to\nusage: tarnic-cli [--workspace DIR] image dump"))
+      << r.err;
+  EXPECT_EQ(r.err.find("  memory "), std::string::npos) << r.err;
 }
 
 TEST_F(Cli, GlyphDrawsTheFramedWindowAndItsBytes) {
