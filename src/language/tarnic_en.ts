@@ -1418,5 +1418,17 @@ It does not exist or is in use.</translation>
         <source>不关闭</source>
         <translation>Don&apos;t close</translation>
     </message>
+    <message>
+        <source>已打开串口%1（%2波特）</source>
+        <translation>Port %1 open (%2 baud)</translation>
+    </message>
+    <message>
+        <source>已关闭串口%1</source>
+        <translation>Port %1 closed</translation>
+    </message>
+    <message>
+        <source>已存入第%1页</source>
+        <translation>Page %1 stored</translation>
+    </message>
 </context>
 </TS>

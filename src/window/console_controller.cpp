@@ -104,6 +104,12 @@ void ConsoleController::toggle() {
     throw;
   }
   setTransferButtonsEnabled(true);
+  // What an upload cut short left showing is of the port as it was: the new one starts clean.
+  tab_.uploadProgressText->clear();
+  tab_.uploadProgress->setValue(0);
+  sayInStatusLine(tab_.portToggle, qtr("window", "已打开串口%1（%2波特）")
+                                       .arg(QString::fromStdString(comm_.settings().commName))
+                                       .arg(comm_.settings().baudRate));
 }
 
 void ConsoleController::closeLink() {
@@ -111,6 +117,8 @@ void ConsoleController::closeLink() {
   tab_.portToggle->setText(qtr("form", "打开"));
   comm_.stop();
   setTransferButtonsEnabled(false);
+  sayInStatusLine(tab_.portToggle,
+                  qtr("window", "已关闭串口%1").arg(QString::fromStdString(comm_.settings().commName)));
   emit linkClosed();
   // Half a character left over from the last answer is shown, not joined to the next.
   if (const std::string rest = logDecoder_.flush(); !rest.empty()) appendToLog(rest);
@@ -232,8 +240,11 @@ void ConsoleController::storePage() {
   workspace_.savePages();
   rememberShownPage();
   // No page was chosen: the files are written all the same, but the text went nowhere.
-  if (label.empty())
+  if (label.empty()) {
     sayInStatusLine(tab_.storePage, qtr("window", "没有选中页面：请先在页面列表中选择一页，再存入列表"));
+  } else {
+    sayInStatusLine(tab_.storePage, qtr("window", "已存入第%1页").arg(fromCp936(label)));
+  }
 }
 
 void ConsoleController::sendWhole() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -101,10 +102,15 @@ class ConsoleTest : public test::WindowTest {
     QVERIFY(window_->comm().isOpen());
     QVERIFY(transferButtonsEnabled());
     QCOMPARE(window_->comm().settings().readIntervalTimeout, 3u);
+    QVERIFY2(status().startsWith(u("已打开串口")), qPrintable(status()));
 
-    find<QLineEdit>("ysz")->setText("25");  // read on closing too
+    find<QLineEdit>("ysz")->setText("25");                      // read on closing too
+    find<QLabel>("Label13")->setText(u("写入中...(135/255)"));  // as an upload cut short leaves it
+    find<QProgressBar>("pb1")->setValue(52);
     click("Button1");
     QCOMPARE(find<QPushButton>("Button1")->text(), u("打开"));
+    QVERIFY2(status().startsWith(u("已关闭串口")), qPrintable(status()));
+    QCOMPARE(find<QLabel>("Label13")->text(), u("写入中...(135/255)"));  // kept while closed
     QVERIFY(!window_->comm().isOpen());
     QVERIFY(!transferButtonsEnabled());
     QCOMPARE(window_->comm().settings().readIntervalTimeout, 25u);
@@ -112,6 +118,8 @@ class ConsoleTest : public test::WindowTest {
     find<QLineEdit>("ysz")->setText("");  // an empty delay keeps the one in force
     click("Button1");
     QCOMPARE(window_->comm().settings().readIntervalTimeout, 25u);
+    QVERIFY(find<QLabel>("Label13")->text().isEmpty());  // opened again: nothing stale
+    QCOMPARE(find<QProgressBar>("pb1")->value(), 0);
   }
 
   void badNumbersAndAFailedStart() {
@@ -322,6 +330,7 @@ class ConsoleTest : public test::WindowTest {
     find<QPlainTextEdit>("gscript")->setPlainText(u(" CLS(); \n\tDS12(0,0,'页',1);\nPS(1,1,2);"));
     click("Button7");
     QVERIFY(presenter_.messages.isEmpty());
+    QCOMPARE(status(), u("已存入第5页"));
     QCOMPARE(find<QPlainTextEdit>("gscript")->toPlainText(), u("CLS();\nDS12(0,0,'页',1);\nPS(1,1,2);"));
     QCOMPARE(grid->cell(1, 5), u("主页"));
     const auto file = test::readFile(*dir_ / "src/Page5.str");
