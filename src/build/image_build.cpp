@@ -208,7 +208,9 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
     if (!recipe.looks(set)) {
       if (!only.empty() && std::find(only.begin(), only.end(), set.name) == only.end()) continue;
       throw InputError("the memory allocation holds " + std::string(set.name) + ", but " + kRecipePath + " has no [" +
-                       std::string(set.name) + "]");
+                       std::string(set.name) +
+                       "]: make that font once (its button on 字体点阵, or tarnic-cli fonts full " +
+                       std::string(set.name) + "), which records how it was drawn, or add the section");
     }
     fullFonts.push_back(&set);
   }

@@ -1430,5 +1430,13 @@ It does not exist or is in use.</translation>
         <source>已存入第%1页</source>
         <translation>Page %1 stored</translation>
     </message>
+    <message>
+        <source>没有进行：映像保持原样</source>
+        <translation>: not done, the image is as it was</translation>
+    </message>
+    <message>
+        <source>中断：映像保持原样</source>
+        <translation>: stopped, the image is as it was</translation>
+    </message>
 </context>
 </TS>

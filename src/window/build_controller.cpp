@@ -14,8 +14,14 @@ BuildController::~BuildController() = default;
 
 void BuildController::buildAll() {
   if (jobs_.running()) return;
-  // A recipe or manifest that cannot be used is refused here, before anything changes.
-  build_ = std::make_unique<ImageBuild>(workspace_, fonts_);
+  // A recipe or manifest that cannot be used is refused here, before anything changes. The
+  // status line no longer shows an earlier run's success; the message says why.
+  try {
+    build_ = std::make_unique<ImageBuild>(workspace_, fonts_);
+  } catch (...) {
+    sayInStatusLine(tab_.buildAll, tab_.buildAll->text() + qtr("window", "没有进行：映像保持原样"));
+    throw;
+  }
   tab_.buildLog->clear();
   made_ = 0;
   auto job = build_->job([this](const BuiltRegion& r) {
@@ -37,6 +43,7 @@ void BuildController::buildAll() {
     if (j->done() < j->total()) {
       // The error itself is shown next; the image was put back as it was.
       form::addLine(tab_.buildLog, QString("stopped: the image is as it was before"));
+      sayInStatusLine(tab_.buildAll, tab_.buildAll->text() + qtr("window", "中断：映像保持原样"));
       return;
     }
     // The manifest vouches for the image in memory, which the window saves when it closes;
