@@ -109,6 +109,14 @@ void PageDesignerController::drawList() {
   showLacking();
 }
 
+void PageDesignerController::drawAgain() {
+  if (designer_->entries().empty()) return;
+  try {
+    drawList();
+  } catch (const std::exception&) {
+  }
+}
+
 void PageDesignerController::noteGlyph(const GlyphUse& use) {
   if (!use.blank && use.source != GlyphSource::Fallback16) return;
   const bool met = std::any_of(lacking_.begin(), lacking_.end(), [&](const GlyphUse& u) {

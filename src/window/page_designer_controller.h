@@ -38,6 +38,10 @@ class PageDesignerController : public QObject {
   void enter();
   void importScript();
   void drawList();
+  // The fonts in the image may have changed (a font job ended): the page is drawn again and
+  // its missing glyphs listed anew. A command the screen cannot draw was said when the list
+  // was drawn by the user; it is not said again here.
+  void drawAgain();
   void endDesign();
   void pickCommand(const QString& caption);
   void selectEntry(int index);

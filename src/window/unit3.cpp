@@ -7,6 +7,7 @@
 #include "window/error_handler.h"
 #include "window/form_builder.h"
 #include "window/glyph_check.h"
+#include "window/job_runner.h"
 #include "window/memory_settings.h"
 #include "window/page_designer_controller.h"
 
@@ -23,6 +24,8 @@ TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
   // The command object and its simulated screen read the font layout from the loaded image.
   pageDesigner_ = new PageDesignerController(workspace_.flash(), designer_, console_, *pageControl(), presenter_, this);
   connectGlyphChecks(workspace_, pageDesigner_->designer().screen(), fontEditor(), uploads(), presenter_);
+  // The page on the simulated screen and its missing glyphs follow every font job.
+  connect(&jobs(), &JobRunner::ended, pageDesigner_, &PageDesignerController::drawAgain);
 }
 
 void TForm3::buildForm() {

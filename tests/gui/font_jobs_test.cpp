@@ -186,6 +186,22 @@ class FontJobsTest : public test::WindowTest {
     QCOMPARE(out.count(": unchanged\n"), 6);
   }
 
+  // The page in the designer is drawn again when a font job ends: a glyph just made is no
+  // longer listed as missing.
+  void theDesignerFollowsTheEndOfAFontJob() {
+    find<QPlainTextEdit>("gscript")->setPlainText(u("DS16(0,0,'要',1);"));
+    click("Button21");
+    QVERIFY2(find<QPlainTextEdit>("cmdms")->toPlainText().contains(u("16点阵：要")),
+             qPrintable(find<QPlainTextEdit>("cmdms")->toPlainText()));
+    find<QPushButton>("Button23")->click();  // "开始设置16点阵数据"
+    find<QLineEdit>("zh")->setText("16");
+    find<QPushButton>("bgb16")->click();
+    QVERIFY2(runner().running(), qPrintable(presenter_.messages.join('\n') + status()));
+    waitForTheJob();
+    QVERIFY2(!find<QPlainTextEdit>("cmdms")->toPlainText().contains(u("缺字")),
+             qPrintable(find<QPlainTextEdit>("cmdms")->toPlainText()));
+  }
+
   void aBuildWithARecipeItCannotUseSaysWhyAndChangesNothing() {
     const std::string recipe = "[gb2312-12]\nface = WenQuanYi Zen Hei\nheight = twelve\n";
     test::writeFile(dir_->path() / "src" / "flash.recipe", std::vector<uint8_t>(recipe.begin(), recipe.end()));
