@@ -122,10 +122,7 @@ std::vector<PageRange> unusedPagesWithData(const FlashImage& flash, const Memory
     const bool isHeld = std::any_of(held.begin(), held.end(), [&piece](const PageRange& r) {
       return !r.empty() && r.start <= piece.start && piece.end <= r.end;
     });
-    const auto bytes = flash.pages(piece);
-    if (isHeld || std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == FlashImage::kErased; })) {
-      continue;
-    }
+    if (isHeld || flash.isBlank(piece)) continue;
     if (!unused.empty() && unused.back().end == piece.start) {
       unused.back().end = piece.end;
     } else {

@@ -98,6 +98,10 @@ double secondsAt(int64_t bytes, int64_t blocks, LineTiming line) {
          double(answers) * (kTurnSeconds + double(line.delayMs) / 1000);
 }
 
+double resyncSeconds(LineTiming line) {
+  return secondsAt(int64_t(kResyncLines * resyncLine().size()), 0, line) + kRecoveryPauseMs / 1000.0;
+}
+
 std::optional<double> secondsLeft(int64_t done, int64_t total, double elapsed) {
   if (done <= 0) return std::nullopt;
   return elapsed / double(done) * double(std::max<int64_t>(0, total - done));

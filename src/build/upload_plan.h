@@ -47,6 +47,8 @@ struct LineTiming {
 // bits a byte, and for each of the two answers a block waits for, the answer itself, the
 // read interval that ends it and the turn between it and the next write.
 double secondsAt(int64_t bytes, int64_t blocks, LineTiming line);
+// Seconds a run of what changed spends first on the resync lines and the pause after them.
+double resyncSeconds(LineTiming line);
 
 // The seconds left of `total` blocks with `done` of them sent in `elapsed` seconds, at the
 // rate measured so far; nothing before the first block.

@@ -138,10 +138,8 @@ void upload(CommandContext& c) {
         c.out << "  " << translate("form", infoOf(command.command).caption) << ": "
               << planLine(command, {uint32_t(*baud), uint32_t(*delay)}) << "\n";
       }
-      // A run of what changed first resyncs the line and lets the answers go.
       const LineTiming line{uint32_t(*baud), uint32_t(*delay)};
-      const double resync =
-          changedOnly ? secondsAt(int64_t(kResyncLines * resyncLine().size()), 0, line) + kRecoveryPauseMs / 1000.0 : 0;
+      const double resync = changedOnly ? resyncSeconds(line) : 0;
       c.out << "  all: " << p.blocks() << " blocks, " << duration(secondsAt(p.bytes(), p.blocks(), line) + resync)
             << " at " << *baud << " baud\n";
     }

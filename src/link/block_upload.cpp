@@ -217,7 +217,6 @@ UploadSteps BlockUpload::onLinkClosed() {
 }
 
 UploadSteps BlockUpload::giveUp(std::string line) {
-  gaveUp_ = true;
   state_ = State::Aborted;
   link_.uploadPage = Page{0};
   // What the rewinds sent again is as little to be trusted as the failing block.

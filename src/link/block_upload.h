@@ -68,7 +68,7 @@ class BlockUpload {
   bool aborted() const { return state_ == State::Aborted; }
   // The same block failed more than kMostRecoveries times, or the errors outnumbered the
   // blocks taken: the upload stopped (aborted).
-  bool gaveUp() const { return gaveUp_; }
+  bool gaveUp() const { return !gaveUpLine_.empty(); }
   // Then: the line that said why.
   const std::string& gaveUpLine() const { return gaveUpLine_; }
   // The blocks whose bytes went out, each resend counted again.
@@ -126,7 +126,6 @@ class BlockUpload {
   Page failedPage_{0};
   State state_ = State::NotStarted;
   int sameFailures_ = 0;
-  bool gaveUp_ = false;
   std::string gaveUpLine_;
   int64_t retries_ = 0;
   SectorBook* book_ = nullptr;

@@ -88,7 +88,6 @@ UploadSteps UploadJob::start() {
   piecesSkipped_ = 0;
   blankSectors_ = 0;
   cut_ = false;
-  gaveUp_ = false;
   gaveUpLine_.clear();
   cutIn_ = 0;
   refusedPages_.reset();
@@ -148,9 +147,8 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
       if (current_->aborted() && cutIn_ == 0) cutIn_ = command_;
       cut_ = cut_ || current_->aborted();
       if (current_->gaveUp()) gaveUpLine_ = current_->gaveUpLine();
-      gaveUp_ = gaveUp_ || current_->gaveUp();
       // A block that never arrives, or a record that cannot be kept, ends the whole run.
-      if (gaveUp_ || (book_ && book_->stopReason())) {
+      if (gaveUp() || (book_ && book_->stopReason())) {
         current_.reset();
         cut_ = true;
         ended_ = true;

@@ -121,7 +121,7 @@ class UploadJob : public LinkJob {
   const std::optional<std::string>& refusedPages() const { return refusedPages_; }
   // The same block failed too often, or the errors outnumbered the blocks taken, and the run
   // stopped; gaveUpLine() says which.
-  bool gaveUp() const { return gaveUp_; }
+  bool gaveUp() const { return !gaveUpLine_.empty(); }
   const std::string& gaveUpLine() const { return gaveUpLine_; }
   // The blocks whose bytes went out so far, each resend counted again.
   int64_t blocksSoFar() const { return blocksSent_ + (current_ ? current_->blocksSent() : 0); }
@@ -154,7 +154,6 @@ class UploadJob : public LinkJob {
   int64_t piecesSkipped_ = 0;
   int64_t blankSectors_ = 0;
   bool cut_ = false;  // a range was aborted: the link closed
-  bool gaveUp_ = false;
   std::string gaveUpLine_;
   size_t cutIn_ = 0;  // the command the run was cut in (1-based), or 0
   SectorBook* book_ = nullptr;
