@@ -1438,5 +1438,61 @@ It does not exist or is in use.</translation>
         <source>中断：映像保持原样</source>
         <translation>: stopped, the image is as it was</translation>
     </message>
+    <message>
+        <source>只能打开一个工作区：%1 还是 %2？</source>
+        <translation>Only one workspace can be opened: %1 or %2?</translation>
+    </message>
+    <message>
+        <source>--workspace 后面要写工作区文件夹</source>
+        <translation>--workspace needs a workspace folder</translation>
+    </message>
+    <message>
+        <source>工作区文件夹不存在：%1</source>
+        <translation>No such workspace folder: %1</translation>
+    </message>
+    <message>
+        <source>%1 还不是工作区。Tarnic 要在工作区里保存映像、页面、字体与图片（work/、src/、pic/）。</source>
+        <translation>%1 is not a workspace yet. Tarnic keeps the image, the pages, the fonts and the pictures in a workspace (work/, src/, pic/).</translation>
+    </message>
+    <message>
+        <source>在这里新建工作区</source>
+        <translation>Make a workspace here</translation>
+    </message>
+    <message>
+        <source>选择文件夹...</source>
+        <translation>Choose a folder...</translation>
+    </message>
+    <message>
+        <source>打开上次的工作区</source>
+        <translation>Open the last workspace</translation>
+    </message>
+    <message>
+        <source>上次的工作区：%1</source>
+        <translation>Last workspace: %1</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>选择工作区文件夹</source>
+        <translation>Choose the workspace folder</translation>
+    </message>
+    <message>
+        <source>Tarnic 先保存这个工作区，再在 %1 重新启动。现在换工作区吗？</source>
+        <translation>Tarnic saves this workspace first, then starts again in %1. Change the workspace now?</translation>
+    </message>
+    <message>
+        <source>工作区：%1</source>
+        <translation>Workspace: %1</translation>
+    </message>
+    <message>
+        <source>打开文件夹...</source>
+        <translation>Open folder...</translation>
+    </message>
+    <message>
+        <source>最近的工作区</source>
+        <translation>Recent workspaces</translation>
+    </message>
 </context>
 </TS>

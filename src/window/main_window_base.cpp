@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QTabWidget>
 
 #include "link/tcomm.h"
@@ -20,6 +21,8 @@
 #include "window/widgets/image_list.h"
 #include "window/widgets/string_grid.h"
 #include "window/window_language.h"
+#include "window/workspace_choice.h"
+#include "window/workspace_menu.h"
 #include "window/workspace_session.h"
 
 namespace tarnic {
@@ -79,7 +82,12 @@ QWidget* MainWindowBase::addTab(const char* name, const char* caption) {
 }
 
 void MainWindowBase::setUp(const PortSource& systemPorts) {
+  const QString here = QDir::toNativeSeparators(QString::fromStdU16String(workspace_.root().u16string()));
+  addWorkspaceMenu(*pageControl1_, workspace_.root(), rememberedWorkspaces(), presenter_,
+                   [this, here] { return askForWorkspaceFolder(this, here); });
   addLanguageSwitch(*pageControl1_, presenter_);
+  // The form's caption, and the folder the window works in.
+  setWindowTitle(QString("%1 - %2").arg(windowTitle(), here));
   pageControl1_->setCurrentIndex(0);
   console1_ = new ConsoleController(workspace_, console_, *comm1_, presenter_, profile_, this);
   upload1_ = new UploadController(workspace_, console_, *comm1_, *console1_, profile_, this);

@@ -1,17 +1,16 @@
 #include "window/window_language.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QMenu>
-#include <QProcess>
 #include <QSettings>
 #include <QTabWidget>
 #include <QToolButton>
-#include <cstdio>
 #include <vector>
 
 #include "language/language.h"
+#include "window/corner_buttons.h"
 #include "window/message_presenter.h"
+#include "window/program_restart.h"
 #include "window/widget_text.h"
 
 namespace tarnic {
@@ -20,8 +19,6 @@ namespace {
 constexpr const char* kLanguageKey = "language";
 constexpr const char* kRestartQuestion =
     TR_NOOP("window", "界面将换成%1：Tarnic 先保存工作区，再重新启动。现在重新启动吗？");
-
-bool restartAsked = false;
 
 bool keepsSettings() { return !QCoreApplication::organizationName().isEmpty(); }
 
@@ -58,25 +55,11 @@ void addLanguageSwitch(QTabWidget& tabs, MessagePresenter& presenter) {
       // Asked in the language chosen, which the user reads; "no" leaves everything as it was.
       if (!presenter.ask(textIn(code, "window", kRestartQuestion).arg(ownName(code)))) return;
       if (keepsSettings()) QSettings().setValue(kLanguageKey, QString::fromStdString(code));
-      restartAsked = true;
-      tabs.window()->close();
+      closeToRestart(tabs);
     });
   }
   button->setMenu(menu);
-  tabs.setCornerWidget(button, Qt::TopRightCorner);
-}
-
-void restartIfAsked(int argc, char** argv) {
-  if (!restartAsked) return;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  takeLanguageOption(args);  // the kept choice decides now
-  QStringList arguments;
-  for (const std::string& a : args) arguments << QString::fromLocal8Bit(a.c_str());
-  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments, QDir::currentPath())) {
-    // The choice is kept: the next start is in the language chosen.
-    std::fprintf(stderr, "%s: could not start again; start it yourself to see the new language\n",
-                 qPrintable(QCoreApplication::applicationName()));
-  }
+  cornerButtons(tabs).addWidget(button);
 }
 
 }  // namespace tarnic

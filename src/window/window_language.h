@@ -17,11 +17,7 @@ std::string startLanguage(int argc, char** argv);
 // The menu button (objectName "Language", an action "Language_CODE" for each language, each
 // named in itself) in the corner of `tabs`. Choosing another language asks to restart; when
 // the user agrees, the choice is kept and the window closes so that the program starts
-// again in it (see restartIfAsked).
+// again in it (see program_restart.h).
 void addLanguageSwitch(QTabWidget& tabs, MessagePresenter& presenter);
-
-// Once the window is gone and the workspace saved: starts the program again, in the same
-// folder and with the same arguments but --lang, when the switch asked for it.
-void restartIfAsked(int argc, char** argv);
 
 }  // namespace tarnic

@@ -1,23 +1,26 @@
 #pragma once
 // The main of a window program, the same for both editions: help and version, screenshots,
-// the language, the window on the workspace in the current folder, and a restart when the
-// language menu asked for one.
+// the language, the workspace folder (named, current, or chosen when asked), the window on
+// it, and a restart when the language or workspace menu asked for one.
 
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "language/language.h"
 #include "text/errors.h"
 #include "window/message_presenter.h"
 #include "window/program_options.h"
 #include "window/quit_on_signal.h"
+#include "window/program_restart.h"
 #include "window/screenshots.h"
 #include "window/window_language.h"
+#include "window/workspace_choice.h"
 
 namespace tarnic {
 
-// The workspace is the working directory, as it always has been for this tool.
 template <typename Window>
 int runWindowProgram(int argc, char** argv, const char* program, const char* displayName) {
   if (const auto status = answerHelpOrVersion(argc, argv, program)) return *status;
@@ -28,18 +31,34 @@ int runWindowProgram(int argc, char** argv, const char* program, const char* dis
   if (screenshots.isEmpty()) QApplication::setOrganizationName("Tarnic");
   QApplication::setApplicationDisplayName(displayName);
   quitOnTerminationSignals();
+  std::filesystem::path folder = std::filesystem::current_path();
   try {
     useLanguage(startLanguage(argc, argv));
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const WorkspaceArgument argument = takeWorkspaceArgument(args);
+    // The pictures show the form wherever they are taken; the user is asked nothing.
+    if (screenshots.isEmpty()) {
+      DialogStartQuestion question;
+      const auto chosen = chooseWorkspaceFolder(argument, folder, rememberedWorkspaces().value(0), question);
+      if (!chosen) return 0;
+      folder = *chosen;
+    }
+    // Files the user names by a relative path are found in the workspace.
+    std::filesystem::current_path(folder);
   } catch (const Error& e) {
+    std::fprintf(stderr, "%s: %s\n", program, e.what());
+    return 2;
+  } catch (const std::filesystem::filesystem_error& e) {
     std::fprintf(stderr, "%s: %s\n", program, e.what());
     return 2;
   }
   const int status = [&] {
     DialogMessagePresenter presenter;
-    Window window(std::filesystem::current_path(), presenter);
+    Window window(folder, presenter);
     presenter.setParent(&window);
     // An unusable workspace has been reported; the program ends once start-up is over.
     if (!window.started()) return 1;
+    if (screenshots.isEmpty()) rememberWorkspace(folder);
     window.show();
     if (!screenshots.isEmpty()) takeScreenshots(window, screenshots, program);
     return app.exec();

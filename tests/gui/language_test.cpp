@@ -96,9 +96,10 @@ bool hasCjk(const QString& text) {
 }
 
 // The user's data and the names of installed faces, which stay as they are in any language:
-// the face chooser, the slots' face column, and the character the font test draws.
+// the face chooser, the slots' face column, the character the font test draws, and the name
+// of the workspace folder.
 bool isDataOrFaceName(const Shown& s) {
-  return s.where.contains("/zt.") || s.where.contains("/zt/") || s.where.contains("/Edit2.") ||
+  return s.where.endsWith("/WorkspaceMenu.text") || s.where.contains("/zt.") || s.where.contains("/zt/") || s.where.contains("/Edit2.") ||
          s.where.contains("/sg2.cell4,");
 }
 
@@ -120,11 +121,15 @@ class LanguageTest : public QObject {
 
   // The Chinese window's texts as they are in the golden file, which holds them as the
   // window has always shown them.
-  void compareWithGolden(QWidget& window, const QString& golden) {
+  // The workspace folder, which the title and the workspace button show, is WORKSPACE there.
+  void compareWithGolden(MainWindowBase& window, const QString& golden) {
+    const QString root = QString::fromStdString(window.workspace().root().string());
     QStringList lines;
     for (const Shown& s : textsOf(&window)) {
       // The faces installed differ between machines; the captions do not.
-      if (!isDataOrFaceName(s)) lines << s.where + "\t" + QString(s.text).replace('\n', "\\n");
+      if (!isDataOrFaceName(s)) {
+        lines << s.where + "\t" + QString(s.text).replace('\n', "\\n").replace(root, "WORKSPACE");
+      }
     }
     const QString path = QString(TARNIC_GOLDEN) + "/" + golden;
     if (qEnvironmentVariableIsSet("TARNIC_WRITE_GOLDEN")) {
@@ -144,6 +149,7 @@ class LanguageTest : public QObject {
     for (const Shown& s : textsOf(&window)) {
       if (s.where.endsWith("/Language.text") || isDataOrFaceName(s)) continue;
       QVERIFY2(!hasCjk(s.text), qPrintable(s.where + ": " + s.text));
+      if (s.where.endsWith(".windowTitle")) QVERIFY2(s.text.contains(" - /"), qPrintable(s.text));
     }
   }
 

@@ -33,3 +33,9 @@ execute_process(COMMAND "${PROGRAM}" --lang xx WORKING_DIRECTORY "${WORK}" RESUL
 if(NOT rc EQUAL 2 OR NOT err MATCHES "no translation for the language 'xx'")
   message(FATAL_ERROR "${PROGRAM} --lang xx: status ${rc}\n${err}")
 endif()
+# A workspace folder that does not exist ends it too, and no folder is made for it.
+execute_process(COMMAND "${PROGRAM}" --workspace "${WORK}/missing" WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc
+                ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "missing" OR EXISTS "${WORK}/missing")
+  message(FATAL_ERROR "${PROGRAM} --workspace missing: status ${rc}\n${err}")
+endif()
