@@ -1123,6 +1123,14 @@
         <source>映像中空白的扇区也发送首块，让模块擦除其中的旧数据（用过的模块全部上传时勾选）</source>
         <translation>Also send the first block of the sectors that are blank in the image, so that the module erases the old data there (tick it when uploading everything to a used module)</translation>
     </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Upload log</translation>
+    </message>
+    <message>
+        <source>本次运行中每次上传的计划、警告与结果，可复制</source>
+        <translation>The plan, the warnings and the result of every upload of this run, to copy</translation>
+    </message>
 </context>
 <context>
     <name>language</name>
@@ -1264,6 +1272,10 @@ It does not exist or is in use.</translation>
     <message>
         <source>%1：映像中没有这个字库，模块自带的字库保留，不擦除</source>
         <translation>%1: the image holds no such font, so the module keeps the font it came with; nothing is erased</translation>
+    </message>
+    <message>
+        <source>%1：第%2项，共%3项，已发送%4块，用时%5秒</source>
+        <translation>%1: item %2 of %3, blocks sent: %4, time: %5 s</translation>
     </message>
 </context>
 <context>
@@ -1493,6 +1505,26 @@ It does not exist or is in use.</translation>
     <message>
         <source>最近的工作区</source>
         <translation>Recent workspaces</translation>
+    </message>
+    <message>
+        <source>%1  %2（%3波特）</source>
+        <translation>%1  %2 (%3 baud)</translation>
+    </message>
+    <message>
+        <source>上传记录</source>
+        <translation>Upload log</translation>
+    </message>
+    <message>
+        <source>本次运行还没有上传</source>
+        <translation>No upload in this run yet</translation>
+    </message>
+    <message>
+        <source>复制全部</source>
+        <translation>Copy all</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -133,6 +133,7 @@ void MainWindowBase::connectHandlers() {
   connect(console_.portChooser, &QComboBox::currentTextChanged, this,
           [this](const QString& name) { comm1_->settings().commName = name.toStdString(); });
   connect(console_.portToggle, &QPushButton::clicked, this, guarded(presenter_, [c] { c->toggle(); }));
+  connect(console_.uploadLog, &QPushButton::clicked, this, [this] { upload1_->showUploadLog(this); });
   comm1_->onReceived = [c](std::string_view bytes) {
     c->receive(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   };

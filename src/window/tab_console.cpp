@@ -139,6 +139,10 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   t.sendWhole =
       button(panel4, "bsend2", v3 ? QRect{483, 48, 75, 25} : QRect{387, 56, 75, 25}, TR_NOOP("form", "整体发送"));
   t.sendWhole->setEnabled(false);
+  // Beside the sends, where each edition has room.
+  t.uploadLog =
+      button(panel4, "UploadLog", v3 ? QRect{588, 48, 75, 25} : QRect{266, 56, 75, 25}, TR_NOOP("form", "上传记录"));
+  t.uploadLog->setToolTip(form::formText(TR_NOOP("form", "本次运行中每次上传的计划、警告与结果，可复制")));
   return t;
 }
 

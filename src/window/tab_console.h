@@ -40,6 +40,7 @@ struct ConsoleTab {
   QPushButton* enterDesigner;  // Button21 "进入模拟界面设计"; nullptr without the designer
   QPushButton* sendLines;      // Bsend "发送指令"
   QPushButton* sendWhole;      // bsend2 "整体发送"
+  QPushButton* uploadLog;      // UploadLog "上传记录": every upload's plan, warnings and summary
 };
 
 ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile);

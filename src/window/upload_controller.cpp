@@ -1,5 +1,6 @@
 #include "window/upload_controller.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 #include <cstdio>
@@ -30,6 +31,7 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
   });
   connect(&runner_, &QtLinkJobRunner::logLine, this, [this](const QString& line) {
     console_.addLogLine(line.toStdString());
+    if (uploading_) addToUploadLog(line);
     // Which region goes now, and how the upload ended, stay in sight at the foot too.
     if (isUploadProgressLine(line.toStdString())) {
       regionLine_ = line;
@@ -43,7 +45,7 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
     job_ = nullptr;
     if (record_) {
       record_->flush();
-      if (const auto failure = record_->stopReason()) console_.addLogLine(*failure);
+      if (const auto failure = record_->stopReason()) note(*failure);
     }
     setRunning(false);
   });
@@ -58,6 +60,10 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
   // everything goes. The plain protocol takes any answer as taken, so it proves nothing
   // and keeps no record.
   record_.reset();
+  log_.begin(qtr("window", "%1  %2（%3波特）")
+                 .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"),
+                      QString::fromStdString(comm_.settings().commName))
+                 .arg(comm_.settings().baudRate));
   const bool recorded = profile_.uploadProtocol == UploadProtocol::Checked;
   if (recorded) record_ = std::make_unique<ModuleRecord>(w.flash(), w.memoryMap(), changedOnly);
   const auto file = ModuleRecord::fileOf(w.root(), comm_.settings().commName);
@@ -65,17 +71,17 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
     try {
       record_->load(file);
       if (record_->otherLayout() && changedOnly) {
-        console_.addLogLine(withArgs(
+        note(withArgs(
             translate("window", "%1：记录属于另一种内存分配，其中的扇区都当作未知，重新发送或擦除"), {file.string()}));
       }
     } catch (const InputError& e) {
       // A full upload writes it anew anyway.
-      if (changedOnly) console_.addLogLine(withArgs(translate("window", "%1：记录不可用，本次全部发送"), {e.what()}));
+      if (changedOnly) note(withArgs(translate("window", "%1：记录不可用，本次全部发送"), {e.what()}));
     }
   }
   if (record_ && std::find(commands.begin(), commands.end(), UploadCommand::Config) != commands.end()) {
     for (const std::string& font : fullFontsNeverSent(*record_, w.memoryMap(), w.shownAllocation().fonts, commands)) {
-      console_.addLogLine(withArgs(translate("window", "注意：配置里的全字库%1从未上传到此模块，请一并上传"), {font}));
+      note(withArgs(translate("window", "注意：配置里的全字库%1从未上传到此模块，请一并上传"), {font}));
     }
   }
   // Before anything goes: per command what will go and how long it takes at this speed.
@@ -86,7 +92,7 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
     char kib[32], seconds[32];
     std::snprintf(kib, sizeof kib, "%.1f", double(planned.bytes) / 1024);
     std::snprintf(seconds, sizeof seconds, "%.0f", secondsAt(planned.bytes, planned.blocks, line));
-    console_.addLogLine(withArgs(translate("window", "计划：%1：%2个扇区，%3块，%4KB，约%5秒"),
+    note(withArgs(translate("window", "计划：%1：%2个扇区，%3块，%4KB，约%5秒"),
                                  {translate("form", infoOf(planned.command).caption), std::to_string(planned.sectors),
                                   std::to_string(planned.blocks), kib, seconds}));
   }
@@ -174,6 +180,24 @@ void UploadController::showWaiting() {
 }
 
 void UploadController::linkClosed() { runner_.linkClosed(); }
+
+void UploadController::note(const std::string& utf8) {
+  console_.addLogLine(utf8);
+  addToUploadLog(QString::fromStdString(utf8));
+}
+
+void UploadController::addToUploadLog(const QString& line) {
+  log_.add(line);
+  if (logWindow_ && logWindow_->isVisible()) logWindow_->refresh();
+}
+
+void UploadController::showUploadLog(QWidget* parent) {
+  if (!logWindow_) logWindow_ = new UploadLogWindow(log_, parent);
+  logWindow_->refresh();
+  logWindow_->show();
+  logWindow_->raise();
+  logWindow_->activateWindow();
+}
 
 void UploadController::setRunning(bool running) {
   // While an upload runs, nothing else may go out on the line.

@@ -17,6 +17,7 @@
 #include "window/edition_profile.h"
 #include "window/message_presenter.h"
 #include "window/tab_console.h"
+#include "window/upload_log.h"
 #include "workspace/workspace.h"
 
 namespace tarnic {
@@ -53,11 +54,18 @@ class UploadController : public QObject {
   void replyHandled();
   void linkClosed();
 
+  // Every upload's own lines of this run, and its window (opened by "上传记录").
+  const UploadLog& uploadLog() const { return log_; }
+  void showUploadLog(QWidget* parent);
+
  private:
   void setRunning(bool running);
   void showOverallProgress();
   void showWaiting();
   void runJob(std::unique_ptr<LinkJob> job);
+  // A line of the upload: in the receive log and the upload log.
+  void note(const std::string& utf8);
+  void addToUploadLog(const QString& line);
 
   Workspace& workspace_;
   ConsoleTab& tab_;
@@ -75,6 +83,8 @@ class UploadController : public QObject {
   int shownPercent_ = -1;
   std::chrono::steady_clock::time_point lastAnswer_;
   QTimer waitClock_;
+  UploadLog log_;
+  UploadLogWindow* logWindow_ = nullptr;
 };
 
 }  // namespace tarnic

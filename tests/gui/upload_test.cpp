@@ -100,6 +100,15 @@ class UploadTest : public test::WindowTest {
              qPrintable(log));
     QVERIFY2(status().startsWith(u("上传完成：3/3项，发送3块，用时")), qPrintable(status()));
     QVERIFY(log.contains(status()));
+    // The upload log keeps the plan, the progress and the summary, and "上传记录" shows it.
+    const QString kept = window_->uploads().uploadLog().text();
+    QVERIFY2(kept.contains(u("计划：上传配置信息：1个扇区")) && kept.contains(u("正在上传12点阵字库（1/3）")) &&
+                 kept.contains(status()) && kept.contains(u("波特）")),
+             qPrintable(kept));
+    click("UploadLog");
+    auto* shown = window_->findChild<QPlainTextEdit*>("UploadLogText");
+    QVERIFY(shown && shown->isVisible());
+    QCOMPARE(shown->toPlainText(), kept);
   }
 
   void uploadAllKnowsEveryCommandAndItsOrder() {
@@ -190,6 +199,7 @@ class UploadTest : public test::WindowTest {
     QVERIFY(!window_->comm().isOpen());
     QCOMPARE(window_->workspace().link().uploadPage, Page{0});
     QVERIFY(find<QLabel>("Label13")->text().startsWith(u("写入中...(")));  // where it stopped
+    QVERIFY2(status().startsWith(u("上传中断：第1项，共1项，已发送")), qPrintable(status()));
     // The window goes on: a page stored, a production job run.
     window_->workspace().pages().store(2, "two", "CLS(2);");
     click("Button15");

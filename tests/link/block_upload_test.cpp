@@ -286,7 +286,7 @@ TEST(UploadJob, LaterCommandsStillStartAfterAnAbortAndStopAtTheirFirstWait) {
   const auto r = drive(job, link, module, 1);
   EXPECT_TRUE(job.ended());
   EXPECT_EQ(r.blockPages, (std::vector<uint32_t>{80, 848}));  // the second command announced its first block
-  EXPECT_TRUE(r.logLines.back().starts_with("上传中断：1/2项")) << "the command it was cut in: " << r.logLines.back();
+  EXPECT_TRUE(r.logLines.back().starts_with("上传中断：第1项，共2项，已发送")) << "the command it was cut in: " << r.logLines.back();
 }
 
 // Each error goes back two sectors: on a line that breaks a block in three, the upload
@@ -315,7 +315,7 @@ TEST(UploadJob, ALineSoBadThatTheUploadWouldNeverEndStopsItWithItsErrorRate) {
     if (c.stops) {
       EXPECT_LT(r.blockPages.size(), 1000u);
       EXPECT_NE(job.gaveUpLine().find("请降低波特率或换用更短的线缆"), std::string::npos) << job.gaveUpLine();
-      EXPECT_TRUE(r.logLines.back().starts_with("上传中断：1/2项")) << r.logLines.back();
+      EXPECT_TRUE(r.logLines.back().starts_with("上传中断：第1项，共2项，已发送")) << r.logLines.back();
     } else {
       EXPECT_TRUE(sameFlash(flash, module.flash(), {Page{80}, Page{1872}}));
     }
