@@ -1526,5 +1526,9 @@ It does not exist or is in use.</translation>
         <source>关闭</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>没有勾选要上传的项：请先勾选，再按“%1”</source>
+        <translation>Nothing is ticked to upload: tick the uploads, then press &quot;%1&quot;</translation>
+    </message>
 </context>
 </TS>

@@ -24,8 +24,9 @@ TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
   // The command object and its simulated screen read the font layout from the loaded image.
   pageDesigner_ = new PageDesignerController(workspace_.flash(), designer_, console_, *pageControl(), presenter_, this);
   connectGlyphChecks(workspace_, pageDesigner_->designer().screen(), fontEditor(), uploads(), presenter_);
-  // The page on the simulated screen and its missing glyphs follow every font job.
+  // The page on the simulated screen and its missing glyphs follow every font job and upload.
   connect(&jobs(), &JobRunner::ended, pageDesigner_, &PageDesignerController::drawAgain);
+  connect(&uploads(), &UploadController::ended, pageDesigner_, &PageDesignerController::drawAgain);
 }
 
 void TForm3::buildForm() {

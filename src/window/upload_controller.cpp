@@ -48,6 +48,7 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
       if (const auto failure = record_->stopReason()) note(*failure);
     }
     setRunning(false);
+    emit ended();
   });
 }
 
@@ -156,7 +157,10 @@ void UploadController::uploadAll() {
     const size_t line = static_cast<size_t>(&infoOf(command) - kUploadCommands.data());
     if (!profile_.hasUploadChecks || tab_.uploadChecks[line]->isChecked()) chosen.push_back(command);
   }
-  if (chosen.empty()) return;
+  if (chosen.empty()) {
+    sayInStatusLine(tab_.uploadAll, qtr("window", "没有勾选要上传的项：请先勾选，再按“%1”").arg(tab_.uploadAll->text()));
+    return;
+  }
   const bool pages = std::find(chosen.begin(), chosen.end(), UploadCommand::Pages) != chosen.end();
   if (pages && pageCheck_ && !pageCheck_()) return;
   run(std::move(chosen), tab_.changedOnly && tab_.changedOnly->isChecked(),

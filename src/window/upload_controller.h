@@ -58,6 +58,10 @@ class UploadController : public QObject {
   const UploadLog& uploadLog() const { return log_; }
   void showUploadLog(QWidget* parent);
 
+ signals:
+  // An upload or a send has ended, however it ended.
+  void ended();
+
  private:
   void setRunning(bool running);
   void showOverallProgress();

@@ -83,6 +83,10 @@ class UploadTest : public test::WindowTest {
     QCOMPARE(status(), u("串口未打开：请先打开串口，再上传"));
 
     click("Button1");
+    for (const char* box : {"ev1", "v6", "v1"}) find<QCheckBox>(box)->setChecked(false);
+    click("Button22");  // nothing ticked: nothing goes, and the status line says so
+    QCOMPARE(status(), u("没有勾选要上传的项：请先勾选，再按“选中项全部上传”"));
+    for (const char* box : {"ev1", "v6", "v1"}) find<QCheckBox>(box)->setChecked(true);
     click("Button22");
     QVERIFY(!find("Button22")->isEnabled());  // nothing else goes out while it runs
     QVERIFY(!find("bsend2")->isEnabled());
