@@ -221,20 +221,20 @@ std::string Arguments::required(const std::string& name) const {
 Page parsePage(const std::string& option, const std::string& text) {
   auto value = parseDecimal(text, kFlashPages);
   if (!value) {
-    throw InputError(option + ": \"" + text + "\" is not a page number (0 to " + std::to_string(kFlashPages) + ")");
+    throw UsageError(option + ": \"" + text + "\" is not a page number (0 to " + std::to_string(kFlashPages) + ")");
   }
   return Page{static_cast<uint32_t>(*value)};
 }
 
 int wholeNumber(const std::string& option, const std::string& text) {
   const std::optional<int> value = parseWholeNumber(text);
-  if (!value) throw InputError(option + ": \"" + text + "\" is not a whole number");
+  if (!value) throw UsageError(option + ": \"" + text + "\" is not a whole number");
   return *value;
 }
 
 std::pair<int, int> resolutionOption(const std::string& text) {
   const auto size = parseResolution(text);
-  if (!size) throw InputError("--resolution: \"" + text + "\" is not WIDTHxHEIGHT (1 to 4096 each)");
+  if (!size) throw UsageError("--resolution: \"" + text + "\" is not WIDTHxHEIGHT (1 to 4096 each)");
   return *size;
 }
 

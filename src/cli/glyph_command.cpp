@@ -11,12 +11,12 @@ void glyph(CommandContext& c) {
   GlyphRequest r;
   r.dotSize = wholeNumber("--size", a.required("--size"));
   if (r.dotSize != 12 && r.dotSize != 16 && r.dotSize != 24 && r.dotSize != 32 && r.dotSize != 48 && r.dotSize != 64) {
-    throw InputError("--size: the dot size is one of 12, 16, 24, 32, 48, 64");
+    throw UsageError("--size: the dot size is one of 12, 16, 24, 32, 48, 64");
   }
   r.face = a.option("--face").value_or("宋体");
   r.height = wholeNumber("--height", a.option("--height").value_or(std::to_string(r.dotSize)));
   const std::string type = a.option("--type").value_or("fixed");
-  if (type != "fixed" && type != "proportional") throw InputError("--type: fixed or proportional");
+  if (type != "fixed" && type != "proportional") throw UsageError("--type: fixed or proportional");
   r.proportional = type == "proportional";
   r.width = wholeNumber("--width", a.option("--width").value_or("0"));
   r.x = wholeNumber("--x", a.option("--x").value_or("0"));

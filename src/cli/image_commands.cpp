@@ -29,7 +29,7 @@ void imageDump(CommandContext& c) {
   const Arguments a(c.args, {"--from", "--to", "-o"});
   noOperands(a);
   const PageRange range{parsePage("--from", a.required("--from")), parsePage("--to", a.required("--to"))};
-  if (range.end < range.start) throw InputError("--to must not lie below --from");
+  if (range.end < range.start) throw UsageError("--to must not lie below --from");
   const auto bytes = c.workspace.flash().pages(range);
   const auto* data = reinterpret_cast<const char*>(bytes.data());
 

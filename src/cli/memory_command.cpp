@@ -16,7 +16,7 @@ std::optional<size_t> pictureSizeItem(const std::optional<std::string>& text) {
   if (it == kPictureSizes.end()) {
     std::string sizes;
     for (uint32_t s : kPictureSizes) sizes += (sizes.empty() ? "" : ", ") + std::to_string(s);
-    throw InputError("--picture-size: \"" + *text + "\" is not one of the picture sizes " + sizes);
+    throw UsageError("--picture-size: \"" + *text + "\" is not one of the picture sizes " + sizes);
   }
   return static_cast<size_t>(it - kPictureSizes.begin());
 }
@@ -31,7 +31,7 @@ std::array<bool, kFullFonts> fontList(const std::optional<std::string>& text) {
     const auto it =
         std::find_if(kFullFontInfo.begin(), kFullFontInfo.end(), [&](const FullFontInfo& f) { return f.key == key; });
     if (it == kFullFontInfo.end()) {
-      throw InputError("--fonts: unknown full font \"" + key + "\" (gb24, gb32, gb48, gbk16, gbk24, gbk32)");
+      throw UsageError("--fonts: unknown full font \"" + key + "\" (gb24, gb32, gb48, gbk16, gbk24, gbk32)");
     }
     fonts[static_cast<size_t>(it - kFullFontInfo.begin())] = true;
   }

@@ -20,7 +20,7 @@ ScriptEncoding encodingOption(const std::string& name) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   if (lower == "cp936" || lower == "gbk") return ScriptEncoding::Cp936;
   if (lower == "utf-8" || lower == "utf8") return ScriptEncoding::Utf8;
-  throw InputError("--encoding: \"" + name + "\" is not cp936 (or gbk) or utf-8");
+  throw UsageError("--encoding: \"" + name + "\" is not cp936 (or gbk) or utf-8");
 }
 
 // The script in code page 936, which the designer and the module read. A file that begins
@@ -60,7 +60,7 @@ void render(CommandContext& c) {
     text = scriptText(*script, encoding ? encodingOption(*encoding) : ScriptEncoding::Cp936);
   } else {
     const auto n = parseDecimal(*page, kPageCount);
-    if (!n || *n == 0) throw InputError("--page: \"" + *page + "\" is not a page number (1 to 128)");
+    if (!n || *n == 0) throw UsageError("--page: \"" + *page + "\" is not a page number (1 to 128)");
     text = scriptToText(c.workspace.pages().row(int(*n)).script);
   }
 

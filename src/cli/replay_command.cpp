@@ -171,7 +171,7 @@ void replay(CommandContext& c) {
     }
   }
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
-  if (!baud || *baud == 0) throw InputError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
+  if (!baud || *baud == 0) throw UsageError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
   replayToModule(c, chunks, *port, uint32_t(*baud), speed);
 }
 

@@ -22,7 +22,7 @@ double seconds(const std::string& text) {
   } catch (const std::exception&) {
   }
   if (used != text.size() || !(value > 0) || value > 86400) {
-    throw InputError("--timeout: \"" + text + "\" is not a number of seconds (up to 86400)");
+    throw UsageError("--timeout: \"" + text + "\" is not a number of seconds (up to 86400)");
   }
   return value;
 }
@@ -41,7 +41,7 @@ void send(CommandContext& c) {
   if (a.operands().empty()) throw UsageError("send needs at least one LINE");
   const std::string port = a.required("--port");
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
-  if (!baud || *baud == 0) throw InputError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
+  if (!baud || *baud == 0) throw UsageError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
   const double timeout = seconds(a.option("--timeout").value_or("2"));
 
   const auto app = ensureCoreApplication();

@@ -28,7 +28,7 @@ void sniff(CommandContext& c) {
   if (!a.operands().empty()) throw UsageError("sniff takes no operands");
   const std::string hostPort = a.required("--host"), modulePort = a.required("--module");
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
-  if (!baud || *baud == 0) throw InputError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
+  if (!baud || *baud == 0) throw UsageError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
   const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
 
   const auto app = ensureCoreApplication();

@@ -38,7 +38,7 @@ UploadCommand commandNamed(const std::string& given) {
   }
   std::string keys;
   for (const UploadCommandInfo& info : kUploadCommands) keys += (keys.empty() ? "" : ", ") + std::string(info.key);
-  throw InputError("unknown upload \"" + key + "\" (" + keys + ")");
+  throw UsageError("unknown upload \"" + key + "\" (" + keys + ")");
 }
 
 // The record of what the module on `port` holds; one that cannot be read is set aside
@@ -117,12 +117,12 @@ void upload(CommandContext& c) {
   if (a.option("--record") && ports.size() > 1) throw UsageError("--record records one port's session, not several");
   if (changedOnly && forget) throw UsageError("--changed and --forget: a forgotten record has nothing to compare with");
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
-  if (!baud || *baud == 0) throw InputError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
+  if (!baud || *baud == 0) throw UsageError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
   const auto delay = parseDecimal(a.option("--delay").value_or("3"), INT32_MAX);
-  if (!delay) throw InputError("--delay: \"" + *a.option("--delay") + "\" is not a number of milliseconds");
+  if (!delay) throw UsageError("--delay: \"" + *a.option("--delay") + "\" is not a number of milliseconds");
   const auto timeout = parseDecimal(a.option("--timeout").value_or("5"), 3600);
   if (!timeout || *timeout == 0) {
-    throw InputError("--timeout: \"" + *a.option("--timeout") + "\" is not a number of seconds (1 to 3600)");
+    throw UsageError("--timeout: \"" + *a.option("--timeout") + "\" is not a number of seconds (1 to 3600)");
   }
 
   Workspace& ws = c.workspace;

@@ -111,22 +111,24 @@ TEST_F(Cli, AWriteThatPassesTheEndIsRefused) {
   EXPECT_FALSE(saved());
 }
 
+// Status 2: the command line is wrong (unknown command or option, a missing or extra operand, a
+// value that is not of its kind or out of its range). Status 1: it was understood and failed.
 TEST_F(Cli, BadInputGetsAClearMessageAndAFailingStatus) {
   struct Case {
     std::vector<std::string> args;
     int status;
     const char* says;
   } cases[] = {
-      {{"image", "dump", "--from", "abc", "--to", "5"}, 1, "not a page number"},
-      {{"image", "dump", "--from", "0", "--to", "32769"}, 1, "not a page number"},
-      {{"image", "dump", "--from", "9", "--to", "5"}, 1, "must not lie below"},
+      {{"image", "dump", "--from", "abc", "--to", "5"}, 2, "not a page number"},
+      {{"image", "dump", "--from", "0", "--to", "32769"}, 2, "not a page number"},
+      {{"image", "dump", "--from", "9", "--to", "5"}, 2, "must not lie below"},
       {{"image", "dump", "--from", "0"}, 2, "missing option --to"},
       {{"image", "dump", "--from", "0", "--to", "1", "-o", "/nonexistent/dir/x"}, 1, "Cannot create"},
       {{"image", "write", "--at", "0", "/nonexistent/file"}, 1, "Cannot open /nonexistent/file"},
       {{"image", "write", "--at", "0"}, 2, "exactly one FILE"},
       {{"image", "info", "--bogus", "1"}, 2, "unknown option --bogus"},
-      {{"memory", "--picture-size", "1000"}, 1, "not one of the picture sizes"},
-      {{"memory", "--fonts", "gb24,gb99"}, 1, "unknown full font \"gb99\""},
+      {{"memory", "--picture-size", "1000"}, 2, "not one of the picture sizes"},
+      {{"memory", "--fonts", "gb24,gb99"}, 2, "unknown full font \"gb99\""},
       {{"image", "write", "--at", "0", "/dev/zero"}, 1, "not a readable file"},
       {{"image", "write", "--at", "0", "/tmp"}, 1, "not a readable file"},
       {{"frobnicate"}, 2, "unknown command"},
@@ -134,7 +136,7 @@ TEST_F(Cli, BadInputGetsAClearMessageAndAFailingStatus) {
       {{"fonts", "full", "gb2312-14"}, 2, "unknown font set \"gb2312-14\" (gb2312-12, gb2312-16, gb2312-24"},
       {{"fonts", "frobnicate"}, 2, "\n  fonts full SET"},  // the group's lines
       {{"picture", "x"}, 2, "\"x\" is not a picture number"},
-      {{"fonts", "full", "gb2312-12", "--x", "1.5"}, 1, "--x: \"1.5\" is not a whole number"},
+      {{"fonts", "full", "gb2312-12", "--x", "1.5"}, 2, "--x: \"1.5\" is not a whole number"},
       {{"fonts", "extract", "now"}, 2, "takes no operands"},
   };
   for (const Case& c : cases) {
@@ -176,8 +178,8 @@ TEST_F(Cli, GlyphDrawsTheFramedWindowAndItsBytes) {
   for (size_t i = 19; i < lines.size(); ++i) bytes += (lines[i].size() + 1) / 3;
   EXPECT_EQ(bytes, 32u);
 
-  EXPECT_EQ(cli({"glyph", "--size", "20", "x"}).status, 1);
-  EXPECT_EQ(cli({"glyph", "--size", "16", "--x", "one", "x"}).status, 1);
+  EXPECT_EQ(cli({"glyph", "--size", "20", "x"}).status, 2);
+  EXPECT_EQ(cli({"glyph", "--size", "16", "--x", "one", "x"}).status, 2);
 }
 
 TEST_F(Cli, FontsAreProducedIntoTheSavedImage) {

@@ -54,14 +54,14 @@ TEST_F(Render, FailuresSayWhy) {
     int status;
     const char* says;
   } cases[] = {
-      {{"render", "--resolution", "0x10", "--page", "1", "-o", "x.png"}, 1, "not WIDTHxHEIGHT"},
-      {{"render", "--page", "129", "-o", "x.png"}, 1, "not a page number"},
+      {{"render", "--resolution", "0x10", "--page", "1", "-o", "x.png"}, 2, "not WIDTHxHEIGHT"},
+      {{"render", "--page", "129", "-o", "x.png"}, 2, "not a page number"},
       {{"render", "--page", "1"}, 2, "missing option -o"},
       {{"render", "-o", "x.png"}, 2, "either --script FILE or --page N"},
       {{"render", "--script", "/nonexistent.txt", "-o", "x.png"}, 1, "Cannot open"},
       {{"render", "--page", "1", "-o", "/nonexistent/dir/x.png"}, 1, "Cannot write"},
       {{"render", "--script", "page.txt", "--encoding", "latin1", "-o", "x.png"},
-       1,
+       2,
        "--encoding: \"latin1\" is not cp936 (or gbk) or utf-8"},
       {{"render", "--page", "1", "--encoding", "utf-8", "-o", "x.png"}, 2, "--encoding goes with --script FILE"},
   };

@@ -289,7 +289,7 @@ TEST_F(Emulator, AnUploadStopsWithAnErrorWhenThePortGoesAway) {
   EXPECT_EQ(cli.exitCode(), 1);
   cli.start(TARNIC_CLI, {"--workspace", workspace, "upload", "--port", QString::fromStdString(device), "fonts99"});
   ASSERT_TRUE(cli.waitForFinished(10000));
-  EXPECT_EQ(cli.exitCode(), 1);
+  EXPECT_EQ(cli.exitCode(), 2);
   EXPECT_TRUE(cli.readAllStandardError().contains("unknown upload"));
 }
 
