@@ -479,11 +479,17 @@
     </message>
     <message>
         <source>圆角方框:CBOX(暂不支持)</source>
-        <translation>Rounded box:CBOX(not supported)</translation>
+        <translation variants="yes">
+            <lengthvariant>Rounded box:CBOX(not supported)</lengthvariant>
+            <lengthvariant>Rounded box:CBOX(n/a)</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>圆角实心方框:CBOF(暂不支持)</source>
-        <translation>Filled rounded box:CBOF(not supported)</translation>
+        <translation variants="yes">
+            <lengthvariant>Filled rounded box:CBOF(not supported)</lengthvariant>
+            <lengthvariant>Filled rounded box:CBOF(n/a)</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>汉字显示指令</source>
@@ -582,19 +588,31 @@
     </message>
     <message>
         <source>曲线控件设置:DQX(暂不支持)</source>
-        <translation>Set up curve:DQX(not supported)</translation>
+        <translation variants="yes">
+            <lengthvariant>Set up curve:DQX(not supported)</lengthvariant>
+            <lengthvariant>Set up curve:DQX(n/a)</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>刷新曲线:RQX(暂不支持)</source>
-        <translation>Redraw curve:RQX(not supported)</translation>
+        <translation variants="yes">
+            <lengthvariant>Redraw curve:RQX(not supported)</lengthvariant>
+            <lengthvariant>Redraw curve:RQX(n/a)</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>送一个数据点:Qn(暂不支持)</source>
-        <translation>Add a data point:Qn(not supported)</translation>
+        <translation variants="yes">
+            <lengthvariant>Add a data point:Qn(not supported)</lengthvariant>
+            <lengthvariant>Add a data point:Qn(n/a)</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>推移一个数据点:Sn(暂不支持)</source>
-        <translation>Shift in a data point:Sn(not supported)</translation>
+        <translation variants="yes">
+            <lengthvariant>Shift in a data point:Sn(not supported)</lengthvariant>
+            <lengthvariant>Shift in a data point:Sn(n/a)</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>菜单相关指令</source>
@@ -610,15 +628,24 @@
     </message>
     <message>
         <source>传回序列号:INF(暂不支持)</source>
-        <translation>Report serial number:INF(not supported)</translation>
+        <translation variants="yes">
+            <lengthvariant>Report serial number:INF(not supported)</lengthvariant>
+            <lengthvariant>Report serial number:INF(n/a)</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>显示序列号:SNF(暂不支持)</source>
-        <translation>Show serial number:SNF(not supported)</translation>
+        <translation variants="yes">
+            <lengthvariant>Show serial number:SNF(not supported)</lengthvariant>
+            <lengthvariant>Show serial number:SNF(n/a)</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>设置原点:SXY(暂不支持)</source>
-        <translation>Set origin:SXY(not supported)</translation>
+        <translation variants="yes">
+            <lengthvariant>Set origin:SXY(not supported)</lengthvariant>
+            <lengthvariant>Set origin:SXY(n/a)</lengthvariant>
+        </translation>
     </message>
     <message>
         <source>页面基本属性</source>

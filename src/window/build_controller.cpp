@@ -19,7 +19,7 @@ void BuildController::buildAll() {
   try {
     build_ = std::make_unique<ImageBuild>(workspace_, fonts_);
   } catch (...) {
-    sayInStatusLine(tab_.buildAll, tab_.buildAll->text() + qtr("window", "没有进行：映像保持原样"));
+    sayInStatusLine(tab_.buildAll, form::wholeCaption(tab_.buildAll) + qtr("window", "没有进行：映像保持原样"));
     throw;
   }
   tab_.buildLog->clear();
@@ -43,7 +43,7 @@ void BuildController::buildAll() {
     if (j->done() < j->total()) {
       // The error itself is shown next; the image was put back as it was.
       form::addLine(tab_.buildLog, QString("stopped: the image is as it was before"));
-      sayInStatusLine(tab_.buildAll, tab_.buildAll->text() + qtr("window", "中断：映像保持原样"));
+      sayInStatusLine(tab_.buildAll, form::wholeCaption(tab_.buildAll) + qtr("window", "中断：映像保持原样"));
       return;
     }
     // The manifest vouches for the image in memory, which the window saves when it closes;
@@ -51,7 +51,7 @@ void BuildController::buildAll() {
     build_->manifest().save(workspace_.root());
     sayInStatusLine(
         tab_.buildAll,
-        tab_.buildAll->text() + qtr("window", "完成：生产%1个区域，%2个未变").arg(made_).arg(j->total() - made_));
+        form::wholeCaption(tab_.buildAll) + qtr("window", "完成：生产%1个区域，%2个未变").arg(made_).arg(j->total() - made_));
   };
   jobs_.start(std::move(job), {progressed, ended});
 }

@@ -261,7 +261,7 @@ void FontEditor::produceFullFont(size_t set) {
   const GlyphRequest looks = requestFromEditor();
   const PageRange region = fullFontRegion(font, workspace_.memoryMap(), workspace_.flash());
   // The recipe keeps how the region was made, so that the next build makes it the same.
-  run(std::make_unique<FullFontJob>(jobContext(), font, region, looks), tab_.fullFontButtons.at(set)->text(),
+  run(std::make_unique<FullFontJob>(jobContext(), font, region, looks), form::wholeCaption(tab_.fullFontButtons.at(set)),
       [this, &font, looks] {
         try {
           recordFullFont(workspace_.root(), font, looks);
@@ -315,7 +315,7 @@ void FontEditor::produceAscii() {
   const size_t read =
       produceAscii16(workspace_.root() / kAsciiFontPath, workspace_.fontJob().asciiBuffer, workspace_.flash());
   sayInStatusLine(tab_.produceAscii,
-                  tab_.produceAscii->text() + qtr("window", "完成：%1个字符").arg(read / kAsciiGlyphBytes));
+                  form::wholeCaption(tab_.produceAscii) + qtr("window", "完成：%1个字符").arg(read / kAsciiGlyphBytes));
 }
 
 void FontEditor::showLatest(const FontJob& job) {

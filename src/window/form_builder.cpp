@@ -9,12 +9,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 
 namespace tarnic::form {
 namespace {
 
 // Qt Linguist separates the length variants of a translation with this character.
 constexpr QChar kVariantSeparator(0x9c);
+
+constexpr const char* kWholeCaption = "wholeCaption";
 
 // Shows the caption that fits the control, and the whole of it as a tool tip when that is
 // a shortened one.
@@ -23,16 +26,40 @@ W* captioned(W* w, const QString& caption, int room) {
   const QString shown = fitting(caption, w->font(), room);
   w->setText(shown);
   const QString full = fullWhenShortened(caption, shown);
-  if (!full.isEmpty()) w->setToolTip(full);
+  if (!full.isEmpty()) {
+    w->setToolTip(full);
+    w->setProperty(kWholeCaption, full);
+  }
   return w;
 }
 
 // Room for the text of a control of `width`, leaving its frame and margins.
 constexpr int kButtonMargins = 8;
 
+// The Chinese captions that the host's fonts make wider than their controls, with the short
+// form they show then (the whole in the tool tip), as a translation gives its length variants.
+QString withChineseShortForm(const char* source, const QString& text) {
+  struct ShortForm {
+    const char* whole;
+    const char* shortForm;
+  };
+  static constexpr ShortForm kShortForms[] = {
+      {"生产16点阵GBK字体", "生产16点阵GBK"},
+      {"生产24点阵GBK字体", "生产24点阵GBK"},
+      {"生产32点阵GBK字体", "生产32点阵GBK"},
+  };
+  if (text != QString::fromUtf8(source)) return text;  // a translation, with its own variants
+  for (const ShortForm& f : kShortForms) {
+    if (std::strcmp(f.whole, source) == 0) return text + kVariantSeparator + QString::fromUtf8(f.shortForm);
+  }
+  return text;
+}
+
 }  // namespace
 
-QString formTextVariants(const char* source) { return QCoreApplication::translate("form", source); }
+QString formTextVariants(const char* source) {
+  return withChineseShortForm(source, QCoreApplication::translate("form", source));
+}
 QString formText(const char* source) { return formTextVariants(source).section(kVariantSeparator, 0, 0); }
 
 QString fitting(const QString& caption, const QFont& font, int room) {
@@ -56,6 +83,11 @@ QPushButton* button(QWidget* parent, const char* name, QRect place, const char* 
   return captioned(b, formTextVariants(caption), place.width() - kButtonMargins);
 }
 
+QString wholeCaption(const QAbstractButton* button) {
+  const QVariant whole = button->property(kWholeCaption);
+  return whole.isValid() ? whole.toString() : button->text();
+}
+
 QLabel* label(QWidget* parent, const char* name, QPoint at, const char* caption) {
   // A label takes the room its text needs, so the shortest variant keeps it off its
   // neighbours.
@@ -64,6 +96,11 @@ QLabel* label(QWidget* parent, const char* name, QPoint at, const char* caption)
   l->move(at);
   l->adjustSize();
   return l;
+}
+
+void keepLeftOf(QLabel* label, const QWidget* field) {
+  const int overlap = label->geometry().right() - field->x() + 2;
+  if (overlap > 0) label->move(std::max(0, label->x() - overlap), label->y());
 }
 
 QLineEdit* edit(QWidget* parent, const char* name, QRect place, const char* textValue) {

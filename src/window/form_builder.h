@@ -40,9 +40,14 @@ W* placed(W* w, const char* name, QRect place = {}) {
 }
 
 QPushButton* button(QWidget* parent, const char* name, QRect place, const char* caption);
+// A button's whole caption, also where it shows a shorter one: for the messages that name it.
+QString wholeCaption(const QAbstractButton* button);
 // A label sized to its text, at `at`.
 QLabel* label(QWidget* parent, const char* name, QPoint at, const char* caption);
 QLineEdit* edit(QWidget* parent, const char* name, QRect place, const char* textValue);
+// Moves a label that would run into the field it names to the left, so that it ends just
+// before it: the host's fonts may be wider than the form's.
+void keepLeftOf(QLabel* label, const QWidget* field);
 QCheckBox* check(QWidget* parent, const char* name, QRect place, const char* caption);
 QRadioButton* radio(QWidget* parent, const char* name, QPoint at, const char* caption);
 QGroupBox* group(QWidget* parent, const char* name, QRect place, const char* caption);

@@ -18,7 +18,13 @@ namespace {
 
 std::vector<ButtonCategory> commandCategories() {
   auto category = [](const char* caption, QColor colour, bool collapsed, std::initializer_list<const char*> items) {
-    return ButtonCategory{shortest(formTextVariants(caption)), colour, collapsed, lines(items)};
+    // Each entry in its shortest form, which fits the column; the whole in its tool tip.
+    QStringList shown, whole;
+    for (const char* item : items) {
+      shown << shortest(formTextVariants(item));
+      whole << formText(item);
+    }
+    return ButtonCategory{shortest(formTextVariants(caption)), colour, collapsed, shown, whole};
   };
   return {
       category(TR_NOOP("form", "基本绘图指令"), {234, 255, 235}, false,

@@ -20,7 +20,11 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
 
   auto* top = flush(new QVBoxLayout(panel5));
   if (profile.hasSlotButtons) {
-    t.slotButtons = placed(new ButtonGroup(ButtonGroup::Flow::Row, 118, false, images, panel5), "ButtonGroup1");
+    // Wider than the form's 118: the open slot's button shows its mark beside the caption,
+    // and the eight still fit the row.
+    constexpr int kSlotButtonWidth = 124;
+    t.slotButtons =
+        placed(new ButtonGroup(ButtonGroup::Flow::Row, kSlotButtonWidth, false, images, panel5), "ButtonGroup1");
     t.slotButtons->setFrameStyle(QFrame::NoFrame);
     t.slotButtons->setFixedHeight(32);
     top->addWidget(t.slotButtons);
@@ -29,8 +33,8 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
          {TR_NOOP("form", "设置24点阵汉字"), TR_NOOP("form", "设置24点阵字符"), TR_NOOP("form", "设置32点阵汉字"),
           TR_NOOP("form", "设置32点阵字符"), TR_NOOP("form", "设置48点阵汉字"), TR_NOOP("form", "设置48点阵字符"),
           TR_NOOP("form", "设置64点阵汉字"), TR_NOOP("form", "设置64点阵字符")}) {
-      // The room beside the button's picture.
-      const QString shown = fitting(formTextVariants(caption), t.slotButtons->font(), 118 - 30);
+      // The room beside the button's mark.
+      const QString shown = fitting(formTextVariants(caption), t.slotButtons->font(), kSlotButtonWidth - 38);
       t.slotButtons->addButton(shown, fullWhenShortened(formTextVariants(caption), shown));
     }
   }
@@ -60,8 +64,9 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
   t.faceSample->setGeometry(16, 56, 88, 21);
   label(groupBox2, "Label6", {16, 101}, TR_NOOP("form", "大小： 高"));
   t.fontHeight = edit(groupBox2, "zh", {74, 96, 40, 21}, "24");
-  label(groupBox2, "Label24", {132, 101}, TR_NOOP("form", "宽："));
+  QLabel* widthLabel = label(groupBox2, "Label24", {132, 101}, TR_NOOP("form", "宽："));
   t.fontWidth = edit(groupBox2, "zw", {154, 96, 41, 21}, "24");
+  keepLeftOf(widthLabel, t.fontWidth);
   label(groupBox2, "Label7", {16, 128}, TR_NOOP("form", "点阵："));
   t.dotSize = combo(groupBox2, "cb1", {64, 123, 65, 21}, {"24", "32", "48", "64"}, "24");
   t.dotSize->setEnabled(false);  // a slot's dot size comes from its row alone
@@ -98,16 +103,20 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
   if (v3) {
     t.widthLog = memo(panel6, "Memo2", {496, 312, 185, 161}, lines({TR_NOOP("form", "当前字宽（含测试）：")}));
   } else {
-    t.widthLog = memo(panel6, "Memo2", {463, 240, 50, 190},
+    // Wider than the form's 50 (up to the preview), so that each of its lines stays one line
+    // in the host's fonts.
+    t.widthLog = memo(panel6, "Memo2", {459, 240, 59, 190},
                       lines({TR_NOOP("form", "当前字"), TR_NOOP("form", "宽（含"), TR_NOOP("form", "测试"),
                              TR_NOOP("form", "）：")}));
+    t.widthLog->setLineWrapMode(QPlainTextEdit::NoWrap);
   }
   if (!profile.hasFullFonts) {
     t.produceAscii = button(panel6, "Button18", {17, 486, 201, 25}, TR_NOOP("form", "生产8X16 ASC 点阵"));
   } else {
     QGroupBox* groupBox7 =
         group(panel6, "GroupBox7", {232, 240, 225, 212}, TR_NOOP("form", "大点阵全字库生产点阵数据"));
-    t.produceAscii = button(groupBox7, "Button18", {3, 28, 110, 25}, TR_NOOP("form", "生产8X16 ASC 点阵"));
+    // Wider than the form's 110: the row has room, and the host's fonts need it.
+    t.produceAscii = button(groupBox7, "Button18", {3, 28, 130, 25}, TR_NOOP("form", "生产8X16 ASC 点阵"));
     struct FullFontButton {
       const char* name;
       QRect place;

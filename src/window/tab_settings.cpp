@@ -14,8 +14,9 @@ void buildColourCalculator(QWidget* page, SettingsTab& t, int height) {
   label(groupBox5, "Label15", {16, 27}, TR_NOOP("form", "16进制值："));
   t.hexColour = edit(groupBox5, "Edit4", {88, 24, 73, 21}, "FF0000");
   t.pickColour = button(groupBox5, "Button17", {167, 22, 33, 25}, TR_NOOP("form", "颜色"));
-  label(groupBox5, "Label16", {16, 54}, TR_NOOP("form", "GPU颜色值："));
+  QLabel* gpuLabel = label(groupBox5, "Label16", {16, 54}, TR_NOOP("form", "GPU颜色值："));
   t.gpuColour = edit(groupBox5, "Edit5", {88, 51, 73, 21}, "");
+  keepLeftOf(gpuLabel, t.gpuColour);
   t.gpuColourHex = label(groupBox5, "hexcolor", {88, 78}, TR_NOOP("form", "(0x0000）"));
   t.pickedColour = placed(new QFrame(groupBox5), "pcolor", {144, 80, 49, 41});
   t.pickedColour->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -24,6 +24,7 @@
 #include "text/translation.h"
 #include "window/unit3.h"
 #include "window/v3_form.h"
+#include "window/widgets/button_group.h"
 #include "window/widgets/category_buttons.h"
 #include "window/widgets/string_grid.h"
 #include "window/window_language.h"
@@ -155,11 +156,35 @@ class LanguageTest : public QObject {
 
   // English captions are longer than Chinese ones: each still fits its control, and a
   // control sized to its text runs into none of its neighbours.
-  void expectCaptionsFit(QWidget& window) {
+  void expectCaptionsFit(MainWindowBase& window) {
+    QStringList misfits;
+    // Every tab in turn: the controls of the others are out of sight.
+    QTabWidget* tabs = window.pageControl();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+      tabs->setCurrentIndex(tab);
+      captionsFitIn(window, misfits);
+    }
+    tabs->setCurrentIndex(0);
+    // The open slot's button shows its mark beside the caption, which still shows whole.
+    if (auto* slotList = window.findChild<ButtonGroup*>("ButtonGroup1")) {
+      for (int i = 0; i < slotList->count(); ++i) {
+        slotList->setItemIndex(i);
+        // The item's margins and border, and the gaps around the mark and the text.
+        const int needed = slotList->fontMetrics().horizontalAdvance(slotList->item(i)->text()) +
+                           slotList->iconSize().width() + 18;
+        if (needed > slotList->visualItemRect(slotList->item(i)).width()) misfits << "slot " + slotList->item(i)->text();
+        QVERIFY(slotList->visualItemRect(slotList->item(i)).y() < 10);  // the eight in one row
+      }
+      slotList->setItemIndex(-1);
+    }
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join('\n')));
+  }
+
+  void captionsFitIn(QWidget& window, QStringList& misfits) {
     for (auto* b : window.findChildren<QPushButton*>()) {
       if (!b->isVisibleTo(&window) || qobject_cast<CategoryButtons*>(b->parentWidget()->parentWidget())) continue;
       const int needed = b->fontMetrics().horizontalAdvance(b->text()) + 8;
-      QVERIFY2(needed <= b->width(), qPrintable(b->objectName() + ": " + b->text()));
+      if (needed > b->width()) misfits << b->objectName() + ": " + b->text();
     }
     for (QWidget* w : window.findChildren<QWidget*>()) {
       const bool sizedToText =
@@ -170,11 +195,12 @@ class LanguageTest : public QObject {
         if (!other || other == w || !other->isVisibleTo(&window) || other->objectName().isEmpty()) continue;
         // Group boxes and panels hold controls that the form lays over them.
         if (qobject_cast<QGroupBox*>(other) || QString(other->metaObject()->className()) == "QFrame") continue;
-        QVERIFY2(!w->geometry().intersects(other->geometry()),
-                 qPrintable(w->objectName() + " '" +
-                            (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                      : qobject_cast<QAbstractButton*>(w)->text()) +
-                            "' runs into " + other->objectName()));
+        if (w->geometry().intersects(other->geometry())) {
+          misfits << w->objectName() + " '" +
+                         (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                   : qobject_cast<QAbstractButton*>(w)->text()) +
+                         "' runs into " + other->objectName();
+        }
       }
     }
   }
@@ -189,10 +215,12 @@ class LanguageTest : public QObject {
     {
       auto window = open<TForm3>(dir);
       compareWithGolden(*window, "captions_zh_tarnic.txt");
+      expectCaptionsFit(*window);
     }
     {
       auto window = open<V3Form>(dir);
       compareWithGolden(*window, "captions_zh_tarnic-v3.txt");
+      expectCaptionsFit(*window);
     }
   }
 
@@ -209,7 +237,7 @@ class LanguageTest : public QObject {
       QCOMPARE(gbk->text(), QString("16-dot GBK full font"));
       QCOMPARE(gbk->toolTip(), QString("Upload 16-dot GBK full font"));
       // The designer takes the command from the end of its button's caption, in any language.
-      const QRegularExpression command(":[A-Z][A-Za-z]*[0-9]*(\\(not supported\\))?$");
+      const QRegularExpression command(":[A-Z][A-Za-z]*[0-9]*(\\(n/a\\))?$");
       auto* categories = window->findChild<CategoryButtons*>();
       QVERIFY(categories);
       int commands = 0;

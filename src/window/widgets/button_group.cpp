@@ -25,7 +25,7 @@ ButtonGroup::ButtonGroup(Flow flow, int buttonWidth, bool reorderable, const Ima
   setStyleSheet(
       "QListWidget { background: palette(window); border: none; }"
       "QListWidget::item { background: palette(button); border: 1px solid palette(mid); border-radius: 2px;"
-      " margin: 1px; padding: 2px; }"
+      " margin: 1px; padding: 2px 0px; }"
       "QListWidget::item:hover { background: palette(light); }");
   // However a button leaves the list, the mark must not point at it any more.
   connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {

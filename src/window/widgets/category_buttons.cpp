@@ -129,6 +129,7 @@ void CategoryButtons::setCategories(const std::vector<ButtonCategory>& categorie
     const int categoryIndex = static_cast<int>(categories_.size());
     for (int i = 0; i < wanted.items.size(); ++i) {
       auto* b = new FittingButton(wanted.items[i]);
+      if (i < wanted.tips.size()) b->setToolTip(wanted.tips[i]);
       b->setLook(kButtonStyle);
       // A click takes the focus from the editors of the entry, so that they count as left.
       b->setFocusPolicy(Qt::ClickFocus);

@@ -19,6 +19,9 @@ struct ButtonCategory {
   QColor colour;
   bool collapsed = false;
   QStringList items;
+  // Each item's whole caption for its tool tip, where the item shows a shorter one (none: the
+  // item's caption).
+  QStringList tips;
 };
 
 class CategoryButtons : public QScrollArea {
