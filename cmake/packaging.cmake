@@ -16,5 +16,5 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # The runtime libraries of Debian 12 that the programs link, and a CJK face to draw with.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6, libqt6gui6, libqt6core6, libqt6serialport6, libfreetype6, libfontconfig1, libturbojpeg0, libjpeg62-turbo, libssl3, libstdc++6, fonts-arphic-uming | fonts-wqy-zenhei, fonts-dejavu-core")
+    "libqt6widgets6, libqt6gui6, libqt6core6, libqt6serialport6, libfreetype6, libfontconfig1, libturbojpeg0, libjpeg62-turbo, libssl3, libstdc++6, fonts-arphic-uming | fonts-wqy-zenhei, fonts-dejavu-core, qt6-translations-l10n")
 include(CPack)

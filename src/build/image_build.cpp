@@ -19,6 +19,7 @@
 #include "link/upload_commands.h"
 #include "pictures/picture_walk.h"
 #include "text/cp936.h"
+#include "text/translation.h"
 
 namespace tarnic {
 
@@ -138,7 +139,7 @@ std::string joined(const std::vector<std::string>& lines, std::string_view betwe
   return text;
 }
 
-std::string reportOf(const FontJob& job) { return joined(job.report(), "; "); }
+std::string reportOf(const FontJob& job) { return joined(job.report(), translate("build", "；")); }
 
 // The sources a build reads, each digested once.
 class Sources {
@@ -204,10 +205,9 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
     const FullFontSet& set = kFullFontSets[2 + i];
     if (!recipe.looks(set)) {
       if (!only.empty() && std::find(only.begin(), only.end(), set.name) == only.end()) continue;
-      throw InputError("the memory allocation holds " + std::string(set.name) + ", but " + kRecipePath + " has no [" +
-                       std::string(set.name) +
-                       "]: make that font once (its button on 字体点阵, or tarnic-cli fonts full " +
-                       std::string(set.name) + "), which records how it was drawn, or add the section");
+      throw InputError(withArgs(translate("build", "内存分配包含%1，但%2里没有[%1]段：请先生产一次这个字库（“字体点阵”上它的按钮，"
+                                                   "或 tarnic-cli fonts full %1），它会记下画法；或者自己添加这一段"),
+                                {set.name, kRecipePath}));
     }
     fullFonts.push_back(&set);
   }
@@ -229,9 +229,9 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
                       0,
                       [this, record](Tools&) {
                         return Work(std::function<std::string()>([this, record] {
-                          if (!record.valid) return std::string("no memory allocation stored");
+                          if (!record.valid) return translate("build", "没有存储内存分配");
                           writeConfigRecord(w_.flash(), record.layout);
-                          return std::string("the stored memory allocation");
+                          return translate("build", "存储的内存分配");
                         }));
                       }});
 
@@ -274,7 +274,7 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
                         return Work(std::function<std::string()>([this, &t] {
                           const size_t read =
                               produceAscii16(w_.root() / kAsciiFontPath, t.state.asciiBuffer, w_.flash());
-                          return std::to_string(read) + " bytes of " + kAsciiFontPath;
+                          return withArgs(translate("build", "%1的%2字节"), {kAsciiFontPath, std::to_string(read)});
                         }));
                       }});
 
@@ -329,8 +329,8 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
       const PictureWalk* made = walk.get();
       return Work{std::move(walk), [made] {
                     const int converted = made->converted();
-                    std::string summary = std::to_string(converted) + (converted == 1 ? " picture" : " pictures");
-                    for (const std::string& warning : made->warnings()) summary += "; " + warning;
+                    std::string summary = withArgs(translate("build", "%1张图片"), {std::to_string(converted)});
+                    for (const std::string& warning : made->warnings()) summary += translate("build", "；") + warning;
                     return summary;
                   }};
     };
@@ -350,7 +350,7 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
         writePageScriptArea(w_.flash(), w_.pages());
         int used = 0;
         for (int n = 1; n <= kPageCount; ++n) used += !pageRecordScript(w_.pages().row(n)).empty();
-        return std::to_string(used) + " of " + std::to_string(kPageCount) + " pages hold a script";
+        return withArgs(translate("build", "%1页有命令（共%2页）"), {std::to_string(used), std::to_string(kPageCount)});
       }));
     };
     regions_.push_back(std::move(p));
@@ -385,7 +385,7 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
       for (const PageRange& r : p.ranges) {
         pages += (pages.empty() ? "" : ", ") + std::to_string(r.start.value) + "-" + std::to_string(r.end.value);
       }
-      const std::string summary = "erased pages " + pages + ", which no region holds";
+      const std::string summary = withArgs(translate("build", "擦除了没有区域占用的页%1"), {pages});
       p.start = [summary](Tools&) { return Work(std::function<std::string()>([summary] { return summary; })); };
       regions_.push_back(std::move(p));
     }
@@ -395,10 +395,10 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
 ImageBuild::~ImageBuild() = default;
 
 std::string regionLine(const BuiltRegion& r) {
-  if (!r.made) return r.name + ": unchanged";
+  if (!r.made) return withArgs(translate("build", "%1：未变"), {r.name});
   char took[32];
-  std::snprintf(took, sizeof took, "%.2f s", double(r.took.count()) / 1000);
-  return r.name + ": made in " + took + ": " + r.summary;
+  std::snprintf(took, sizeof took, "%.2f", double(r.took.count()) / 1000);
+  return withArgs(translate("build", "%1：已生成，用时%2秒：%3"), {r.name, took, r.summary});
 }
 
 int ImageBuild::regionCount() const { return int(regions_.size()); }

@@ -168,27 +168,28 @@ void ExtractedFontJob::finish() {
   }
   for (int n = 1; n <= kSlotCount; ++n) {
     const int glyphs = glyphsOfSlot_[size_t(n - 1)];
-    std::string line =
-        "slot " + std::to_string(n) + ": " + std::to_string(glyphs) + (glyphs == 1 ? " glyph" : " glyphs");
+    std::string line = withArgs(translate("fonts", "字体槽%1：%2个字形"), {std::to_string(n), std::to_string(glyphs)});
     const std::string& face = faceOfSlot_[size_t(n - 1)];
-    if (!face.empty()) line += ", face " + face;
+    if (!face.empty()) line += withArgs(translate("fonts", "，字体%1"), {face});
     if (const std::string& missing = missingFace_[size_t(n - 1)]; !missing.empty()) {
-      line += " (\"" + missing + "\" is not installed)";
+      line += withArgs(translate("fonts", "（没有安装“%1”）"), {missing});
       faceReplaced_ = true;
     }
     report_.push_back(line);
   }
-  report_.push_back("glyph data: bytes 0x" + hexDigits(kGlyphDataStart.value, 6) + " to 0x" +
-                    hexDigits(c_.production.writeCursor.value, 6));
+  report_.push_back(withArgs(translate("fonts", "字形数据：字节0x%1至0x%2"),
+                             {hexDigits(kGlyphDataStart.value, 6), hexDigits(c_.production.writeCursor.value, 6)}));
   for (size_t b = 0; b < leftOutOfBlock_.size(); ++b) {
     if (!leftOutOfBlock_[b].empty()) {
       leftOut_ = true;
-      report_.push_back(std::to_string(kIndexTableDots[b]) +
-                        " dots: the index holds 512 entries; left out: " + leftOutOfBlock_[b]);
+      report_.push_back(withArgs(translate("fonts", "%1点阵：索引只能容纳512项；未写入：%2"),
+                                 {std::to_string(kIndexTableDots[b]), leftOutOfBlock_[b]}));
     }
   }
   if (!leftOutOfData_.empty()) leftOut_ = true;
-  if (!leftOutOfData_.empty()) report_.push_back("the glyph data area is full; left out: " + leftOutOfData_);
+  if (!leftOutOfData_.empty()) {
+    report_.push_back(withArgs(translate("fonts", "字形数据区已满；未写入：%1"), {leftOutOfData_}));
+  }
 }
 
 }  // namespace tarnic

@@ -5,6 +5,7 @@
 #include "flash/config_record.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
+#include "text/translation.h"
 
 namespace tarnic {
 const FullFontSet* findFullFontSet(std::string_view name) {
@@ -74,18 +75,18 @@ void FullFontJob::stepOnce() {
 void FullFontJob::finish() {
   const int written = set_.glyphs() - dropped_;
   const uint64_t bytes = uint64_t(written) * uint64_t(set_.bytesPerGlyph());
-  report_.push_back(std::string(set_.name) + ": " + std::to_string(written) + " glyphs written, bytes 0x" +
-                    hexDigits(start_, 6) + " to 0x" + hexDigits(start_ + bytes, 6));
+  report_.push_back(withArgs(translate("fonts", "%1：写入%2个字形，字节0x%3至0x%4"),
+                             {set_.name, std::to_string(written), hexDigits(start_, 6), hexDigits(start_ + bytes, 6)}));
   // A family that is not installed was drawn with another face: the report names it.
   if (!c_.fonts.isInstalled(request_.face)) {
-    report_.push_back(std::string(set_.name) + ": \"" + request_.face + "\" is not installed; drawn with " +
-                      FontLibrary::familyOf(c_.fonts.faceFor(request_.face, U'\u4E2D')));
+    report_.push_back(withArgs(translate("fonts", "%1：没有安装“%2”，改用%3绘制"),
+                               {set_.name, request_.face, FontLibrary::familyOf(c_.fonts.faceFor(request_.face, U'\u4E2D'))}));
   }
   if (dropped_ > 0) {
     leftOut_ = true;
-    report_.push_back(std::string(set_.name) + ": " + std::to_string(dropped_) + " glyphs from code " +
-                      hexDigits(uint64_t(firstDroppedCode_), 4) + " on did not fit the region (0x" +
-                      hexDigits(start_, 6) + " to 0x" + hexDigits(end_, 6) + ") and were not written");
+    report_.push_back(withArgs(translate("fonts", "%1：从编码%2起的%3个字形超出区域（0x%4至0x%5），没有写入"),
+                               {set_.name, hexDigits(uint64_t(firstDroppedCode_), 4), std::to_string(dropped_),
+                                hexDigits(start_, 6), hexDigits(end_, 6)}));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <algorithm>
 #include <map>
@@ -21,6 +23,26 @@ constexpr const char* kFolder = ":/i18n";
 
 std::string current(kSourceLanguage);
 QTranslator* installed = nullptr;
+// Qt's translation of its own texts (the buttons of message boxes, the file and colour
+// dialogs), from the system's Qt translations where they are installed. English needs none.
+QTranslator* qtOwnInstalled = nullptr;
+
+void useQtOwnTranslation(const std::string& code) {
+  static std::map<std::string, std::unique_ptr<QTranslator>> loaded;
+  if (!QCoreApplication::instance()) return;
+  if (qtOwnInstalled) QCoreApplication::removeTranslator(qtOwnInstalled);
+  qtOwnInstalled = nullptr;
+  if (code == "en") return;
+  auto [at, added] = loaded.try_emplace(code);
+  if (added) {
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(QString::fromStdString(code)), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      at->second = std::move(translator);
+    }
+  }
+  if (at->second && QCoreApplication::installTranslator(at->second.get())) qtOwnInstalled = at->second.get();
+}
 
 // The translation into `code`, loaded once; none for Chinese or a language not built in.
 QTranslator* translatorFor(const std::string& code) {
@@ -71,6 +93,7 @@ void useLanguage(const std::string& code) {
   installed = nullptr;
   setTranslator({});
   current = code;
+  useQtOwnTranslation(code);
   if (!translator) return;
   // The window's own texts are looked up through the application; the core's straight from
   // the translator, so that a program without an application object (the CLI) needs none.

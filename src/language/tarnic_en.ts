@@ -7,6 +7,46 @@
         <source>%1：上传停止，下次“只传改动”会重新发送</source>
         <translation>%1: upload stopped; the next “Changes only” upload sends it again</translation>
     </message>
+    <message>
+        <source>内存分配包含%1，但%2里没有[%1]段：请先生产一次这个字库（“字体点阵”上它的按钮，或 tarnic-cli fonts full %1），它会记下画法；或者自己添加这一段</source>
+        <translation>the memory allocation holds %1, but %2 has no [%1]: make that font once (its button on Fonts, or tarnic-cli fonts full %1), which records how it was drawn, or add the section</translation>
+    </message>
+    <message>
+        <source>没有存储内存分配</source>
+        <translation>no memory allocation stored</translation>
+    </message>
+    <message>
+        <source>存储的内存分配</source>
+        <translation>the stored memory allocation</translation>
+    </message>
+    <message>
+        <source>%1的%2字节</source>
+        <translation>%2 bytes of %1</translation>
+    </message>
+    <message>
+        <source>%1张图片</source>
+        <translation>pictures: %1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1页有命令（共%2页）</source>
+        <translation>%1 of %2 pages hold a script</translation>
+    </message>
+    <message>
+        <source>擦除了没有区域占用的页%1</source>
+        <translation>erased pages %1, which no region holds</translation>
+    </message>
+    <message>
+        <source>%1：未变</source>
+        <translation>%1: unchanged</translation>
+    </message>
+    <message>
+        <source>%1：已生成，用时%2秒：%3</source>
+        <translation>%1: made in %2 s: %3</translation>
+    </message>
 </context>
 <context>
     <name>designer</name>
@@ -270,6 +310,42 @@
     <message>
         <source>编辑中</source>
         <translation>Editing</translation>
+    </message>
+    <message>
+        <source>字体槽%1：%2个字形</source>
+        <translation>slot %1: glyphs: %2</translation>
+    </message>
+    <message>
+        <source>，字体%1</source>
+        <translation>, face %1</translation>
+    </message>
+    <message>
+        <source>（没有安装“%1”）</source>
+        <translation> (&quot;%1&quot; is not installed)</translation>
+    </message>
+    <message>
+        <source>字形数据：字节0x%1至0x%2</source>
+        <translation>glyph data: bytes 0x%1 to 0x%2</translation>
+    </message>
+    <message>
+        <source>%1点阵：索引只能容纳512项；未写入：%2</source>
+        <translation>%1 dots: the index holds 512 entries; left out: %2</translation>
+    </message>
+    <message>
+        <source>字形数据区已满；未写入：%1</source>
+        <translation>the glyph data area is full; left out: %1</translation>
+    </message>
+    <message>
+        <source>%1：写入%2个字形，字节0x%3至0x%4</source>
+        <translation>%1: %2 glyphs written, bytes 0x%3 to 0x%4</translation>
+    </message>
+    <message>
+        <source>%1：没有安装“%2”，改用%3绘制</source>
+        <translation>%1: &quot;%2&quot; is not installed; drawn with %3</translation>
+    </message>
+    <message>
+        <source>%1：从编码%2起的%3个字形超出区域（0x%4至0x%5），没有写入</source>
+        <translation>%1: %3 glyphs from code %2 on did not fit the region (0x%4 to 0x%5) and were not written</translation>
     </message>
 </context>
 <context>
@@ -1157,6 +1233,14 @@
     <message>
         <source>本次运行中每次上传的计划、警告与结果，可复制</source>
         <translation>The plan, the warnings and the result of every upload of this run, to copy</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>Value</translation>
     </message>
 </context>
 <context>

@@ -188,7 +188,7 @@ TEST_F(Cli, FontsAreProducedIntoTheSavedImage) {
   CliRun r = cli({"fonts", "full", "gb2312-16", "--height", "16", "--face", zenHei});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("gb2312-16: face WenQuanYi Zen Hei\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("8178 glyphs written, bytes 0x035000 to 0x074E40"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("写入8178个字形，字节0x035000至0x074E40"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("8178 / 8178"), std::string::npos) << "the progress";
   const auto fromFile = readFile(dir / "work" / "sdata.tmp");
   const FullFontSet& gb16 = *findFullFontSet("gb2312-16");
@@ -205,7 +205,7 @@ TEST_F(Cli, FontsAreProducedIntoTheSavedImage) {
 
   r = cli({"fonts", "extract"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("slot 2: 1 glyph, face "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("字体槽2：1个字形，字体"), std::string::npos) << r.out;
 
   writeFile(dir / "work" / "asc", std::vector<uint8_t>(100, 0x3C));
   r = cli({"fonts", "ascii"});
@@ -353,10 +353,11 @@ std::map<std::string, std::string> regionStates(const std::string& out) {
   std::map<std::string, std::string> states;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
-    const size_t colon = line.find(": ");
+    const std::string colonMark = "：";
+    const size_t colon = line.find(colonMark);
     if (colon == std::string::npos) continue;
-    const std::string rest = line.substr(colon + 2);
-    states[line.substr(0, colon)] = rest.rfind("made in ", 0) == 0 ? "made" : rest;
+    const std::string rest = line.substr(colon + colonMark.size());
+    states[line.substr(0, colon)] = rest.rfind("已生成", 0) == 0 ? "made" : rest == "未变" ? "unchanged" : rest;
   }
   return states;
 }
@@ -376,9 +377,9 @@ TEST_F(Cli, BuildMakesEveryRegionFromTheSourcesAndTheSameSourcesGiveTheSameBytes
   CliRun r = cli({"build", "--jobs", "1"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(regionStates(r.out), madeOnly({kBuildRegions, std::end(kBuildRegions)})) << r.out;
-  EXPECT_NE(r.out.find("pictures: made in 0."), std::string::npos);
-  EXPECT_NE(r.out.find(": 2 pictures\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(": 1 of 128 pages hold a script\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("pictures：已生成，用时0."), std::string::npos);
+  EXPECT_NE(r.out.find("：2张图片\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("：1页有命令（共128页）\n"), std::string::npos) << r.out;
 
   // The same sources, written in the other order in another folder and made on three
   // threads: the same image and the same manifest, byte for byte.
@@ -451,7 +452,7 @@ TEST_F(Cli, WhatNoRegionHoldsAnyMoreIsErasedSoThatEveryBuildOfTheSameSourcesIsTh
     CliRun r = cli({"build"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(regionStates(r.out)["unused"], "made") << r.out;
-    EXPECT_NE(r.out.find(": erased pages " + erased + ", which no region holds\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("：擦除了没有区域占用的页" + erased + "\n"), std::string::npos) << r.out;
     const auto image = readFile(dir / "work" / "sdata.tmp");
     std::ostringstream out, err;
     ASSERT_EQ(cli::run({"--workspace", forced.path().string(), "build", "--force"}, out, err), 0) << err.str();
@@ -497,7 +498,7 @@ TEST_F(Cli, ABuildThatFailsSaysWhyAndSavesNothing) {
   const auto before = readFile(dir / "work" / "sdata.tmp");
   CliRun r = cli({"build"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("the memory allocation holds gb2312-24, but src/flash.recipe has no [gb2312-24]"),
+  EXPECT_NE(r.err.find("内存分配包含gb2312-24，但src/flash.recipe里没有[gb2312-24]段"),
             std::string::npos)
       << r.err;
   EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), before);
@@ -520,7 +521,7 @@ TEST_F(Cli, ABuildWithAFaceThatIsNotInstalledNamesTheFaceThatDrewAndRecordsItsFi
   writeFile(dir / "src" / "flash.recipe", std::vector<uint8_t>(recipe.begin(), recipe.end()));
   const CliRun r = cli({"build"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("gb2312-24: \"No Such Face\" is not installed; drawn with "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("gb2312-24：没有安装“No Such Face”，改用"), std::string::npos) << r.out;
   const auto manifest = readFile(dir / "work" / "build.manifest");
   const std::string text(manifest.begin(), manifest.end());
   const size_t section = text.find("[gb2312-24]");
@@ -533,7 +534,7 @@ TEST_F(Cli, TheFullFontsHaveTheSameNamesInFontsFullAndUpload) {
   ASSERT_EQ(cli::run({"--workspace", dir.path().string(), "memory", "--fonts", "gb24"}, out, err), 0);
   CliRun r = cli({"fonts", "full", "gb24", "--height", "24"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("gb2312-24: 8178 glyphs written"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("gb2312-24：写入8178个字形"), std::string::npos) << r.out;
   EXPECT_EQ(cli({"fonts", "full", "font12"}).status, 0);
   if (cli({"upload", "--help"}).status != 0) return;  // built without the serial port
   // The upload takes the font's own name: it gets as far as the port.

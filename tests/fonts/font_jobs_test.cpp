@@ -79,7 +79,7 @@ TEST_F(FontJobs, Gb2312FontsFillTheirFixedAreasByCodePosition) {
     EXPECT_FALSE(production.on);
     EXPECT_TRUE(erased(c.lastEnd, map.region(c.region).endByte().value - c.lastEnd)) << "the rest of the area";
     ASSERT_EQ(report.size(), 1u);
-    EXPECT_NE(report[0].find("8178 glyphs written"), std::string::npos) << report[0];
+    EXPECT_NE(report[0].find("写入8178个字形"), std::string::npos) << report[0];
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(FontJobs, GbkRegionTooShortKeepsTheGlyphsThatDoNotFitOutOfTheNextRegion) 
   EXPECT_EQ(bytes(region.endByte().value, 64), std::vector<uint8_t>(64, 0x00)) << "the next region is untouched";
   EXPECT_EQ(production.writeCursor.value, region.endByte().value);
   ASSERT_EQ(report.size(), 2u);
-  EXPECT_NE(report[1].find("258 glyphs from code FDBC on"), std::string::npos) << report[1];
+  EXPECT_NE(report[1].find("从编码FDBC起的258个字形超出区域"), std::string::npos) << report[1];
 }
 
 TEST_F(FontJobs, AFullFontWithoutItsRegionWritesNothing) {
@@ -111,7 +111,7 @@ TEST_F(FontJobs, AFullFontWithoutItsRegionWritesNothing) {
   const auto report = runFull("gb2312-24", fullFontRegion(*findFullFontSet("gb2312-24"), map, flash));
   EXPECT_EQ(flash.all().size(), std::count(flash.all().begin(), flash.all().end(), uint8_t{0xFF}));
   ASSERT_EQ(report.size(), 2u);
-  EXPECT_NE(report[1].find("8178 glyphs from code A1A1 on"), std::string::npos) << report[1];
+  EXPECT_NE(report[1].find("从编码A1A1起的8178个字形超出区域"), std::string::npos) << report[1];
 }
 
 TEST_F(FontJobs, TheGbk32RegionEndsWhereTheConfigRecordSays) {
@@ -212,8 +212,8 @@ TEST_F(FontJobs, ASlotNamingAFaceThatIsNotInstalledIsDrawnInAChineseFaceAndSaysW
   EXPECT_TRUE(job.noteworthy());
   EXPECT_FALSE(job.leftSomethingOut());
   const std::string& slot1 = job.report().at(0);
-  EXPECT_NE(slot1.find("\"NoSuchFace\" is not installed"), std::string::npos) << slot1;
-  EXPECT_NE(slot1.find(", face "), std::string::npos) << slot1;
+  EXPECT_NE(slot1.find("没有安装“NoSuchFace”"), std::string::npos) << slot1;
+  EXPECT_NE(slot1.find("，字体"), std::string::npos) << slot1;
   EXPECT_EQ(job.report().at(2).find("not installed"), std::string::npos) << "宋体 stands for an installed face";
 }
 
@@ -244,10 +244,10 @@ TEST_F(FontJobs, OverfullIndexBlocksAndGlyphAreaWriteNothingOutsideTheirAreas) {
     for (const std::string& line : report) s += line + "\n";
     return s;
   }();
-  EXPECT_NE(all.find("24 dots: the index holds 512 entries; left out: " + cp936ToUtf8(many.substr(1024))),
+  EXPECT_NE(all.find("24点阵：索引只能容纳512项；未写入：" + cp936ToUtf8(many.substr(1024))),
             std::string::npos)
       << all;
-  EXPECT_NE(all.find("the glyph data area is full; left out: "), std::string::npos) << all;
+  EXPECT_NE(all.find("字形数据区已满；未写入："), std::string::npos) << all;
 }
 
 TEST_F(FontJobs, ABadNumberStopsTheJobWithProductionModeOff) {

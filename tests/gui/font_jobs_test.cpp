@@ -132,8 +132,8 @@ class FontJobsTest : public test::WindowTest {
     click("Button10");
     waitForTheJob();
     QCOMPARE(presenter_.messages.size(), 1);
-    QVERIFY2(presenter_.messages[0].contains(u("slot 1: 1 glyph, face ")), qPrintable(presenter_.messages[0]));
-    QVERIFY(presenter_.messages[0].contains(u("\"NoSuchFace\" is not installed")));
+    QVERIFY2(presenter_.messages[0].contains(u("字体槽1：1个字形，字体")), qPrintable(presenter_.messages[0]));
+    QVERIFY(presenter_.messages[0].contains(u("没有安装“NoSuchFace”")));
   }
 
   void theWholeImageIsBuiltWithTheWindowLiveAsTheCommandLineBuildsIt() {
@@ -167,14 +167,13 @@ class FontJobsTest : public test::WindowTest {
              qPrintable(progress.join('|')));
     const QStringList made = find<QPlainTextEdit>("buildLog")->toPlainText().trimmed().split('\n');
     QCOMPARE(made.size(), 6);
-    for (const QString& line : made) QVERIFY2(line.contains(": made in "), qPrintable(line));
-    QVERIFY(made.contains(QRegularExpression("^pictures: made in .*: 1 picture$")));
+    for (const QString& line : made) QVERIFY2(line.contains(u("：已生成，用时")), qPrintable(line));
+    QVERIFY(made.contains(QRegularExpression(u("^pictures：已生成，用时.*：1张图片$"))));
 
     click("BuildAll");
     waitForTheJob();
     QCOMPARE(find<QPlainTextEdit>("buildLog")->toPlainText(),
-             QString("config: unchanged\ngb2312-12: unchanged\nascii: unchanged\nextracted fonts: unchanged\n"
-                     "pictures: unchanged\npages: unchanged\n"));
+             u("config：未变\ngb2312-12：未变\nascii：未变\nextracted fonts：未变\npictures：未变\npages：未变\n"));
 
     // The window saves its image as it closes; the command line finds nothing to make then.
     window_.reset();
@@ -183,7 +182,7 @@ class FontJobsTest : public test::WindowTest {
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(cli.exitCode(), 0);
     const QString out = QString::fromUtf8(cli.readAllStandardOutput());
-    QCOMPARE(out.count(": unchanged\n"), 6);
+    QCOMPARE(out.count(u("：未变\n")), 6);
   }
 
   // The page in the designer is drawn again when a font job ends: a glyph just made is no

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QMessageBox>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -263,6 +264,15 @@ class LanguageTest : public QObject {
              QString("Page 7 has 1030 bytes of commands, more than 1023: cannot upload."));
     useLanguage("zh");
     QCOMPARE(QString::fromStdString(translate("upload", "上传完成")), QString::fromUtf8("上传完成"));
+  }
+
+  // Qt's own texts (the message boxes' buttons, the standard dialogs) follow the language too.
+  void qtsOwnTextsFollowTheLanguage() {
+    auto yes = [] { return QMessageBox(QMessageBox::Question, "", "", QMessageBox::Yes).button(QMessageBox::Yes)->text(); };
+    useLanguage("zh");
+    QVERIFY2(hasCjk(yes()), qPrintable(yes()));
+    useLanguage("en");
+    QCOMPARE(yes(), QString("&Yes"));
   }
 
   // A language is a file: the program knows the ones built into it, and a locale without

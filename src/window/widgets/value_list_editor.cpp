@@ -1,5 +1,7 @@
 #include "window/widgets/value_list_editor.h"
 
+#include "window/widget_text.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -25,7 +27,7 @@ class KeystrokeDelegate : public QStyledItemDelegate {
 }  // namespace
 
 ValueListEditor::ValueListEditor(QWidget* parent) : QTableWidget(0, 2, parent) {
-  setHorizontalHeaderLabels({"Key", "Value"});
+  setHorizontalHeaderLabels({qtr("form", "参数"), qtr("form", "值")});
   verticalHeader()->hide();
   setColumnWidth(0, 60);
   setColumnWidth(1, 147);
