@@ -8,7 +8,8 @@ foreach(program IN LISTS PROGRAMS)
     execute_process(COMMAND "${program}" ${option} WORKING_DIRECTORY "${WORK}" TIMEOUT 20
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(option STREQUAL "--help")
-      set(expected "^usage: ${name}")
+      # In the language of the locale (the CLI's usage is Chinese under zh_CN).
+      set(expected "^(usage: |用法：)${name}")
     else()
       set(expected "^${name} [0-9]+\\.[0-9]+")
     endif()
@@ -19,7 +20,7 @@ foreach(program IN LISTS PROGRAMS)
 endforeach()
 
 # A command's own usage.
-execute_process(COMMAND "${CLI}" build --help WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+execute_process(COMMAND "${CLI}" --lang en build --help WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^usage: tarnic-cli \\[--workspace DIR\\] build \\[--force\\] \\[--jobs N\\]"
    OR out MATCHES "diff")
   message(FATAL_ERROR "build --help: status ${rc}\n${out}")

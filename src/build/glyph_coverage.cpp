@@ -11,6 +11,7 @@
 #include "link/upload_commands.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -152,22 +153,22 @@ CoverageReport coverPages(const FlashImage& flash, const PageTable& pages, int w
 }
 
 std::string sourceName(GlyphSource source, int size) {
-  const std::string dots = std::to_string(size) + "-dot";
+  const std::string dots = std::to_string(size);
   switch (source) {
     case GlyphSource::SmallFont:
-      return "built-in 12-dot font";
+      return translate("coverage", "内置12点阵字库");
     case GlyphSource::Font12:
-      return "12-dot font";
+      return translate("coverage", "12点阵字库");
     case GlyphSource::Font16:
-      return "16-dot font";
+      return translate("coverage", "16点阵字库");
     case GlyphSource::Ascii16:
-      return "8x16 ASCII font";
+      return translate("coverage", "8x16 ASCII字库");
     case GlyphSource::FullFont:
-      return dots + " full font";
+      return withArgs(translate("coverage", "%1点阵全字库"), {dots});
     case GlyphSource::Extracted:
-      return dots + " extracted font";
+      return withArgs(translate("coverage", "%1点阵抽取式字库"), {dots});
     case GlyphSource::Fallback16:
-      return "16-dot fallback";
+      return translate("coverage", "退回16点阵");
   }
   return "";
 }

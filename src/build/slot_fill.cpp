@@ -8,6 +8,7 @@
 #include "text/cp936.h"
 #include "text/errors.h"
 #include "text/file_io.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -106,21 +107,22 @@ SlotFill planSlotFill(const CoverageReport& report, const FontSlotTable& slots, 
     const auto slot = slotFor(slots, c->size, c->doubleByte());
     std::string why;
     if (!indexTableOf(c->size)) {
-      why = "no slot holds " + std::to_string(c->size) + "-dot characters";
+      why = withArgs(translate("coverage", "没有字体槽存放%1点阵字符"), {std::to_string(c->size)});
     } else if (c->source == GlyphSource::FullFont) {
-      why = "the " + std::to_string(c->size) + "-dot full font has no glyph for them";
+      why = withArgs(translate("coverage", "%1点阵全字库没有它们的字形"), {std::to_string(c->size)});
     } else if (!slot) {
-      why = std::string("neither slot of the size is ") + (c->doubleByte() ? "fixed-width" : "proportional");
+      why = c->doubleByte() ? translate("coverage", "这个大小的两个字体槽都不是等宽的")
+                            : translate("coverage", "这个大小的两个字体槽都不是比例宽度的");
     } else if (slots.fileUnread(*slot)) {
-      why = "the file of slot " + std::to_string(*slot) + " could not be read";
+      why = withArgs(translate("coverage", "字体槽%1的文件无法读取"), {std::to_string(*slot)});
     } else if (!takeable(c->character)) {
-      why = "no character a slot can hold";
+      why = translate("coverage", "不是字体槽能存放的字符");
     } else {
       continue;
     }
-    unfillable[std::to_string(c->size) + " dots: " + why].push_back(c);
+    unfillable[withArgs(translate("coverage", "%1点阵：%2"), {std::to_string(c->size), why})].push_back(c);
   }
-  for (const auto& [why, characters] : unfillable) fill.unfillable.push_back(why + ": " + utf8Of(characters));
+  for (const auto& [why, characters] : unfillable) fill.unfillable.push_back(withArgs(translate("coverage", "%1：%2"), {why, utf8Of(characters)}));
   if (!fill.any()) return fill;
 
   // A table that leaves out more than before gets none of its additions; when it has none,
@@ -132,7 +134,8 @@ SlotFill planSlotFill(const CoverageReport& report, const FontSlotTable& slots, 
       characters += cp936ToUtf8(fill.added[size_t(n - 1)]);
       fill.added[size_t(n - 1)].clear();
     }
-    fill.leftOut.push_back(std::to_string(kIndexTableDots[t]) + " dots: " + why + "; left out: " + characters);
+    fill.leftOut.push_back(withArgs(translate("coverage", "%1点阵：%2；未加入：%3"),
+                                    {std::to_string(kIndexTableDots[t]), why, characters}));
   };
   auto hasAdditions = [&](int t) {
     return !fill.added[size_t(2 * t)].empty() || !fill.added[size_t(2 * t + 1)].empty();
@@ -144,7 +147,7 @@ SlotFill planSlotFill(const CoverageReport& report, const FontSlotTable& slots, 
       if (after[size_t(t)] <= before[size_t(t)]) continue;
       overfull = true;
       if (hasAdditions(t)) {
-        dropTable(t, "the index table (512 entries) or the glyph data area cannot hold them all");
+        dropTable(t, translate("coverage", "索引表（512项）或字形数据区容纳不下全部"));
         dropped = true;
       }
     }
@@ -153,7 +156,7 @@ SlotFill planSlotFill(const CoverageReport& report, const FontSlotTable& slots, 
       int last = kIndexTables - 1;
       while (last >= 0 && !hasAdditions(last)) --last;
       if (last < 0) break;
-      dropTable(last, "the glyph data area cannot hold them and the other sizes' characters");
+      dropTable(last, translate("coverage", "字形数据区容纳不下它们与其他大小的字符"));
     }
   }
   return fill;

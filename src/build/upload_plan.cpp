@@ -7,6 +7,7 @@
 #include "link/block_upload.h"
 #include "link/link_state.h"
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -109,12 +110,12 @@ std::optional<double> secondsLeft(int64_t done, int64_t total, double elapsed) {
 
 std::string planLine(const PlannedCommand& planned, LineTiming line) {
   if (!planned.refused.empty()) return planned.refused;
-  char text[160];
-  std::snprintf(text, sizeof text, "%lld %s, %lld %s, %.1f KiB, %.1f s at %u baud", (long long)planned.sectors,
-                planned.sectors == 1 ? "sector" : "sectors", (long long)planned.blocks,
-                planned.blocks == 1 ? "block" : "blocks", double(planned.bytes) / 1024,
-                secondsAt(planned.bytes, planned.blocks, line), line.baud);
-  return text;
+  char kib[32], seconds[32];
+  std::snprintf(kib, sizeof kib, "%.1f", double(planned.bytes) / 1024);
+  std::snprintf(seconds, sizeof seconds, "%.1f", secondsAt(planned.bytes, planned.blocks, line));
+  return withArgs(translate("upload", "%1个扇区，%2块，%3 KiB，%4秒（%5波特）"),
+                  {std::to_string(planned.sectors), std::to_string(planned.blocks), kib, seconds,
+                   std::to_string(line.baud)});
 }
 
 }  // namespace tarnic

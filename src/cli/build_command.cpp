@@ -6,18 +6,19 @@
 
 #include "build/image_build.h"
 #include "cli/command_context.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 
 void build(CommandContext& c) {
   const Arguments a(c.args, {"--jobs"}, {"--force"});
   const bool force = a.has("--force");
-  if (!a.operands().empty()) throw UsageError("build takes no operands");
+  if (!a.operands().empty()) throw UsageError(translate("cli", "build 不带操作数"));
   // Both cores unless told otherwise: the regions do not share bytes.
   int jobs = int(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
   if (const auto given = a.option("--jobs")) {
     jobs = wholeNumber("--jobs", *given);
-    if (jobs < 1 || jobs > 64) throw UsageError("--jobs takes a number of threads from 1 to 64, not " + *given);
+    if (jobs < 1 || jobs > 64) throw UsageError(withArgs(translate("cli", "--jobs 要写1至64的线程数，不能是 %1"), {*given}));
   }
 
   FontLibrary fonts;

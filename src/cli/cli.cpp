@@ -7,101 +7,89 @@
 #include "cli/command_context.h"
 #include "designer/gd.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tarnic-cli [--workspace DIR] [--lang zh|en] COMMAND ...\n"
+// The whole usage; its commands' lines are also each command's own usage.
+constexpr const char* kUsage = TR_NOOP(
+    "cli",
+    "用法：tarnic-cli [--workspace DIR] [--lang zh|en] COMMAND ...\n"
     "\n"
-    "Works on the workspace in DIR (default: the current folder), opening and saving it\n"
-    "as tarnic does at start-up and shut-down. Messages come in the language of --lang,\n"
-    "else of the locale (Chinese for zh_*, English for any other).\n"
+    "在 DIR（默认为当前文件夹）中的工作区上工作，像 tarnic 启动与退出时那样打开并保存它。\n"
+    "信息使用 --lang 的语言，否则使用区域设置的语言（zh_* 为中文，其他为英文）。\n"
     "\n"
-    "commands:\n"
-    "  image info                                 boundaries of the memory map\n"
-    "  image dump --from PAGE --to PAGE [-o FILE] raw flash bytes of pages [from, to)\n"
-    "  image write --at PAGE FILE                 copy FILE into the flash from PAGE\n"
-    "  build [--force] [--jobs N]                 make the whole flash image from the workspace:\n"
-    "                                             configuration, the recipe's fonts, work/asc,\n"
-    "                                             the full fonts of the allocation, the font\n"
-    "                                             slots, pic/ and the pages; only the regions\n"
-    "                                             whose sources or bytes changed since the\n"
-    "                                             last build (all with --force), on N threads\n"
-    "                                             (default: one per core)\n"
-    "  diff [--sectors] A B                       compare two work images (workspace folders\n"
-    "                                             or image files) region by region; exit 1\n"
-    "                                             when they differ\n"
+    "命令：\n"
+    "  image info                                 内存映射的各区边界\n"
+    "  image dump --from PAGE --to PAGE [-o FILE] 从 --from 页到 --to 页（不含）的原始字节\n"
+    "  image write --at PAGE FILE                 把 FILE 从第 PAGE 页起写入存储器映像\n"
+    "  build [--force] [--jobs N]                 由工作区生成整个存储器映像：配置、配方中的\n"
+    "                                             字库、work/asc、内存分配中的全字库、字体槽、\n"
+    "                                             pic/ 与页面；只生成自上次生成以来来源或字节\n"
+    "                                             有变化的区域（--force：全部），用 N 个线程\n"
+    "                                             （默认每个处理器核一个）\n"
+    "  diff [--sectors] A B                       逐区比较两个工作映像（工作区文件夹或映像\n"
+    "                                             文件）；不同时退出状态为 1\n"
     "  memory [--picture-size BYTES] [--fonts LIST]\n"
-    "                                             compute and store the memory allocation;\n"
-    "                                             LIST: comma list of gb24,gb32,gb48,\n"
-    "                                             gbk16,gbk24,gbk32\n"
+    "                                             计算并存储内存分配；LIST：逗号分隔的\n"
+    "                                             gb24,gb32,gb48,gbk16,gbk24,gbk32\n"
     "  send --port PATH [--baud N] [--timeout S] LINE...\n"
-    "                                             send the lines as one command and print\n"
-    "                                             the module's answer (default 115200, 2 s)\n"
+    "                                             把各行作为一条命令发送，并打印模块的应答\n"
+    "                                             （默认 115200 波特，2 秒）\n"
     "  upload --port PATH [--port PATH]... [--baud N] [--delay MS] [--timeout S]\n"
     "         [--changed | --forget] [--erase-blank] [--plan] COMMAND...\n"
-    "                                             upload regions of the flash image to one\n"
-    "                                             module or several at once; COMMAND:\n"
-    "                                             config, font12, font16, ascii16, fonts,\n"
-    "                                             pages, pictures, gb24, gb32, gb48, gbk16,\n"
-    "                                             gbk24, gbk32 (or a full font's SET name).\n"
-    "                                             --changed: only what the module lacks, as\n"
-    "                                             work/module-PORT.record says; --forget:\n"
-    "                                             clear that record; --plan: say what would\n"
-    "                                             go and how long it takes, send nothing (no\n"
-    "                                             port needed); --erase-blank: erase the\n"
-    "                                             sectors that are blank in the image too,\n"
-    "                                             so that a used module ends equal to it;\n"
-    "                                             --timeout: give up on a silent module\n"
-    "                                             (default 5 s)\n"
+    "                                             把存储器映像的区域上传到一个或同时上传到\n"
+    "                                             多个模块；COMMAND：config、font12、font16、\n"
+    "                                             ascii16、fonts、pages、pictures、gb24、\n"
+    "                                             gb32、gb48、gbk16、gbk24、gbk32（或全字库\n"
+    "                                             的 SET 名）。--changed：只传模块缺少的，\n"
+    "                                             依据 work/module-PORT.record；--forget：\n"
+    "                                             清除该记录；--plan：只说明将发送什么、需要\n"
+    "                                             多久，不发送（无需串口）；--erase-blank：\n"
+    "                                             映像中空白的扇区也擦除，使用过的模块最后\n"
+    "                                             与映像相同；--timeout：模块无应答多久后\n"
+    "                                             放弃（默认 5 秒）\n"
     "  glyph --size D [--face F] [--height H] [--width W] [--x X] [--y Y]\n"
-    "        [--type fixed|proportional] TEXT     draw one character as the font jobs do:\n"
-    "                                             the framed window ('#' ink) and its bytes\n"
-    "  fonts extract                              the extracted fonts of the eight font slots\n"
+    "        [--type fixed|proportional] TEXT     像字体任务那样画一个字符：带框的窗口\n"
+    "                                             （'#' 为笔画）及其字节\n"
+    "  fonts extract                              八个字体槽的抽取式字库\n"
     "  fonts full SET [--face F] [--height H] [--width W] [--x X] [--y Y]\n"
-    "                                             a full font; SET: gb2312-12, gb2312-16,\n"
-    "                                             gb2312-24, gb2312-32, gb2312-48, gbk-16,\n"
-    "                                             gbk-24, gbk-32 (or its upload's name,\n"
-    "                                             font12 … gbk32); F: a face name or a font\n"
-    "                                             file (default 宋体, height 24)\n"
-    "  fonts ascii                                copy work/asc into the 8x16 ASCII font\n"
-    "  pictures                                   convert pic/1.jpg ... pic/512.jpg into the\n"
-    "                                             picture regions, printing the log and the\n"
-    "                                             warnings\n"
-    "  picture N                                  load pic/N.jpg as a preview: the log lines\n"
+    "                                             一个全字库；SET：gb2312-12、gb2312-16、\n"
+    "                                             gb2312-24、gb2312-32、gb2312-48、gbk-16、\n"
+    "                                             gbk-24、gbk-32（或其上传名 font12 …\n"
+    "                                             gbk32）；F：字体名或字体文件（默认宋体，\n"
+    "                                             高 24）\n"
+    "  fonts ascii                                把 work/asc 复制到 8x16 ASCII 字库\n"
+    "  pictures                                   把 pic/1.jpg ... pic/512.jpg 转换到图形\n"
+    "                                             区域，并打印日志与警告\n"
+    "  picture N                                  预览载入 pic/N.jpg：打印日志行\n"
     "  coverage [--pages LIST] [--resolution WxH] [--json] [--fill]\n"
-    "                                             which glyph each character of the pages is\n"
-    "                                             drawn with; lists the characters that fall\n"
-    "                                             back to 16 dots or show blank, pages too\n"
-    "                                             long to upload, pictures missing from the\n"
-    "                                             index and text past the screen's right\n"
-    "                                             edge (default 320x240); exit 1 when any.\n"
-    "                                             LIST: e.g. 1,3,5-9 (default all). --fill\n"
-    "                                             adds the missing characters to the font\n"
-    "                                             slots and makes the extracted fonts again\n"
+    "                                             页面中每个字符用哪个字形绘制；列出退回\n"
+    "                                             16 点阵或显示空白的字符、过长无法上传的\n"
+    "                                             页面、索引中缺少的图片，以及超出屏幕右边\n"
+    "                                             的文字（默认 320x240）；有任何一项时退出\n"
+    "                                             状态为 1。LIST：例如 1,3,5-9（默认全部）。\n"
+    "                                             --fill：把缺少的字符加入字体槽并重新生成\n"
+    "                                             抽取式字库\n"
     "  render [--resolution WxH] (--script FILE [--encoding E] | --page N) -o OUT.png\n"
-    "                                             draw a script (as the designer imports\n"
-    "                                             it) or page N on the simulated screen\n"
-    "                                             over the flash image (default 320x240);\n"
-    "                                             E: cp936 (the default; also gbk) or utf-8,\n"
-    "                                             which a UTF-8 byte order mark at the\n"
-    "                                             file's start also chooses\n"
+    "                                             在模拟屏幕上、按存储器映像画出脚本（像设计\n"
+    "                                             界面导入那样）或第 N 页（默认 320x240）；\n"
+    "                                             E：cp936（默认，也可写 gbk）或 utf-8，\n"
+    "                                             文件开头的 UTF-8 字节顺序标记也选 utf-8\n"
     "  replay FILE (--port PATH [--speed X] | --render DIR [--resolution WxH])\n"
-    "                                             a recorded session: the host's side sent\n"
-    "                                             to a module again, gaps scaled by 1/X, and\n"
-    "                                             its answers compared (exit 1 when any\n"
-    "                                             differs); or drawn over the flash image,\n"
-    "                                             a PNG each time a page starts and one at\n"
-    "                                             the end, and DIR/index.txt\n"
+    "                                             回放录下的会话：把主机一方发送的再发给\n"
+    "                                             模块，间隔缩放为 1/X，并比较其应答（有不同\n"
+    "                                             时退出状态为 1）；或按存储器映像画出来，\n"
+    "                                             每页开始时与结束时各一个 PNG，以及\n"
+    "                                             DIR/index.txt\n"
     "  sniff --host PORT --module PORT [--baud N] [--record FILE] [--render DIR]\n"
-    "                                             between a microcontroller and a module:\n"
-    "                                             forward both ways, record, and draw what\n"
-    "                                             the host sent, until Ctrl+C\n"
-    "  help                                       this text\n"
-    "  --version                                  the version\n"
+    "                                             在单片机与模块之间：双向转发、录制，并画出\n"
+    "                                             主机发送的内容，直到按 Ctrl+C\n"
+    "  help                                       本说明\n"
+    "  --version                                  版本\n"
     "\n"
-    "COMMAND --help prints that command's lines of this text.\n";
+    "COMMAND --help 打印本说明中该命令的几行。\n");
 
 struct Command {
   std::vector<std::string> name;
@@ -143,10 +131,10 @@ std::string usageLinesOf(const Command& command) {
   std::string found;
   bool inside = false;
   size_t at = 0;
-  const std::string_view usage = kUsage;
+  const std::string usage = translate("cli", kUsage);
   while (at < usage.size()) {
     const size_t end = usage.find('\n', at);
-    const std::string_view line = usage.substr(at, end - at);
+    const std::string_view line = std::string_view(usage).substr(at, end - at);
     at = end + 1;
     if (line.starts_with("  " + name) && (line.size() == name.size() + 2 || line[name.size() + 2] == ' ')) {
       inside = true;
@@ -160,7 +148,7 @@ std::string usageLinesOf(const Command& command) {
 
 // A command's usage: its lines, the first of them as a usage line.
 std::string usageOf(const Command& command) {
-  return "usage: tarnic-cli [--workspace DIR]" + usageLinesOf(command).substr(1);
+  return translate("cli", "用法：tarnic-cli [--workspace DIR]") + usageLinesOf(command).substr(1);
 }
 
 // The usage lines of every command whose name begins with `word` ("fonts", "image"), or
@@ -170,7 +158,9 @@ std::string usageOfGroup(const std::string& word) {
   for (const Command& c : commands()) {
     if (c.name.size() > 1 && c.name.front() == word) lines += usageLinesOf(c);
   }
-  return lines.empty() ? "" : "usage: tarnic-cli [--workspace DIR] " + word + " COMMAND ...\n\ncommands:\n" + lines;
+  return lines.empty() ? ""
+                       : withArgs(translate("cli", "用法：tarnic-cli [--workspace DIR] %1 COMMAND ...\n\n命令：\n"), {word}) +
+                             lines;
 }
 
 const Command* find(const std::vector<std::string>& args) {
@@ -191,9 +181,9 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::vector<std
       flags_.insert(a);
     } else if (a.size() > 1 && a[0] == '-') {
       if (std::find(valueOptions.begin(), valueOptions.end(), a) == valueOptions.end()) {
-        throw UsageError("unknown option " + a);
+        throw UsageError(withArgs(translate("cli", "未知选项 %1"), {a}));
       }
-      if (i + 1 >= args.size()) throw UsageError("option " + a + " needs a value");
+      if (i + 1 >= args.size()) throw UsageError(withArgs(translate("cli", "选项 %1 需要一个值"), {a}));
       options_[a].push_back(args[++i]);
     } else {
       operands_.push_back(a);
@@ -214,27 +204,27 @@ std::vector<std::string> Arguments::values(const std::string& name) const {
 
 std::string Arguments::required(const std::string& name) const {
   auto value = option(name);
-  if (!value) throw UsageError("missing option " + name);
+  if (!value) throw UsageError(withArgs(translate("cli", "缺少选项 %1"), {name}));
   return *value;
 }
 
 Page parsePage(const std::string& option, const std::string& text) {
   auto value = parseDecimal(text, kFlashPages);
   if (!value) {
-    throw UsageError(option + ": \"" + text + "\" is not a page number (0 to " + std::to_string(kFlashPages) + ")");
+    throw UsageError(withArgs(translate("cli", "%1：“%2”不是页号（0至%3）"), {option, text, std::to_string(kFlashPages)}));
   }
   return Page{static_cast<uint32_t>(*value)};
 }
 
 int wholeNumber(const std::string& option, const std::string& text) {
   const std::optional<int> value = parseWholeNumber(text);
-  if (!value) throw UsageError(option + ": \"" + text + "\" is not a whole number");
+  if (!value) throw UsageError(withArgs(translate("cli", "%1：“%2”不是整数"), {option, text}));
   return *value;
 }
 
 std::pair<int, int> resolutionOption(const std::string& text) {
   const auto size = parseResolution(text);
-  if (!size) throw UsageError("--resolution: \"" + text + "\" is not WIDTHxHEIGHT (1 to 4096 each)");
+  if (!size) throw UsageError(withArgs(translate("cli", "--resolution：“%1”不是 宽x高（各为1至4096）"), {text}));
   return *size;
 }
 
@@ -248,16 +238,16 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
     } else if (i + 1 < commandLine.size()) {
       root = commandLine[++i];
     } else {
-      err << "tarnic-cli: --workspace needs a folder\n" << kUsage;
+      err << "tarnic-cli: " << translate("cli", "--workspace 后面要写文件夹") << "\n" << translate("cli", kUsage);
       return 2;
     }
   }
   if (args.empty()) {
-    err << kUsage;
+    err << translate("cli", kUsage);
     return 2;
   }
   if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
-    out << kUsage;
+    out << translate("cli", kUsage);
     return 0;
   }
   if (args[0] == "--version") {
@@ -274,9 +264,10 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
       out << group;
       return 0;
     }
-    err << "tarnic-cli: unknown command:";
-    for (const std::string& a : args) err << ' ' << a;
-    err << "\n" << (group.empty() ? std::string(kUsage) : group);
+    std::string named;
+    for (const std::string& a : args) named += ' ' + a;
+    err << "tarnic-cli: " << withArgs(translate("cli", "未知命令：%1"), {named.substr(1)}) << "\n"
+        << (group.empty() ? translate("cli", kUsage) : group);
     return 2;
   }
   // A command's own usage, without opening the workspace.
@@ -288,7 +279,7 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
   if (command->usesWorkspace) {
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec)) {
-      err << "tarnic-cli: the workspace folder " << root.string() << " does not exist\n";
+      err << "tarnic-cli: " << withArgs(translate("cli", "工作区文件夹 %1 不存在"), {root.string()}) << "\n";
       return 1;
     }
     const StartupReport startup = workspace.open();
@@ -304,7 +295,8 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
     command->run(context);
   } catch (const UsageError& e) {
     // The command's own lines, where the error shows, not the whole usage.
-    err << "tarnic-cli: " << e.what() << "\n" << usageOf(*command) << "tarnic-cli --help lists every command\n";
+    err << "tarnic-cli: " << e.what() << "\n"
+        << usageOf(*command) << translate("cli", "tarnic-cli --help 列出全部命令") << "\n";
     return 2;
   } catch (const std::exception& e) {
     // Anything else that went wrong ends the command the same way: reported, nothing saved.

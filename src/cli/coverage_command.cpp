@@ -11,6 +11,7 @@
 #include "text/bytes.h"
 #include "text/cp936.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
@@ -21,8 +22,7 @@ std::vector<int> pageList(const std::string& text) {
   auto page = [&](std::string_view n) {
     const auto value = parseDecimal(trimmed(n), kPageCount);
     if (!value || *value == 0) {
-      throw UsageError("--pages: \"" + std::string(n) + "\" is not a page number (1 to " + std::to_string(kPageCount) +
-                       ")");
+      throw UsageError(withArgs(translate("cli", "--pages：“%1”不是页号（1至%2）"), {n, std::to_string(kPageCount)}));
     }
     return int(*value);
   };
@@ -38,7 +38,7 @@ std::vector<int> pageList(const std::string& text) {
     const size_t dash = item.find('-');
     const int first = page(item.substr(0, dash));
     const int last = dash == std::string::npos ? first : page(item.substr(dash + 1));
-    if (last < first) throw UsageError("--pages: \"" + item + "\" runs backwards");
+    if (last < first) throw UsageError(withArgs(translate("cli", "--pages：“%1”是倒序的"), {item}));
     for (int n = first; n <= last; ++n) chosen[size_t(n)] = true;
   }
   std::vector<int> pages;
@@ -50,17 +50,18 @@ std::vector<int> pageList(const std::string& text) {
 
 std::string shownAs(const CharacterCoverage& c) {
   if (c.source == GlyphSource::Fallback16) {
-    if (c.erased) return "16-dot fallback, erased there too (draws as a block)";
-    return c.blank ? "16-dot fallback, blank there too" : "16-dot fallback";
+    if (c.erased) return translate("cli", "退回16点阵，那里也是擦除状态（画成实心块）");
+    return c.blank ? translate("cli", "退回16点阵，那里也是空白") : translate("cli", "退回16点阵");
   }
-  if (c.erased) return "erased in the " + sourceName(c.source, c.size) + " (draws as a block)";
-  return "blank in the " + sourceName(c.source, c.size);
+  if (c.erased) return withArgs(translate("cli", "在%1中是擦除状态（画成实心块）"), {sourceName(c.source, c.size)});
+  return withArgs(translate("cli", "在%1中是空白"), {sourceName(c.source, c.size)});
 }
 
 std::string usesOf(const CharacterCoverage& c) {
   std::string text;
   for (const CommandUse& use : c.uses) {
-    text += (text.empty() ? "" : "; ") + ("page " + std::to_string(use.page) + ": " + cp936ToUtf8(use.command));
+    text += (text.empty() ? "" : translate("cli", "；")) +
+            withArgs(translate("cli", "第%1页：%2"), {std::to_string(use.page), cp936ToUtf8(use.command)});
   }
   return text;
 }
@@ -72,25 +73,29 @@ void printText(std::ostream& out, const CoverageReport& r, size_t pages) {
     if (c->size != size) {
       size = c->size;
       const auto count = std::count_if(missing.begin(), missing.end(), [&](auto* m) { return m->size == size; });
-      out << size << " dots: " << count
-          << (count == 1 ? " character falls back or shows blank\n" : " characters fall back or show blank\n");
+      out << withArgs(translate("cli", "%1点阵：%2个字符退回或显示空白"), {std::to_string(size), std::to_string(count)})
+          << "\n";
     }
     out << "  " << characterText(c->character) << "  " << shownAs(*c) << "  " << usesOf(*c) << "\n";
   }
   for (const LongPage& p : r.longPages) {
-    out << "page " << p.page << ": " << p.bytes << " bytes, longer than the " << kLongestPageScript
-        << " a page upload takes\n";
+    out << withArgs(translate("cli", "第%1页：%2字节，超过了页面上传所能接受的%3字节"),
+                    {std::to_string(p.page), std::to_string(p.bytes), std::to_string(kLongestPageScript)})
+        << "\n";
   }
   for (const MissingPicture& p : r.missingPictures) {
-    out << "page " << p.page << ": " << cp936ToUtf8(p.command) << ": picture " << p.picture
-        << " has no entry in the picture index\n";
+    out << withArgs(translate("cli", "第%1页：%2：图片%3在图片索引中没有项"),
+                    {std::to_string(p.page), cp936ToUtf8(p.command), std::to_string(p.picture)})
+        << "\n";
   }
   for (const TextOverflow& o : r.overflows) {
-    out << "page " << o.page << ": " << cp936ToUtf8(o.command) << ": runs to column " << o.right << ", past the "
-        << r.width << "-dot wide screen\n";
+    out << withArgs(translate("cli", "第%1页：%2：画到第%3列，超出了%4点宽的屏幕"),
+                    {std::to_string(o.page), cp936ToUtf8(o.command), std::to_string(o.right), std::to_string(r.width)})
+        << "\n";
   }
-  out << "coverage: " << pages << (pages == 1 ? " page, " : " pages, ") << r.characters.size() << " characters drawn, "
-      << missing.size() << " missing\n";
+  out << withArgs(translate("cli", "coverage：%1页，画出%2个字符，缺%3个"),
+                  {std::to_string(pages), std::to_string(r.characters.size()), std::to_string(missing.size())})
+      << "\n";
 }
 
 std::string json(std::string_view utf8) {
@@ -160,7 +165,7 @@ void printJson(std::ostream& out, const CoverageReport& r, const SlotFill* fill)
 
 void coverage(CommandContext& c) {
   const Arguments a(c.args, {"--pages", "--resolution"}, {"--json", "--fill"});
-  if (!a.operands().empty()) throw UsageError("coverage takes no operands");
+  if (!a.operands().empty()) throw UsageError(translate("cli", "coverage 不带操作数"));
   const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
   std::vector<int> pages(kPageCount);
   for (int n = 1; n <= kPageCount; ++n) pages[size_t(n - 1)] = n;
@@ -175,10 +180,10 @@ void coverage(CommandContext& c) {
     std::ostream& said = a.has("--json") ? c.err : c.out;
     for (int n = 1; n <= kSlotCount; ++n) {
       if (const std::string& added = fill->added[size_t(n - 1)]; !added.empty())
-        said << "slot " << n << ": added " << cp936ToUtf8(added) << "\n";
+        said << withArgs(translate("cli", "字体槽%1：加入 %2"), {std::to_string(n), cp936ToUtf8(added)}) << "\n";
     }
     for (const std::string& line : fill->leftOut) said << line << "\n";
-    for (const std::string& line : fill->unfillable) said << "not filled: " << line << "\n";
+    for (const std::string& line : fill->unfillable) said << translate("cli", "未填入：") << line << "\n";
     // The extracted fonts are made from the filled slots, as the build makes them (and only
     // when they differ from what the manifest says, so a slot edited since is made too);
     // the slot files are written once that has worked, all of them or none.
@@ -203,7 +208,7 @@ void coverage(CommandContext& c) {
       c.changed = true;
       c.afterSave = [manifest = *manifest, &c] { manifest.save(c.workspace.root()); };
       report = coverPages(w.flash(), w.pages(), pages, width, height);
-      said << "after filling:\n";
+      said << translate("cli", "填入之后：") << "\n";
     }
   }
   if (a.has("--json")) {

@@ -27,7 +27,7 @@ std::unique_ptr<FlashImage> loadImage(const std::string& given) {
                                          : std::filesystem::path(given);
   auto flash = std::make_unique<FlashImage>();
   const WorkImageLoad load = loadWorkImage(file, *flash);
-  if (load.outcome == WorkImageLoad::Outcome::Missing) throw FileError(file.string() + ": no work image there");
+  if (load.outcome == WorkImageLoad::Outcome::Missing) throw FileError(withArgs(translate("cli", "%1：那里没有工作映像"), {file.string()}));
   if (load.outcome == WorkImageLoad::Outcome::TooLong) {
     throw InputError(file.string() + ": " + translate("flash", messages::kWorkImageTooLong));
   }
@@ -86,7 +86,7 @@ std::vector<PageRange> uncovered(std::vector<PageRange> ranges) {
 void diff(CommandContext& c) {
   const Arguments a(c.args, {}, {"--sectors"});
   const bool listSectors = a.has("--sectors");
-  if (a.operands().size() != 2) throw UsageError("diff needs two work images A and B");
+  if (a.operands().size() != 2) throw UsageError(translate("cli", "diff 要两个工作映像 A 与 B"));
   const std::unique_ptr<FlashImage> left = loadImage(a.operands()[0]);
   const std::unique_ptr<FlashImage> right = loadImage(a.operands()[1]);
 
@@ -95,14 +95,15 @@ void diff(CommandContext& c) {
   MemoryMap map;
   if (layoutA.valid) map.configure(layoutA.layout);
   if (layoutA.valid != layoutB.valid || (layoutA.valid && layoutA.layout != layoutB.layout)) {
-    c.out << "the memory allocations differ; the regions are A's\n";
+    c.out << translate("cli", "两者的内存分配不同；以下区域按 A 的分配") << '\n';
   }
 
   auto tell = [&](const RangeDifference& d) {
-    c.out << d.sectors.size() << " of " << d.total << " sectors differ, the first byte at 0x" << hexDigits(*d.first, 6)
+    c.out << withArgs(translate("cli", "%2个扇区中%1个不同，第一个不同字节在0x%3"),
+                     {std::to_string(d.sectors.size()), std::to_string(d.total), hexDigits(*d.first, 6)})
           << '\n';
     if (listSectors) {
-      for (uint64_t s : d.sectors) c.out << "  sector 0x" << hexDigits(s, 6) << '\n';
+      for (uint64_t s : d.sectors) c.out << "  " << withArgs(translate("cli", "扇区 0x%1"), {hexDigits(s, 6)}) << '\n';
     }
   };
   bool equal = true;
@@ -112,16 +113,16 @@ void diff(CommandContext& c) {
     ranges.push_back(range);
     c.out << named.name << ' ';
     if (range.empty()) {
-      c.out << "empty\n";
+      c.out << translate("cli", "空") << '\n';
       continue;
     }
     const RangeDifference d = compare(*left, *right, range);
     if (d.sectors.empty()) {
-      c.out << "unchanged\n";
+      c.out << translate("cli", "未变") << '\n';
       continue;
     }
     equal = false;
-    c.out << "changed: ";
+    c.out << translate("cli", "有变化：");
     tell(d);
   }
   // Bytes that no region holds belong to no font or picture: they are said apart, and only
@@ -131,11 +132,11 @@ void diff(CommandContext& c) {
     if (d.sectors.empty()) continue;
     equal = false;
     if (gap == PageRange{Page{0}, fixed::kConfigArea}) {
-      c.out << "the first 4 KiB (no region) differ\n";
+      c.out << translate("cli", "开头的 4 KiB（不属于任何区域）不同") << '\n';
       continue;
     }
-    c.out << "no region at 0x" << hexDigits(gap.firstByte().value, 6) << "-0x" << hexDigits(gap.endByte().value - 1, 6)
-          << ": ";
+    c.out << withArgs(translate("cli", "0x%1-0x%2 不属于任何区域："),
+                     {hexDigits(gap.firstByte().value, 6), hexDigits(gap.endByte().value - 1, 6)});
     tell(d);
   }
   c.status = equal ? 0 : 1;

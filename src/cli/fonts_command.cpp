@@ -8,6 +8,7 @@
 #include "fonts/full_font_job.h"
 #include "fonts/full_font_recipe.h"
 #include "text/bytes.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
@@ -43,7 +44,7 @@ std::string useFace(FontLibrary& fonts, const std::string& face, const std::file
 
 void fontsExtract(CommandContext& c) {
   const Arguments a(c.args, {});
-  if (!a.operands().empty()) throw UsageError("fonts extract takes no operands");
+  if (!a.operands().empty()) throw UsageError(translate("cli", "fonts extract 不带操作数"));
   FontLibrary fonts;
   WorkBitmap bitmap;
   Workspace& w = c.workspace;
@@ -54,12 +55,12 @@ void fontsExtract(CommandContext& c) {
 
 void fontsFull(CommandContext& c) {
   const Arguments a(c.args, {"--face", "--height", "--width", "--x", "--y"});
-  if (a.operands().size() != 1) throw UsageError("fonts full needs exactly one SET");
+  if (a.operands().size() != 1) throw UsageError(translate("cli", "fonts full 只要一个 SET"));
   const FullFontSet* set = findFullFontSet(a.operands().front());
   if (!set) {
     std::string names;
     for (const FullFontSet& s : kFullFontSets) names += (names.empty() ? "" : ", ") + std::string(s.name);
-    throw UsageError("unknown font set \"" + a.operands().front() + "\" (" + names + ")");
+    throw UsageError(withArgs(translate("cli", "未知的字库“%1”（%2）"), {a.operands().front(), names}));
   }
 
   // What the font editor shows at start-up.
@@ -78,7 +79,9 @@ void fontsFull(CommandContext& c) {
   // A recipe that cannot record the job stops it before anything is drawn.
   FullFontRecipe recipe = FullFontRecipe::load(w.root());
   const FT_Face face = fonts.faceFor(looks.face, set->gbk ? U'丂' : U'啊');
-  c.out << set->name << ": face " << (face->family_name ? face->family_name : "(unnamed)") << '\n';
+  c.out << withArgs(translate("cli", "%1：字体 %2"),
+                   {set->name, face->family_name ? face->family_name : translate("cli", "（无名）")})
+        << '\n';
   WorkBitmap bitmap;
   FullFontJob job({fonts, bitmap, w.production(), w.flash(), w.fontJob()}, *set,
                   fullFontRegion(*set, w.memoryMap(), w.flash()), looks);
@@ -91,11 +94,13 @@ void fontsFull(CommandContext& c) {
 
 void fontsAscii(CommandContext& c) {
   const Arguments a(c.args, {});
-  if (!a.operands().empty()) throw UsageError("fonts ascii takes no operands");
+  if (!a.operands().empty()) throw UsageError(translate("cli", "fonts ascii 不带操作数"));
   Workspace& w = c.workspace;
   const size_t read = produceAscii16(w.root() / kAsciiFontPath, w.fontJob().asciiBuffer, w.flash());
-  c.out << "ascii: " << read << " bytes of " << kAsciiFontPath << " read, " << kAsciiAreaBytes << " bytes written at 0x"
-        << hexDigits(kAsciiAreaStart.value, 6) << "\n";
+  c.out << withArgs(translate("cli", "ascii：读入%1的%2字节，在0x%3写入%4字节"),
+                   {kAsciiFontPath, std::to_string(read), hexDigits(kAsciiAreaStart.value, 6),
+                    std::to_string(kAsciiAreaBytes)})
+        << "\n";
   c.changed = true;
 }
 

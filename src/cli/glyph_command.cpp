@@ -3,20 +3,21 @@
 #include "cli/command_context.h"
 #include "fonts/glyph_rasterizer.h"
 #include "text/cp936.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 void glyph(CommandContext& c) {
   const Arguments a(c.args, {"--size", "--face", "--height", "--width", "--x", "--y", "--type"});
-  if (a.operands().size() != 1) throw UsageError("glyph needs exactly one TEXT");
+  if (a.operands().size() != 1) throw UsageError(translate("cli", "glyph 只要一个 TEXT"));
   GlyphRequest r;
   r.dotSize = wholeNumber("--size", a.required("--size"));
   if (r.dotSize != 12 && r.dotSize != 16 && r.dotSize != 24 && r.dotSize != 32 && r.dotSize != 48 && r.dotSize != 64) {
-    throw UsageError("--size: the dot size is one of 12, 16, 24, 32, 48, 64");
+    throw UsageError(translate("cli", "--size：点阵大小是 12、16、24、32、48、64 之一"));
   }
   r.face = a.option("--face").value_or("宋体");
   r.height = wholeNumber("--height", a.option("--height").value_or(std::to_string(r.dotSize)));
   const std::string type = a.option("--type").value_or("fixed");
-  if (type != "fixed" && type != "proportional") throw UsageError("--type: fixed or proportional");
+  if (type != "fixed" && type != "proportional") throw UsageError(translate("cli", "--type：fixed 或 proportional"));
   r.proportional = type == "proportional";
   r.width = wholeNumber("--width", a.option("--width").value_or("0"));
   r.x = wholeNumber("--x", a.option("--x").value_or("0"));

@@ -2,12 +2,13 @@
 #include <fstream>
 
 #include "cli/command_context.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
 
 void noOperands(const Arguments& a) {
-  if (!a.operands().empty()) throw UsageError("unexpected argument " + a.operands().front());
+  if (!a.operands().empty()) throw UsageError(withArgs(translate("cli", "多余的参数 %1"), {a.operands().front()}));
 }
 
 }  // namespace
@@ -29,45 +30,45 @@ void imageDump(CommandContext& c) {
   const Arguments a(c.args, {"--from", "--to", "-o"});
   noOperands(a);
   const PageRange range{parsePage("--from", a.required("--from")), parsePage("--to", a.required("--to"))};
-  if (range.end < range.start) throw UsageError("--to must not lie below --from");
+  if (range.end < range.start) throw UsageError(translate("cli", "--to 不能小于 --from"));
   const auto bytes = c.workspace.flash().pages(range);
   const auto* data = reinterpret_cast<const char*>(bytes.data());
 
   if (auto file = a.option("-o")) {
     std::ofstream f(*file, std::ios::binary | std::ios::trunc);
-    if (!f) throw FileError("Cannot create " + *file);
+    if (!f) throw FileError(withArgs(translate("cli", "无法创建 %1"), {*file}));
     f.write(data, static_cast<std::streamsize>(bytes.size()));
     f.close();
-    if (!f) throw FileError("Cannot write " + *file);
+    if (!f) throw FileError(withArgs(translate("cli", "无法写入 %1"), {*file}));
   } else {
     c.out.write(data, static_cast<std::streamsize>(bytes.size()));
     c.out.flush();
-    if (!c.out) throw FileError("Cannot write the dump to standard output");
+    if (!c.out) throw FileError(translate("cli", "无法把转储写到标准输出"));
   }
 }
 
 void imageWrite(CommandContext& c) {
   const Arguments a(c.args, {"--at"});
-  if (a.operands().size() != 1) throw UsageError("image write needs exactly one FILE");
+  if (a.operands().size() != 1) throw UsageError(translate("cli", "image write 只要一个 FILE"));
   const Page at = parsePage("--at", a.required("--at"));
   const std::string& file = a.operands().front();
 
   // Size first: a device or a huge file is refused before anything is read.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) throw FileError("Cannot open " + file + ": not a readable file");
+  if (!std::filesystem::is_regular_file(file, ec)) throw FileError(withArgs(translate("cli", "无法打开 %1：不是可读的文件"), {file}));
   const uint64_t size = std::filesystem::file_size(file, ec);
-  if (ec) throw FileError("Cannot open " + file + ": " + ec.message());
+  if (ec) throw FileError(withArgs(translate("cli", "无法打开 %1：%2"), {file, ec.message()}));
   const uint64_t room = kFlashBytes - at.firstByte().value;
   if (size > room) {
-    throw InputError(file + " (" + std::to_string(size) + " bytes) does not fit into the flash image from page " +
-                     std::to_string(at.value) + ": " + std::to_string(room) + " bytes are left");
+    throw InputError(withArgs(translate("cli", "%1（%2字节）从第%3页起放不进存储器映像：只剩%4字节"),
+                              {file, std::to_string(size), std::to_string(at.value), std::to_string(room)}));
   }
 
   std::ifstream f(file, std::ios::binary);
-  if (!f) throw FileError("Cannot open " + file);
+  if (!f) throw FileError(withArgs(translate("cli", "无法打开 %1"), {file}));
   std::vector<uint8_t> bytes(size);
   f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  if (static_cast<uint64_t>(f.gcount()) != size) throw FileError("Cannot read " + file);
+  if (static_cast<uint64_t>(f.gcount()) != size) throw FileError(withArgs(translate("cli", "无法读取 %1"), {file}));
   c.workspace.flash().write(at.firstByte(), bytes);
   c.changed = true;
 }

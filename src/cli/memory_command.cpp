@@ -16,7 +16,7 @@ std::optional<size_t> pictureSizeItem(const std::optional<std::string>& text) {
   if (it == kPictureSizes.end()) {
     std::string sizes;
     for (uint32_t s : kPictureSizes) sizes += (sizes.empty() ? "" : ", ") + std::to_string(s);
-    throw UsageError("--picture-size: \"" + *text + "\" is not one of the picture sizes " + sizes);
+    throw UsageError(withArgs(translate("cli", "--picture-size：“%1”不是图形区大小之一：%2"), {*text, sizes}));
   }
   return static_cast<size_t>(it - kPictureSizes.begin());
 }
@@ -31,7 +31,7 @@ std::array<bool, kFullFonts> fontList(const std::optional<std::string>& text) {
     const auto it =
         std::find_if(kFullFontInfo.begin(), kFullFontInfo.end(), [&](const FullFontInfo& f) { return f.key == key; });
     if (it == kFullFontInfo.end()) {
-      throw UsageError("--fonts: unknown full font \"" + key + "\" (gb24, gb32, gb48, gbk16, gbk24, gbk32)");
+      throw UsageError(withArgs(translate("cli", "--fonts：未知的全字库“%1”（gb24、gb32、gb48、gbk16、gbk24、gbk32）"), {key}));
     }
     fonts[static_cast<size_t>(it - kFullFontInfo.begin())] = true;
   }
@@ -42,7 +42,7 @@ std::array<bool, kFullFonts> fontList(const std::optional<std::string>& text) {
 
 void memory(CommandContext& c) {
   const Arguments a(c.args, {"--picture-size", "--fonts"});
-  if (!a.operands().empty()) throw UsageError("unexpected argument " + a.operands().front());
+  if (!a.operands().empty()) throw UsageError(withArgs(translate("cli", "多余的参数 %1"), {a.operands().front()}));
   const AllocationChoice choice{pictureSizeItem(a.option("--picture-size")), fontList(a.option("--fonts"))};
 
   const Allocation result = c.workspace.storeAllocation(choice);

@@ -1,6 +1,7 @@
 #include "cli/command_context.h"
 #include "pictures/picture_walk.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
@@ -11,7 +12,7 @@ inline constexpr const char* kPictureFolder = "pic";
 
 void pictures(CommandContext& c) {
   const Arguments a(c.args, {});
-  if (!a.operands().empty()) throw UsageError("pictures takes no operands");
+  if (!a.operands().empty()) throw UsageError(translate("cli", "pictures 不带操作数"));
   Workspace& w = c.workspace;
   PictureWalk walk(w.root() / kPictureFolder, w.production(), w.flash(), w.memoryMap());
   size_t printed = 0;
@@ -32,10 +33,10 @@ void pictures(CommandContext& c) {
 
 void picture(CommandContext& c) {
   const Arguments a(c.args, {});
-  if (a.operands().size() != 1) throw UsageError("picture needs exactly one N");
+  if (a.operands().size() != 1) throw UsageError(translate("cli", "picture 只要一个 N"));
   // A number, before any file is looked for.
   if (!parseDecimal(a.operands().front(), UINT32_MAX)) {
-    throw UsageError("picture: \"" + a.operands().front() + "\" is not a picture number");
+    throw UsageError(withArgs(translate("cli", "picture：“%1”不是图片编号"), {a.operands().front()}));
   }
   // Only a preview: production mode is off, so nothing is written.
   ProductionState preview;

@@ -9,6 +9,7 @@
 #include "text/cp936.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
@@ -20,7 +21,7 @@ ScriptEncoding encodingOption(const std::string& name) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   if (lower == "cp936" || lower == "gbk") return ScriptEncoding::Cp936;
   if (lower == "utf-8" || lower == "utf8") return ScriptEncoding::Utf8;
-  throw UsageError("--encoding: \"" + name + "\" is not cp936 (or gbk) or utf-8");
+  throw UsageError(withArgs(translate("cli", "--encoding：“%1”不是 cp936（或 gbk）或 utf-8"), {name}));
 }
 
 // The script in code page 936, which the designer and the module read. A file that begins
@@ -34,9 +35,9 @@ std::string scriptText(const std::string& file, ScriptEncoding encoding) {
   if (valid < text.size()) {
     const std::string_view before = text.substr(0, valid);
     const size_t lineStart = before.rfind('\n') + 1;  // 0 on the first line
-    throw InputError(file + ":" + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) +
-                     ": not UTF-8 (byte 0x" + hexDigits(uint8_t(text[valid]), 2) + " at column " +
-                     std::to_string(valid - lineStart + 1) + ")");
+    throw InputError(file + ":" + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) + ": " +
+                     withArgs(translate("cli", "不是 UTF-8（第%2列的字节0x%1）"),
+                              {hexDigits(uint8_t(text[valid]), 2), std::to_string(valid - lineStart + 1)}));
   }
   return utf8ToCp936(text);
 }
@@ -45,14 +46,14 @@ std::string scriptText(const std::string& file, ScriptEncoding encoding) {
 
 void render(CommandContext& c) {
   const Arguments a(c.args, {"--resolution", "--script", "--page", "--encoding", "-o"});
-  if (!a.operands().empty()) throw UsageError("render takes no operands");
+  if (!a.operands().empty()) throw UsageError(translate("cli", "render 不带操作数"));
   const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
   const auto script = a.option("--script");
   const auto page = a.option("--page");
-  if (script.has_value() == page.has_value()) throw UsageError("render needs either --script FILE or --page N");
+  if (script.has_value() == page.has_value()) throw UsageError(translate("cli", "render 要 --script FILE 或 --page N 之一"));
   const auto encoding = a.option("--encoding");
   // A page of the workspace is code page 936 whatever it holds.
-  if (encoding && page) throw UsageError("--encoding goes with --script FILE, not with --page N");
+  if (encoding && page) throw UsageError(translate("cli", "--encoding 与 --script FILE 一起用，不能与 --page N 一起用"));
   const std::string out = a.required("-o");
 
   std::string text;
@@ -60,7 +61,7 @@ void render(CommandContext& c) {
     text = scriptText(*script, encoding ? encodingOption(*encoding) : ScriptEncoding::Cp936);
   } else {
     const auto n = parseDecimal(*page, kPageCount);
-    if (!n || *n == 0) throw UsageError("--page: \"" + *page + "\" is not a page number (1 to 128)");
+    if (!n || *n == 0) throw UsageError(withArgs(translate("cli", "--page：“%1”不是页号（1至128）"), {*page}));
     text = scriptToText(c.workspace.pages().row(int(*n)).script);
   }
 

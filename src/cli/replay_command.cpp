@@ -21,6 +21,7 @@
 #include "module/module_emulator.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
@@ -33,7 +34,7 @@ SessionScreen::SessionScreen(CommandContext& c, std::filesystem::path dir, int w
     : c_(c), dir_(std::move(dir)), module_(std::make_unique<ModuleEmulator>()) {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
-  if (ec) throw FileError("cannot make the folder " + dir_.string() + ": " + ec.message());
+  if (ec) throw FileError(withArgs(translate("cli", "无法创建文件夹 %1：%2"), {dir_.string(), ec.message()}));
   const auto image = c.workspace.flash().all();
   std::copy(image.begin(), image.end(), module_->flash().all().begin());
   cmd_ = std::make_unique<Tcmd>(module_->flash(), width, height);
@@ -45,7 +46,7 @@ SessionScreen::SessionScreen(CommandContext& c, std::filesystem::path dir, int w
         cmd_->execute(command);
         drawnSince_ = true;
       } catch (const DrawError& e) {
-        c_.err << "tarnic-cli: line " << line_ << ": " << e.what() << "\n";
+        c_.err << "tarnic-cli: " << withArgs(translate("cli", "第%1行：%2"), {std::to_string(line_), e.what()}) << "\n";
       }
     }
   };
@@ -109,7 +110,7 @@ void replayToModule(CommandContext& c, const std::vector<RecordedChunk>& chunks,
     const double gap = last ? std::min(double(chunk.ms - *last), 60'000.0) / speed : 0;
     wait(int(std::min(gap, 3'600'000.0)));
     last = chunk.ms;
-    if (lost) throw Error("the port " + port + " went away during the replay");
+    if (lost) throw Error(withArgs(translate("cli", "回放时串口 %1 断开了"), {port}));
     comm.write(chunk.bytes);
   }
   // The answers still on their way.
@@ -117,7 +118,7 @@ void replayToModule(CommandContext& c, const std::vector<RecordedChunk>& chunks,
   waited.start();
   while (answered.size() < expected.size() && waited.elapsed() < 2000 && !lost) wait(20);
   comm.stop();
-  if (lost) throw Error("the port " + port + " went away during the replay");
+  if (lost) throw Error(withArgs(translate("cli", "回放时串口 %1 断开了"), {port}));
   // Compared line by line (each answer ends in LF), so a difference names where it is.
   auto lines = [](const std::string& text) {
     std::vector<std::string> out(1);
@@ -134,11 +135,14 @@ void replayToModule(CommandContext& c, const std::vector<RecordedChunk>& chunks,
     const std::string w = i < want.size() ? want[i] : "", g = i < got.size() ? got[i] : "";
     if (w == g) continue;
     ++differences;
-    c.out << "answer " << i + 1 << ": recorded " << recordingLine({0, ChunkFrom::Module, w, 0}).substr(4) << ", now "
-          << recordingLine({0, ChunkFrom::Module, g, 0}).substr(4) << "\n";
+    c.out << withArgs(translate("cli", "应答%1：录下的是 %2，现在是 %3"),
+                      {std::to_string(i + 1), recordingLine({0, ChunkFrom::Module, w, 0}).substr(4),
+                       recordingLine({0, ChunkFrom::Module, g, 0}).substr(4)})
+          << "\n";
   }
-  c.out << want.size() << " answers recorded, " << got.size() << " now, " << differences
-        << (differences == 1 ? " difference\n" : " differences\n");
+  c.out << withArgs(translate("cli", "录下%1个应答，现在%2个，不同%3处"),
+                    {std::to_string(want.size()), std::to_string(got.size()), std::to_string(differences)})
+        << "\n";
   c.status = differences == 0 ? 0 : 1;
 }
 
@@ -146,9 +150,9 @@ void replayToModule(CommandContext& c, const std::vector<RecordedChunk>& chunks,
 
 void replay(CommandContext& c) {
   const Arguments a(c.args, {"--port", "--speed", "--render", "--resolution", "--baud"});
-  if (a.operands().size() != 1) throw UsageError("replay needs exactly one recording FILE");
+  if (a.operands().size() != 1) throw UsageError(translate("cli", "replay 只要一个录音文件 FILE"));
   const auto port = a.option("--port"), render = a.option("--render");
-  if (port.has_value() == render.has_value()) throw UsageError("replay needs either --port PATH or --render DIR");
+  if (port.has_value() == render.has_value()) throw UsageError(translate("cli", "replay 要 --port PATH 或 --render DIR 之一"));
   // Every line is read before anything is sent or drawn.
   const std::vector<RecordedChunk> chunks = recordingOf(a.operands().front());
   if (render) {
@@ -158,7 +162,7 @@ void replay(CommandContext& c) {
       if (chunk.from == ChunkFrom::Host) screen.host(chunk.bytes, chunk.ms, chunk.line);
     }
     const int saved = screen.finish();
-    c.out << saved << (saved == 1 ? " picture" : " pictures") << " in " << *render << "\n";
+    c.out << withArgs(translate("cli", "%2 中有%1张图"), {std::to_string(saved), *render}) << "\n";
     return;
   }
   double speed = 1;
@@ -166,12 +170,11 @@ void replay(CommandContext& c) {
     char* end = nullptr;
     speed = std::strtod(given->c_str(), &end);
     if (given->empty() || *end != '\0' || !(speed >= 0.01) || speed > 1000) {
-      throw UsageError("--speed: \"" + *given +
-                       "\" is not a factor from 0.01 to 1000 (1: as recorded, 2: twice as fast)");
+      throw UsageError(withArgs(translate("cli", "--speed：“%1”不是0.01至1000的倍数（1：按录下的速度，2：快一倍）"), {*given}));
     }
   }
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
-  if (!baud || *baud == 0) throw UsageError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
+  if (!baud || *baud == 0) throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
   replayToModule(c, chunks, *port, uint32_t(*baud), speed);
 }
 

@@ -22,7 +22,7 @@ double seconds(const std::string& text) {
   } catch (const std::exception&) {
   }
   if (used != text.size() || !(value > 0) || value > 86400) {
-    throw UsageError("--timeout: \"" + text + "\" is not a number of seconds (up to 86400)");
+    throw UsageError(withArgs(translate("cli", "--timeout：“%1”不是秒数（最多86400）"), {text}));
   }
   return value;
 }
@@ -38,10 +38,10 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 
 void send(CommandContext& c) {
   const Arguments a(c.args, {"--port", "--baud", "--timeout", "--record"});
-  if (a.operands().empty()) throw UsageError("send needs at least one LINE");
+  if (a.operands().empty()) throw UsageError(translate("cli", "send 至少要一个 LINE"));
   const std::string port = a.required("--port");
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
-  if (!baud || *baud == 0) throw UsageError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
+  if (!baud || *baud == 0) throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
   const double timeout = seconds(a.option("--timeout").value_or("2"));
 
   const auto app = ensureCoreApplication();
@@ -80,8 +80,8 @@ void send(CommandContext& c) {
   comm.write(whole.text);
   loop.exec();
   comm.stop();
-  if (!lost.isEmpty()) throw Error("the port " + port + " went away: " + lost.toStdString());
-  if (answer.empty()) throw Error("no answer from " + port + " within " + a.option("--timeout").value_or("2") + " s");
+  if (!lost.isEmpty()) throw Error(withArgs(translate("cli", "串口 %1 断开了：%2"), {port, lost.toStdString()}));
+  if (answer.empty()) throw Error(withArgs(translate("cli", "%1 在%2秒内没有应答"), {port, a.option("--timeout").value_or("2")}));
   c.out << cp936ToUtf8(answer);
 }
 

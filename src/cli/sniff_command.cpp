@@ -14,6 +14,7 @@
 #include "link/session_recording.h"
 #include "link/tcomm.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
@@ -25,10 +26,10 @@ void onInterrupt(int) { interrupted = true; }
 
 void sniff(CommandContext& c) {
   const Arguments a(c.args, {"--host", "--module", "--baud", "--record", "--render", "--resolution"});
-  if (!a.operands().empty()) throw UsageError("sniff takes no operands");
+  if (!a.operands().empty()) throw UsageError(translate("cli", "sniff 不带操作数"));
   const std::string hostPort = a.required("--host"), modulePort = a.required("--module");
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
-  if (!baud || *baud == 0) throw UsageError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
+  if (!baud || *baud == 0) throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
   const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
 
   const auto app = ensureCoreApplication();
@@ -73,8 +74,8 @@ void sniff(CommandContext& c) {
       const std::string_view bytes(b.constData(), size_t(b.size()));
       const bool fromTheHost = from == ChunkFrom::Host;
       if (!(fromTheHost ? module : host).write(bytes)) {
-        throw Error("cannot pass on to the " +
-                    (fromTheHost ? "module's port " + modulePort : "host's port " + hostPort));
+        throw Error(fromTheHost ? withArgs(translate("cli", "无法转发到模块一方的串口 %1"), {modulePort})
+                                : withArgs(translate("cli", "无法转发到主机一方的串口 %1"), {hostPort}));
       }
       (fromTheHost ? fromHost : fromModule) += bytes.size();
       ++chunks;
@@ -87,11 +88,11 @@ void sniff(CommandContext& c) {
   QObject::connect(&host, &TComm::receivedData, [&](const QByteArray& b) { forward(ChunkFrom::Host, b); });
   QObject::connect(&module, &TComm::receivedData, [&](const QByteArray& b) { forward(ChunkFrom::Module, b); });
   QObject::connect(&host, &TComm::linkLost, [&](const QString& why) {
-    lost = "the host's port " + hostPort + " went away (" + why.toStdString() + ")";
+    lost = withArgs(translate("cli", "主机一方的串口 %1 断开了（%2）"), {hostPort, why.toStdString()});
     loop.quit();
   });
   QObject::connect(&module, &TComm::linkLost, [&](const QString& why) {
-    lost = "the module's port " + modulePort + " went away (" + why.toStdString() + ")";
+    lost = withArgs(translate("cli", "模块一方的串口 %1 断开了（%2）"), {modulePort, why.toStdString()});
     loop.quit();
   });
   interrupted = false;
@@ -102,7 +103,8 @@ void sniff(CommandContext& c) {
     if (interrupted) loop.quit();
   });
   watch.start(50);
-  c.err << "sniffing between " << hostPort << " (host) and " << modulePort << " (module); Ctrl+C ends" << std::endl;
+  c.err << withArgs(translate("cli", "正在监听 %1（主机）与 %2（模块）之间；按 Ctrl+C 结束"), {hostPort, modulePort})
+        << std::endl;
   loop.exec();
   std::signal(SIGINT, previous);
   std::signal(SIGTERM, SIG_DFL);
@@ -110,8 +112,10 @@ void sniff(CommandContext& c) {
   module.stop();
   if (screen && failure.empty()) guarded([&] { screen->finish(); });
   if (!failure.empty()) throw Error(failure);
-  c.out << fromHost << " bytes from the host, " << fromModule << " from the module, in " << chunks << " chunks\n";
-  if (!lost.empty()) throw Error(lost + "; what was recorded so far is kept");
+  c.out << withArgs(translate("cli", "来自主机%1字节，来自模块%2字节，共%3段"),
+                    {std::to_string(fromHost), std::to_string(fromModule), std::to_string(chunks)})
+        << "\n";
+  if (!lost.empty()) throw Error(lost + translate("cli", "；已录下的内容保留"));
 }
 
 }  // namespace tarnic::cli

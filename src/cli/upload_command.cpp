@@ -38,7 +38,7 @@ UploadCommand commandNamed(const std::string& given) {
   }
   std::string keys;
   for (const UploadCommandInfo& info : kUploadCommands) keys += (keys.empty() ? "" : ", ") + std::string(info.key);
-  throw UsageError("unknown upload \"" + key + "\" (" + keys + ")");
+  throw UsageError(withArgs(translate("cli", "未知的上传“%1”（%2）"), {key, keys}));
 }
 
 // The record of what the module on `port` holds; one that cannot be read is set aside
@@ -52,12 +52,14 @@ std::unique_ptr<ModuleRecord> recordFor(CommandContext& c, const std::string& po
   try {
     record->load(file);
     if (const auto& other = record->otherLayout()) {
-      c.err << "tarnic-cli: " << file.string() << ": the record is of another memory allocation (" << *other << "; now "
-            << record->layout() << "): the sectors it knew are taken as unknown, sent again or erased\n";
+      c.err << "tarnic-cli: "
+            << withArgs(translate("cli", "%1：记录属于另一种内存分配（%2；现在是%3）：其中的扇区都当作未知，重新发送或擦除"),
+                        {file.string(), *other, record->layout()})
+            << "\n";
     }
   } catch (const InputError& e) {
-    c.err << "tarnic-cli: " << e.what() << "\ntarnic-cli: the record is set aside: everything is sent, and "
-          << file.string() << " is written anew\n";
+    c.err << "tarnic-cli: " << e.what() << "\ntarnic-cli: "
+          << withArgs(translate("cli", "记录不用了：全部发送，并重新写 %1"), {file.string()}) << "\n";
   }
   return record;
 }
@@ -65,11 +67,11 @@ std::unique_ptr<ModuleRecord> recordFor(CommandContext& c, const std::string& po
 std::string duration(double seconds) {
   char text[32];
   if (seconds < 60) {
-    std::snprintf(text, sizeof text, "%.0f s", seconds);
-  } else {
-    std::snprintf(text, sizeof text, "%d min %02d s", int(seconds) / 60, int(seconds) % 60);
+    std::snprintf(text, sizeof text, "%.0f", seconds);
+    return withArgs(translate("cli", "%1秒"), {text});
   }
-  return text;
+  std::snprintf(text, sizeof text, "%02d", int(seconds) % 60);
+  return withArgs(translate("cli", "%1分%2秒"), {std::to_string(int(seconds) / 60), text});
 }
 
 // One module being uploaded to.
@@ -98,7 +100,7 @@ struct PortRun {
     const double took = std::chrono::duration<double>(Clock::now() - started).count();
     const auto left = secondsLeft(sent, planned, took);
     if (!left || planned <= sent) return "";
-    return ", " + duration(*left) + " left";
+    return withArgs(translate("cli", "，还需%1"), {duration(*left)});
   }
 };
 
@@ -107,22 +109,22 @@ struct PortRun {
 void upload(CommandContext& c) {
   const Arguments a(c.args, {"--port", "--baud", "--delay", "--timeout", "--record"},
                     {"--changed", "--forget", "--plan", "--erase-blank"});
-  if (a.operands().empty()) throw UsageError("upload needs at least one COMMAND");
+  if (a.operands().empty()) throw UsageError(translate("cli", "upload 至少要一个 COMMAND"));
   std::vector<UploadCommand> commands;
   for (const std::string& key : a.operands()) commands.push_back(commandNamed(key));
   const std::vector<std::string> ports = a.values("--port");
   const bool plan = a.has("--plan"), changedOnly = a.has("--changed"), forget = a.has("--forget");
   const bool eraseBlank = a.has("--erase-blank");
-  if (ports.empty() && !plan) throw UsageError("missing option --port");
-  if (a.option("--record") && ports.size() > 1) throw UsageError("--record records one port's session, not several");
-  if (changedOnly && forget) throw UsageError("--changed and --forget: a forgotten record has nothing to compare with");
+  if (ports.empty() && !plan) throw UsageError(withArgs(translate("cli", "缺少选项 %1"), {"--port"}));
+  if (a.option("--record") && ports.size() > 1) throw UsageError(translate("cli", "--record 只录一个串口的会话，不能录多个"));
+  if (changedOnly && forget) throw UsageError(translate("cli", "--changed 与 --forget：忘掉的记录没有可比较的"));
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
-  if (!baud || *baud == 0) throw UsageError("--baud: \"" + *a.option("--baud") + "\" is not a baud rate");
+  if (!baud || *baud == 0) throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
   const auto delay = parseDecimal(a.option("--delay").value_or("3"), INT32_MAX);
-  if (!delay) throw UsageError("--delay: \"" + *a.option("--delay") + "\" is not a number of milliseconds");
+  if (!delay) throw UsageError(withArgs(translate("cli", "--delay：“%1”不是毫秒数"), {*a.option("--delay")}));
   const auto timeout = parseDecimal(a.option("--timeout").value_or("5"), 3600);
   if (!timeout || *timeout == 0) {
-    throw UsageError("--timeout: \"" + *a.option("--timeout") + "\" is not a number of seconds (1 to 3600)");
+    throw UsageError(withArgs(translate("cli", "--timeout：“%1”不是秒数（1至3600）"), {*a.option("--timeout")}));
   }
 
   Workspace& ws = c.workspace;
@@ -135,13 +137,18 @@ void upload(CommandContext& c) {
       const UploadPlan p = planUpload(ws.flash(), ws.memoryMap(), ws.pages(), commands, record.get(), eraseBlank);
       if (!port.empty()) c.out << port << ":\n";
       for (const PlannedCommand& command : p.commands) {
-        c.out << "  " << translate("form", infoOf(command.command).caption) << ": "
-              << planLine(command, {uint32_t(*baud), uint32_t(*delay)}) << "\n";
+        c.out << "  "
+              << withArgs(translate("cli", "%1：%2"), {translate("form", infoOf(command.command).caption),
+                                                       planLine(command, {uint32_t(*baud), uint32_t(*delay)})})
+              << "\n";
       }
       const LineTiming line{uint32_t(*baud), uint32_t(*delay)};
       const double resync = changedOnly ? resyncSeconds(line) : 0;
-      c.out << "  all: " << p.blocks() << " blocks, " << duration(secondsAt(p.bytes(), p.blocks(), line) + resync)
-            << " at " << *baud << " baud\n";
+      c.out << "  "
+            << withArgs(translate("cli", "全部：%1块，%2，%3波特"),
+                        {std::to_string(p.blocks()), duration(secondsAt(p.bytes(), p.blocks(), line) + resync),
+                         std::to_string(*baud)})
+            << "\n";
     }
     return;
   }
@@ -159,8 +166,9 @@ void upload(CommandContext& c) {
       if (!missing.empty()) {
         std::string names;
         for (const std::string& n : missing) names += (names.empty() ? "" : " ") + n;
-        c.err << "tarnic-cli: warning: the configuration names full fonts the module on " << port
-              << " was never sent: upload " << names << " too\n";
+        c.err << "tarnic-cli: "
+              << withArgs(translate("cli", "注意：配置里的全字库从未上传到 %1 上的模块：请一并上传 %2"), {port, names})
+              << "\n";
       }
     }
     run->planned = planUpload(ws.flash(), ws.memoryMap(), ws.pages(), commands, run->record.get(), eraseBlank).blocks();
@@ -215,8 +223,9 @@ void upload(CommandContext& c) {
     run.silence->setInterval(int(*timeout * 1000));
     QObject::connect(run.silence.get(), &QTimer::timeout, [&run, &timeout] {
       if (!run.runner->running()) return;
-      run.failure = "no answer from the module within " + std::to_string(*timeout) + " s to the block BUP(" +
-                    std::to_string(run.link.uploadPage.value) + "," + std::to_string(kBlockCommandKey) + ")";
+      run.failure = withArgs(translate("cli", "模块在%1秒内没有应答数据块 BUP(%2,%3)"),
+                             {std::to_string(*timeout), std::to_string(run.link.uploadPage.value),
+                              std::to_string(kBlockCommandKey)});
       run.link.linkOpen = false;
       run.runner->linkClosed();
     });
@@ -252,7 +261,7 @@ void upload(CommandContext& c) {
     });
     QObject::connect(run.comm.get(), &TComm::linkLost, [&](const QString& reason) {
       if (!run.runner->running()) return;
-      run.failure = "the port " + run.port + " went away during the upload (" + reason.toStdString() + ")";
+      run.failure = withArgs(translate("cli", "上传时串口 %1 断开了（%2）"), {run.port, reason.toStdString()});
       run.link.linkOpen = false;
       run.runner->linkClosed();
     });
@@ -293,7 +302,9 @@ void upload(CommandContext& c) {
   // The page upload writes the page records into the flash image, which is saved.
   c.changed = std::find(commands.begin(), commands.end(), UploadCommand::Pages) != commands.end();
   if (!failed.empty()) {
-    for (const std::string& f : failed) c.err << "tarnic-cli: the upload failed on " << f << "\n";
+    for (const std::string& f : failed) {
+      c.err << "tarnic-cli: " << withArgs(translate("cli", "上传失败：%1"), {f}) << "\n";
+    }
     c.status = 1;
   }
 }

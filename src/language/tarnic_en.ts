@@ -49,6 +49,711 @@
     </message>
 </context>
 <context>
+    <name>cli</name>
+    <message>
+        <source>用法：tarnic-cli [--workspace DIR] [--lang zh|en] COMMAND ...
+
+在 DIR（默认为当前文件夹）中的工作区上工作，像 tarnic 启动与退出时那样打开并保存它。
+信息使用 --lang 的语言，否则使用区域设置的语言（zh_* 为中文，其他为英文）。
+
+命令：
+  image info                                 内存映射的各区边界
+  image dump --from PAGE --to PAGE [-o FILE] 从 --from 页到 --to 页（不含）的原始字节
+  image write --at PAGE FILE                 把 FILE 从第 PAGE 页起写入存储器映像
+  build [--force] [--jobs N]                 由工作区生成整个存储器映像：配置、配方中的
+                                             字库、work/asc、内存分配中的全字库、字体槽、
+                                             pic/ 与页面；只生成自上次生成以来来源或字节
+                                             有变化的区域（--force：全部），用 N 个线程
+                                             （默认每个处理器核一个）
+  diff [--sectors] A B                       逐区比较两个工作映像（工作区文件夹或映像
+                                             文件）；不同时退出状态为 1
+  memory [--picture-size BYTES] [--fonts LIST]
+                                             计算并存储内存分配；LIST：逗号分隔的
+                                             gb24,gb32,gb48,gbk16,gbk24,gbk32
+  send --port PATH [--baud N] [--timeout S] LINE...
+                                             把各行作为一条命令发送，并打印模块的应答
+                                             （默认 115200 波特，2 秒）
+  upload --port PATH [--port PATH]... [--baud N] [--delay MS] [--timeout S]
+         [--changed | --forget] [--erase-blank] [--plan] COMMAND...
+                                             把存储器映像的区域上传到一个或同时上传到
+                                             多个模块；COMMAND：config、font12、font16、
+                                             ascii16、fonts、pages、pictures、gb24、
+                                             gb32、gb48、gbk16、gbk24、gbk32（或全字库
+                                             的 SET 名）。--changed：只传模块缺少的，
+                                             依据 work/module-PORT.record；--forget：
+                                             清除该记录；--plan：只说明将发送什么、需要
+                                             多久，不发送（无需串口）；--erase-blank：
+                                             映像中空白的扇区也擦除，使用过的模块最后
+                                             与映像相同；--timeout：模块无应答多久后
+                                             放弃（默认 5 秒）
+  glyph --size D [--face F] [--height H] [--width W] [--x X] [--y Y]
+        [--type fixed|proportional] TEXT     像字体任务那样画一个字符：带框的窗口
+                                             （&apos;#&apos; 为笔画）及其字节
+  fonts extract                              八个字体槽的抽取式字库
+  fonts full SET [--face F] [--height H] [--width W] [--x X] [--y Y]
+                                             一个全字库；SET：gb2312-12、gb2312-16、
+                                             gb2312-24、gb2312-32、gb2312-48、gbk-16、
+                                             gbk-24、gbk-32（或其上传名 font12 …
+                                             gbk32）；F：字体名或字体文件（默认宋体，
+                                             高 24）
+  fonts ascii                                把 work/asc 复制到 8x16 ASCII 字库
+  pictures                                   把 pic/1.jpg ... pic/512.jpg 转换到图形
+                                             区域，并打印日志与警告
+  picture N                                  预览载入 pic/N.jpg：打印日志行
+  coverage [--pages LIST] [--resolution WxH] [--json] [--fill]
+                                             页面中每个字符用哪个字形绘制；列出退回
+                                             16 点阵或显示空白的字符、过长无法上传的
+                                             页面、索引中缺少的图片，以及超出屏幕右边
+                                             的文字（默认 320x240）；有任何一项时退出
+                                             状态为 1。LIST：例如 1,3,5-9（默认全部）。
+                                             --fill：把缺少的字符加入字体槽并重新生成
+                                             抽取式字库
+  render [--resolution WxH] (--script FILE [--encoding E] | --page N) -o OUT.png
+                                             在模拟屏幕上、按存储器映像画出脚本（像设计
+                                             界面导入那样）或第 N 页（默认 320x240）；
+                                             E：cp936（默认，也可写 gbk）或 utf-8，
+                                             文件开头的 UTF-8 字节顺序标记也选 utf-8
+  replay FILE (--port PATH [--speed X] | --render DIR [--resolution WxH])
+                                             回放录下的会话：把主机一方发送的再发给
+                                             模块，间隔缩放为 1/X，并比较其应答（有不同
+                                             时退出状态为 1）；或按存储器映像画出来，
+                                             每页开始时与结束时各一个 PNG，以及
+                                             DIR/index.txt
+  sniff --host PORT --module PORT [--baud N] [--record FILE] [--render DIR]
+                                             在单片机与模块之间：双向转发、录制，并画出
+                                             主机发送的内容，直到按 Ctrl+C
+  help                                       本说明
+  --version                                  版本
+
+COMMAND --help 打印本说明中该命令的几行。
+</source>
+        <translation>usage: tarnic-cli [--workspace DIR] [--lang zh|en] COMMAND ...
+
+Works on the workspace in DIR (default: the current folder), opening and saving it
+as tarnic does at start-up and shut-down. Messages come in the language of --lang,
+else of the locale (Chinese for zh_*, English for any other).
+
+commands:
+  image info                                 boundaries of the memory map
+  image dump --from PAGE --to PAGE [-o FILE] raw flash bytes from --from up to --to (excluded)
+  image write --at PAGE FILE                 copy FILE into the flash from PAGE
+  build [--force] [--jobs N]                 make the whole flash image from the workspace:
+                                             configuration, the recipe&apos;s fonts, work/asc,
+                                             the full fonts of the allocation, the font
+                                             slots, pic/ and the pages; only the regions
+                                             whose sources or bytes changed since the
+                                             last build (all with --force), on N threads
+                                             (default: one per core)
+  diff [--sectors] A B                       compare two work images (workspace folders
+                                             or image files) region by region; exit 1
+                                             when they differ
+  memory [--picture-size BYTES] [--fonts LIST]
+                                             compute and store the memory allocation;
+                                             LIST: comma list of gb24,gb32,gb48,
+                                             gbk16,gbk24,gbk32
+  send --port PATH [--baud N] [--timeout S] LINE...
+                                             send the lines as one command and print
+                                             the module&apos;s answer (default 115200, 2 s)
+  upload --port PATH [--port PATH]... [--baud N] [--delay MS] [--timeout S]
+         [--changed | --forget] [--erase-blank] [--plan] COMMAND...
+                                             upload regions of the flash image to one
+                                             module or several at once; COMMAND:
+                                             config, font12, font16, ascii16, fonts,
+                                             pages, pictures, gb24, gb32, gb48, gbk16,
+                                             gbk24, gbk32 (or a full font&apos;s SET name).
+                                             --changed: only what the module lacks, as
+                                             work/module-PORT.record says; --forget:
+                                             clear that record; --plan: say what would
+                                             go and how long it takes, send nothing (no
+                                             port needed); --erase-blank: erase the
+                                             sectors that are blank in the image too,
+                                             so that a used module ends equal to it;
+                                             --timeout: give up on a silent module
+                                             (default 5 s)
+  glyph --size D [--face F] [--height H] [--width W] [--x X] [--y Y]
+        [--type fixed|proportional] TEXT     draw one character as the font jobs do:
+                                             the framed window (&apos;#&apos; ink) and its bytes
+  fonts extract                              the extracted fonts of the eight font slots
+  fonts full SET [--face F] [--height H] [--width W] [--x X] [--y Y]
+                                             a full font; SET: gb2312-12, gb2312-16,
+                                             gb2312-24, gb2312-32, gb2312-48, gbk-16,
+                                             gbk-24, gbk-32 (or its upload&apos;s name,
+                                             font12 … gbk32); F: a face name or a font
+                                             file (default 宋体, height 24)
+  fonts ascii                                copy work/asc into the 8x16 ASCII font
+  pictures                                   convert pic/1.jpg ... pic/512.jpg into the
+                                             picture regions, printing the log and the
+                                             warnings
+  picture N                                  load pic/N.jpg as a preview: the log lines
+  coverage [--pages LIST] [--resolution WxH] [--json] [--fill]
+                                             which glyph each character of the pages is
+                                             drawn with; lists the characters that fall
+                                             back to 16 dots or show blank, pages too
+                                             long to upload, pictures missing from the
+                                             index and text past the screen&apos;s right
+                                             edge (default 320x240); exit 1 when any.
+                                             LIST: e.g. 1,3,5-9 (default all). --fill
+                                             adds the missing characters to the font
+                                             slots and makes the extracted fonts again
+  render [--resolution WxH] (--script FILE [--encoding E] | --page N) -o OUT.png
+                                             draw a script (as the designer imports
+                                             it) or page N on the simulated screen
+                                             over the flash image (default 320x240);
+                                             E: cp936 (the default; also gbk) or utf-8,
+                                             which a UTF-8 byte order mark at the
+                                             file&apos;s start also chooses
+  replay FILE (--port PATH [--speed X] | --render DIR [--resolution WxH])
+                                             a recorded session: the host&apos;s side sent
+                                             to a module again, gaps scaled by 1/X, and
+                                             its answers compared (exit 1 when any
+                                             differs); or drawn over the flash image,
+                                             a PNG each time a page starts and one at
+                                             the end, and DIR/index.txt
+  sniff --host PORT --module PORT [--baud N] [--record FILE] [--render DIR]
+                                             between a microcontroller and a module:
+                                             forward both ways, record, and draw what
+                                             the host sent, until Ctrl+C
+  help                                       this text
+  --version                                  the version
+
+COMMAND --help prints that command&apos;s lines of this text.
+</translation>
+    </message>
+    <message>
+        <source>用法：tarnic-cli [--workspace DIR]</source>
+        <translation>usage: tarnic-cli [--workspace DIR]</translation>
+    </message>
+    <message>
+        <source>用法：tarnic-cli [--workspace DIR] %1 COMMAND ...
+
+命令：
+</source>
+        <translation>usage: tarnic-cli [--workspace DIR] %1 COMMAND ...
+
+commands:
+</translation>
+    </message>
+    <message>
+        <source>未知选项 %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>选项 %1 需要一个值</source>
+        <translation>option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>缺少选项 %1</source>
+        <translation>missing option %1</translation>
+    </message>
+    <message>
+        <source>%1：“%2”不是页号（0至%3）</source>
+        <translation>%1: &quot;%2&quot; is not a page number (0 to %3)</translation>
+    </message>
+    <message>
+        <source>%1：“%2”不是整数</source>
+        <translation>%1: &quot;%2&quot; is not a whole number</translation>
+    </message>
+    <message>
+        <source>--resolution：“%1”不是 宽x高（各为1至4096）</source>
+        <translation>--resolution: &quot;%1&quot; is not WIDTHxHEIGHT (1 to 4096 each)</translation>
+    </message>
+    <message>
+        <source>--workspace 后面要写文件夹</source>
+        <translation>--workspace needs a folder</translation>
+    </message>
+    <message>
+        <source>未知命令：%1</source>
+        <translation>unknown command: %1</translation>
+    </message>
+    <message>
+        <source>工作区文件夹 %1 不存在</source>
+        <translation>the workspace folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>tarnic-cli --help 列出全部命令</source>
+        <translation>tarnic-cli --help lists every command</translation>
+    </message>
+    <message>
+        <source>build 不带操作数</source>
+        <translation>build takes no operands</translation>
+    </message>
+    <message>
+        <source>--jobs 要写1至64的线程数，不能是 %1</source>
+        <translation>--jobs takes a number of threads from 1 to 64, not %1</translation>
+    </message>
+    <message>
+        <source>--pages：“%1”不是页号（1至%2）</source>
+        <translation>--pages: &quot;%1&quot; is not a page number (1 to %2)</translation>
+    </message>
+    <message>
+        <source>--pages：“%1”是倒序的</source>
+        <translation>--pages: &quot;%1&quot; runs backwards</translation>
+    </message>
+    <message>
+        <source>退回16点阵，那里也是擦除状态（画成实心块）</source>
+        <translation>16-dot fallback, erased there too (draws as a block)</translation>
+    </message>
+    <message>
+        <source>退回16点阵，那里也是空白</source>
+        <translation>16-dot fallback, blank there too</translation>
+    </message>
+    <message>
+        <source>退回16点阵</source>
+        <translation>16-dot fallback</translation>
+    </message>
+    <message>
+        <source>在%1中是擦除状态（画成实心块）</source>
+        <translation>erased in the %1 (draws as a block)</translation>
+    </message>
+    <message>
+        <source>在%1中是空白</source>
+        <translation>blank in the %1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>第%1页：%2</source>
+        <translation>page %1: %2</translation>
+    </message>
+    <message>
+        <source>%1点阵：%2个字符退回或显示空白</source>
+        <translation>%1 dots: characters that fall back or show blank: %2</translation>
+    </message>
+    <message>
+        <source>第%1页：%2字节，超过了页面上传所能接受的%3字节</source>
+        <translation>page %1: %2 bytes, longer than the %3 a page upload takes</translation>
+    </message>
+    <message>
+        <source>第%1页：%2：图片%3在图片索引中没有项</source>
+        <translation>page %1: %2: picture %3 has no entry in the picture index</translation>
+    </message>
+    <message>
+        <source>第%1页：%2：画到第%3列，超出了%4点宽的屏幕</source>
+        <translation>page %1: %2: runs to column %3, past the %4-dot wide screen</translation>
+    </message>
+    <message>
+        <source>coverage：%1页，画出%2个字符，缺%3个</source>
+        <translation>coverage: pages: %1, characters drawn: %2, missing: %3</translation>
+    </message>
+    <message>
+        <source>coverage 不带操作数</source>
+        <translation>coverage takes no operands</translation>
+    </message>
+    <message>
+        <source>字体槽%1：加入 %2</source>
+        <translation>slot %1: added %2</translation>
+    </message>
+    <message>
+        <source>未填入：</source>
+        <translation>not filled: </translation>
+    </message>
+    <message>
+        <source>填入之后：</source>
+        <translation>after filling:</translation>
+    </message>
+    <message>
+        <source>%1：那里没有工作映像</source>
+        <translation>%1: no work image there</translation>
+    </message>
+    <message>
+        <source>diff 要两个工作映像 A 与 B</source>
+        <translation>diff needs two work images A and B</translation>
+    </message>
+    <message>
+        <source>两者的内存分配不同；以下区域按 A 的分配</source>
+        <translation>the memory allocations differ; the regions are A&apos;s</translation>
+    </message>
+    <message>
+        <source>%2个扇区中%1个不同，第一个不同字节在0x%3</source>
+        <translation>%1 of %2 sectors differ, the first byte at 0x%3</translation>
+    </message>
+    <message>
+        <source>扇区 0x%1</source>
+        <translation>sector 0x%1</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>未变</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>有变化：</source>
+        <translation>changed: </translation>
+    </message>
+    <message>
+        <source>开头的 4 KiB（不属于任何区域）不同</source>
+        <translation>the first 4 KiB (no region) differ</translation>
+    </message>
+    <message>
+        <source>0x%1-0x%2 不属于任何区域：</source>
+        <translation>no region at 0x%1-0x%2: </translation>
+    </message>
+    <message>
+        <source>fonts extract 不带操作数</source>
+        <translation>fonts extract takes no operands</translation>
+    </message>
+    <message>
+        <source>fonts full 只要一个 SET</source>
+        <translation>fonts full needs exactly one SET</translation>
+    </message>
+    <message>
+        <source>未知的字库“%1”（%2）</source>
+        <translation>unknown font set &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>%1：字体 %2</source>
+        <translation>%1: face %2</translation>
+    </message>
+    <message>
+        <source>（无名）</source>
+        <translation>(unnamed)</translation>
+    </message>
+    <message>
+        <source>fonts ascii 不带操作数</source>
+        <translation>fonts ascii takes no operands</translation>
+    </message>
+    <message>
+        <source>ascii：读入%1的%2字节，在0x%3写入%4字节</source>
+        <translation>ascii: %2 bytes of %1 read, %4 bytes written at 0x%3</translation>
+    </message>
+    <message>
+        <source>glyph 只要一个 TEXT</source>
+        <translation>glyph needs exactly one TEXT</translation>
+    </message>
+    <message>
+        <source>--size：点阵大小是 12、16、24、32、48、64 之一</source>
+        <translation>--size: the dot size is one of 12, 16, 24, 32, 48, 64</translation>
+    </message>
+    <message>
+        <source>--type：fixed 或 proportional</source>
+        <translation>--type: fixed or proportional</translation>
+    </message>
+    <message>
+        <source>多余的参数 %1</source>
+        <translation>unexpected argument %1</translation>
+    </message>
+    <message>
+        <source>--to 不能小于 --from</source>
+        <translation>--to must not lie below --from</translation>
+    </message>
+    <message>
+        <source>无法创建 %1</source>
+        <translation>Cannot create %1</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>Cannot write %1</translation>
+    </message>
+    <message>
+        <source>无法把转储写到标准输出</source>
+        <translation>Cannot write the dump to standard output</translation>
+    </message>
+    <message>
+        <source>image write 只要一个 FILE</source>
+        <translation>image write needs exactly one FILE</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：不是可读的文件</source>
+        <translation>Cannot open %1: not a readable file</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：%2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>%1（%2字节）从第%3页起放不进存储器映像：只剩%4字节</source>
+        <translation>%1 (%2 bytes) does not fit into the flash image from page %3: %4 bytes are left</translation>
+    </message>
+    <message>
+        <source>无法打开 %1</source>
+        <translation>Cannot open %1</translation>
+    </message>
+    <message>
+        <source>无法读取 %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>--picture-size：“%1”不是图形区大小之一：%2</source>
+        <translation>--picture-size: &quot;%1&quot; is not one of the picture sizes %2</translation>
+    </message>
+    <message>
+        <source>--fonts：未知的全字库“%1”（gb24、gb32、gb48、gbk16、gbk24、gbk32）</source>
+        <translation>--fonts: unknown full font &quot;%1&quot; (gb24, gb32, gb48, gbk16, gbk24, gbk32)</translation>
+    </message>
+    <message>
+        <source>pictures 不带操作数</source>
+        <translation>pictures takes no operands</translation>
+    </message>
+    <message>
+        <source>picture 只要一个 N</source>
+        <translation>picture needs exactly one N</translation>
+    </message>
+    <message>
+        <source>picture：“%1”不是图片编号</source>
+        <translation>picture: &quot;%1&quot; is not a picture number</translation>
+    </message>
+    <message>
+        <source>--encoding：“%1”不是 cp936（或 gbk）或 utf-8</source>
+        <translation>--encoding: &quot;%1&quot; is not cp936 (or gbk) or utf-8</translation>
+    </message>
+    <message>
+        <source>不是 UTF-8（第%2列的字节0x%1）</source>
+        <translation>not UTF-8 (byte 0x%1 at column %2)</translation>
+    </message>
+    <message>
+        <source>render 不带操作数</source>
+        <translation>render takes no operands</translation>
+    </message>
+    <message>
+        <source>render 要 --script FILE 或 --page N 之一</source>
+        <translation>render needs either --script FILE or --page N</translation>
+    </message>
+    <message>
+        <source>--encoding 与 --script FILE 一起用，不能与 --page N 一起用</source>
+        <translation>--encoding goes with --script FILE, not with --page N</translation>
+    </message>
+    <message>
+        <source>--page：“%1”不是页号（1至128）</source>
+        <translation>--page: &quot;%1&quot; is not a page number (1 to 128)</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 %1：%2</source>
+        <translation>cannot make the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>第%1行：%2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>回放时串口 %1 断开了</source>
+        <translation>the port %1 went away during the replay</translation>
+    </message>
+    <message>
+        <source>应答%1：录下的是 %2，现在是 %3</source>
+        <translation>answer %1: recorded %2, now %3</translation>
+    </message>
+    <message>
+        <source>录下%1个应答，现在%2个，不同%3处</source>
+        <translation>answers recorded: %1, now: %2, differences: %3</translation>
+    </message>
+    <message>
+        <source>replay 只要一个录音文件 FILE</source>
+        <translation>replay needs exactly one recording FILE</translation>
+    </message>
+    <message>
+        <source>replay 要 --port PATH 或 --render DIR 之一</source>
+        <translation>replay needs either --port PATH or --render DIR</translation>
+    </message>
+    <message>
+        <source>%2 中有%1张图</source>
+        <translation>pictures in %2: %1</translation>
+    </message>
+    <message>
+        <source>--speed：“%1”不是0.01至1000的倍数（1：按录下的速度，2：快一倍）</source>
+        <translation>--speed: &quot;%1&quot; is not a factor from 0.01 to 1000 (1: as recorded, 2: twice as fast)</translation>
+    </message>
+    <message>
+        <source>--baud：“%1”不是波特率</source>
+        <translation>--baud: &quot;%1&quot; is not a baud rate</translation>
+    </message>
+    <message>
+        <source>--timeout：“%1”不是秒数（最多86400）</source>
+        <translation>--timeout: &quot;%1&quot; is not a number of seconds (up to 86400)</translation>
+    </message>
+    <message>
+        <source>send 至少要一个 LINE</source>
+        <translation>send needs at least one LINE</translation>
+    </message>
+    <message>
+        <source>串口 %1 断开了：%2</source>
+        <translation>the port %1 went away: %2</translation>
+    </message>
+    <message>
+        <source>%1 在%2秒内没有应答</source>
+        <translation>no answer from %1 within %2 s</translation>
+    </message>
+    <message>
+        <source>sniff 不带操作数</source>
+        <translation>sniff takes no operands</translation>
+    </message>
+    <message>
+        <source>无法转发到模块一方的串口 %1</source>
+        <translation>cannot pass on to the module&apos;s port %1</translation>
+    </message>
+    <message>
+        <source>无法转发到主机一方的串口 %1</source>
+        <translation>cannot pass on to the host&apos;s port %1</translation>
+    </message>
+    <message>
+        <source>主机一方的串口 %1 断开了（%2）</source>
+        <translation>the host&apos;s port %1 went away (%2)</translation>
+    </message>
+    <message>
+        <source>模块一方的串口 %1 断开了（%2）</source>
+        <translation>the module&apos;s port %1 went away (%2)</translation>
+    </message>
+    <message>
+        <source>正在监听 %1（主机）与 %2（模块）之间；按 Ctrl+C 结束</source>
+        <translation>sniffing between %1 (host) and %2 (module); Ctrl+C ends</translation>
+    </message>
+    <message>
+        <source>来自主机%1字节，来自模块%2字节，共%3段</source>
+        <translation>bytes from the host: %1, from the module: %2, chunks: %3</translation>
+    </message>
+    <message>
+        <source>；已录下的内容保留</source>
+        <translation>; what was recorded so far is kept</translation>
+    </message>
+    <message>
+        <source>未知的上传“%1”（%2）</source>
+        <translation>unknown upload &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>%1：记录属于另一种内存分配（%2；现在是%3）：其中的扇区都当作未知，重新发送或擦除</source>
+        <translation>%1: the record is of another memory allocation (%2; now %3): the sectors it knew are taken as unknown, sent again or erased</translation>
+    </message>
+    <message>
+        <source>记录不用了：全部发送，并重新写 %1</source>
+        <translation>the record is set aside: everything is sent, and %1 is written anew</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1分%2秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>，还需%1</source>
+        <translation>, %1 left</translation>
+    </message>
+    <message>
+        <source>upload 至少要一个 COMMAND</source>
+        <translation>upload needs at least one COMMAND</translation>
+    </message>
+    <message>
+        <source>--record 只录一个串口的会话，不能录多个</source>
+        <translation>--record records one port&apos;s session, not several</translation>
+    </message>
+    <message>
+        <source>--changed 与 --forget：忘掉的记录没有可比较的</source>
+        <translation>--changed and --forget: a forgotten record has nothing to compare with</translation>
+    </message>
+    <message>
+        <source>--delay：“%1”不是毫秒数</source>
+        <translation>--delay: &quot;%1&quot; is not a number of milliseconds</translation>
+    </message>
+    <message>
+        <source>--timeout：“%1”不是秒数（1至3600）</source>
+        <translation>--timeout: &quot;%1&quot; is not a number of seconds (1 to 3600)</translation>
+    </message>
+    <message>
+        <source>全部：%1块，%2，%3波特</source>
+        <translation>all: %1 blocks, %2 at %3 baud</translation>
+    </message>
+    <message>
+        <source>注意：配置里的全字库从未上传到 %1 上的模块：请一并上传 %2</source>
+        <translation>warning: the configuration names full fonts the module on %1 was never sent: upload %2 too</translation>
+    </message>
+    <message>
+        <source>模块在%1秒内没有应答数据块 BUP(%2,%3)</source>
+        <translation>no answer from the module within %1 s to the block BUP(%2,%3)</translation>
+    </message>
+    <message>
+        <source>上传时串口 %1 断开了（%2）</source>
+        <translation>the port %1 went away during the upload (%2)</translation>
+    </message>
+    <message>
+        <source>上传失败：%1</source>
+        <translation>the upload failed on %1</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>coverage</name>
+    <message>
+        <source>内置12点阵字库</source>
+        <translation>built-in 12-dot font</translation>
+    </message>
+    <message>
+        <source>12点阵字库</source>
+        <translation>12-dot font</translation>
+    </message>
+    <message>
+        <source>16点阵字库</source>
+        <translation>16-dot font</translation>
+    </message>
+    <message>
+        <source>8x16 ASCII字库</source>
+        <translation>8x16 ASCII font</translation>
+    </message>
+    <message>
+        <source>%1点阵全字库</source>
+        <translation>%1-dot full font</translation>
+    </message>
+    <message>
+        <source>%1点阵抽取式字库</source>
+        <translation>%1-dot extracted font</translation>
+    </message>
+    <message>
+        <source>退回16点阵</source>
+        <translation>16-dot fallback</translation>
+    </message>
+    <message>
+        <source>没有字体槽存放%1点阵字符</source>
+        <translation>no slot holds %1-dot characters</translation>
+    </message>
+    <message>
+        <source>%1点阵全字库没有它们的字形</source>
+        <translation>the %1-dot full font has no glyph for them</translation>
+    </message>
+    <message>
+        <source>这个大小的两个字体槽都不是等宽的</source>
+        <translation>neither slot of the size is fixed-width</translation>
+    </message>
+    <message>
+        <source>这个大小的两个字体槽都不是比例宽度的</source>
+        <translation>neither slot of the size is proportional</translation>
+    </message>
+    <message>
+        <source>字体槽%1的文件无法读取</source>
+        <translation>the file of slot %1 could not be read</translation>
+    </message>
+    <message>
+        <source>不是字体槽能存放的字符</source>
+        <translation>no character a slot can hold</translation>
+    </message>
+    <message>
+        <source>%1点阵：%2</source>
+        <translation>%1 dots: %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1点阵：%2；未加入：%3</source>
+        <translation>%1 dots: %2; left out: %3</translation>
+    </message>
+    <message>
+        <source>索引表（512项）或字形数据区容纳不下全部</source>
+        <translation>the index table (512 entries) or the glyph data area cannot hold them all</translation>
+    </message>
+    <message>
+        <source>字形数据区容纳不下它们与其他大小的字符</source>
+        <translation>the glyph data area cannot hold them and the other sizes&apos; characters</translation>
+    </message>
+</context>
+<context>
     <name>designer</name>
     <message>
         <source>x1:X:左上角x坐标|y1:Y:左上角y坐标|str:str:要显示的字符串|c:int:颜色号|lx:X:限制的右边框X位置,可省</source>
@@ -1387,6 +2092,10 @@ It does not exist or is in use.</translation>
     <message>
         <source>%1：第%2项，共%3项，已发送%4块，用时%5秒</source>
         <translation>%1: item %2 of %3, blocks sent: %4, time: %5 s</translation>
+    </message>
+    <message>
+        <source>%1个扇区，%2块，%3 KiB，%4秒（%5波特）</source>
+        <translation>sectors: %1, blocks: %2, %3 KiB, %4 s at %5 baud</translation>
     </message>
 </context>
 <context>

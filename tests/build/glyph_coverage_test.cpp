@@ -174,7 +174,7 @@ TEST(SlotFill, AdditionsThatWouldPushOutGlyphsThatFitTodayAreLeftOut) {
   const SlotFill fill = planSlotFill(report, slots, fonts);
   EXPECT_FALSE(fill.any());
   ASSERT_EQ(fill.leftOut.size(), 1u);
-  EXPECT_EQ(fill.leftOut[0].rfind("24 dots: the glyph data area", 0), 0u) << fill.leftOut[0];
+  EXPECT_EQ(fill.leftOut[0].rfind("24点阵：字形数据区", 0), 0u) << fill.leftOut[0];
 }
 
 TEST(SlotFill, ASlotFileThatCannotBeWrittenLeavesEverySlotAsItWas) {

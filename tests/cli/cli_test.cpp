@@ -107,7 +107,7 @@ TEST_F(Cli, AWriteThatPassesTheEndIsRefused) {
 
   const CliRun r = cli({"image", "write", "--at", "32767", (dir / "page+1").string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("does not fit"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("放不进存储器映像"), std::string::npos) << r.err;
   EXPECT_FALSE(saved());
 }
 
@@ -119,25 +119,25 @@ TEST_F(Cli, BadInputGetsAClearMessageAndAFailingStatus) {
     int status;
     const char* says;
   } cases[] = {
-      {{"image", "dump", "--from", "abc", "--to", "5"}, 2, "not a page number"},
-      {{"image", "dump", "--from", "0", "--to", "32769"}, 2, "not a page number"},
-      {{"image", "dump", "--from", "9", "--to", "5"}, 2, "must not lie below"},
-      {{"image", "dump", "--from", "0"}, 2, "missing option --to"},
-      {{"image", "dump", "--from", "0", "--to", "1", "-o", "/nonexistent/dir/x"}, 1, "Cannot create"},
-      {{"image", "write", "--at", "0", "/nonexistent/file"}, 1, "Cannot open /nonexistent/file"},
-      {{"image", "write", "--at", "0"}, 2, "exactly one FILE"},
-      {{"image", "info", "--bogus", "1"}, 2, "unknown option --bogus"},
-      {{"memory", "--picture-size", "1000"}, 2, "not one of the picture sizes"},
-      {{"memory", "--fonts", "gb24,gb99"}, 2, "unknown full font \"gb99\""},
-      {{"image", "write", "--at", "0", "/dev/zero"}, 1, "not a readable file"},
-      {{"image", "write", "--at", "0", "/tmp"}, 1, "not a readable file"},
-      {{"frobnicate"}, 2, "unknown command"},
+      {{"image", "dump", "--from", "abc", "--to", "5"}, 2, "“abc”不是页号（0至32768）"},
+      {{"image", "dump", "--from", "0", "--to", "32769"}, 2, "不是页号"},
+      {{"image", "dump", "--from", "9", "--to", "5"}, 2, "--to 不能小于 --from"},
+      {{"image", "dump", "--from", "0"}, 2, "缺少选项 --to"},
+      {{"image", "dump", "--from", "0", "--to", "1", "-o", "/nonexistent/dir/x"}, 1, "无法创建"},
+      {{"image", "write", "--at", "0", "/nonexistent/file"}, 1, "无法打开 /nonexistent/file"},
+      {{"image", "write", "--at", "0"}, 2, "只要一个 FILE"},
+      {{"image", "info", "--bogus", "1"}, 2, "未知选项 --bogus"},
+      {{"memory", "--picture-size", "1000"}, 2, "不是图形区大小之一"},
+      {{"memory", "--fonts", "gb24,gb99"}, 2, "未知的全字库“gb99”"},
+      {{"image", "write", "--at", "0", "/dev/zero"}, 1, "不是可读的文件"},
+      {{"image", "write", "--at", "0", "/tmp"}, 1, "不是可读的文件"},
+      {{"frobnicate"}, 2, "未知命令"},
       {{"fonts", "ascii"}, 1, "work/asc: No such file or directory"},
-      {{"fonts", "full", "gb2312-14"}, 2, "unknown font set \"gb2312-14\" (gb2312-12, gb2312-16, gb2312-24"},
+      {{"fonts", "full", "gb2312-14"}, 2, "未知的字库“gb2312-14”（gb2312-12, gb2312-16, gb2312-24"},
       {{"fonts", "frobnicate"}, 2, "\n  fonts full SET"},  // the group's lines
-      {{"picture", "x"}, 2, "\"x\" is not a picture number"},
-      {{"fonts", "full", "gb2312-12", "--x", "1.5"}, 2, "--x: \"1.5\" is not a whole number"},
-      {{"fonts", "extract", "now"}, 2, "takes no operands"},
+      {{"picture", "x"}, 2, "“x”不是图片编号"},
+      {{"fonts", "full", "gb2312-12", "--x", "1.5"}, 2, "--x：“1.5”不是整数"},
+      {{"fonts", "extract", "now"}, 2, "不带操作数"},
   };
   for (const Case& c : cases) {
     const CliRun r = cli(c.args);
@@ -152,13 +152,13 @@ TEST_F(Cli, HelpOfAGroupAndUsageErrorsShowTheLinesThatMatter) {
   for (const char* group : {"fonts", "image"}) {
     const CliRun r = cli({group, "--help"});
     EXPECT_EQ(r.status, 0) << group << " " << r.err;
-    EXPECT_TRUE(r.out.starts_with(std::string("usage: tarnic-cli [--workspace DIR] ") + group + " COMMAND")) << r.out;
+    EXPECT_TRUE(r.out.starts_with(std::string("用法：tarnic-cli [--workspace DIR] ") + group + " COMMAND")) << r.out;
     EXPECT_NE(r.out.find(std::string("\n  ") + group + " "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("  glyph "), std::string::npos) << "only the group's commands: " << r.out;
   }
   const CliRun r = cli({"image", "dump", "--from", "0"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_TRUE(r.err.starts_with("tarnic-cli: missing option --to\nusage: tarnic-cli [--workspace DIR] image dump"))
+  EXPECT_TRUE(r.err.starts_with("tarnic-cli: 缺少选项 --to\n用法：tarnic-cli [--workspace DIR] image dump"))
       << r.err;
   EXPECT_EQ(r.err.find("  memory "), std::string::npos) << r.err;
 }
@@ -187,7 +187,7 @@ TEST_F(Cli, FontsAreProducedIntoTheSavedImage) {
   const std::string zenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
   CliRun r = cli({"fonts", "full", "gb2312-16", "--height", "16", "--face", zenHei});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("gb2312-16: face WenQuanYi Zen Hei\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("gb2312-16：字体 WenQuanYi Zen Hei\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("写入8178个字形，字节0x035000至0x074E40"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("8178 / 8178"), std::string::npos) << "the progress";
   const auto fromFile = readFile(dir / "work" / "sdata.tmp");
@@ -210,7 +210,7 @@ TEST_F(Cli, FontsAreProducedIntoTheSavedImage) {
   writeFile(dir / "work" / "asc", std::vector<uint8_t>(100, 0x3C));
   r = cli({"fonts", "ascii"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("100 bytes"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("work/asc的100字节"), std::string::npos) << r.out;
 }
 
 TEST_F(Cli, PicturesAreConvertedOrPreviewed) {
@@ -236,7 +236,7 @@ TEST_F(Cli, PicturesAreConvertedOrPreviewed) {
 TEST_F(Cli, AnUnusableWorkspaceIsReportedAndLeftAlone) {
   std::ostringstream out, err;
   EXPECT_EQ(cli::run({"--workspace", (dir / "missing").string(), "image", "info"}, out, err), 1);
-  EXPECT_NE(err.str().find("does not exist"), std::string::npos);
+  EXPECT_NE(err.str().find("不存在"), std::string::npos);
 
   writeFile(dir / "work" / "sdata.tmp", std::vector<uint8_t>(8 * 1024 * 1024 + 1, 0x33));
   const CliRun r = cli({"memory"});
@@ -267,24 +267,24 @@ TEST_F(Cli, DiffComparesTwoImagesRegionByRegionInSectors) {
 
   CliRun r = cli({"diff", a, b});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("GlyphDataArea unchanged\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("FullGb24 empty\n"), std::string::npos) << "a blank image has no full fonts";
+  EXPECT_NE(r.out.find("GlyphDataArea 未变\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("FullGb24 空\n"), std::string::npos) << "a blank image has no full fonts";
 
   // One byte in the glyph area's first sector, one in its third.
   writeAt(other.path(), "1888", {1, 9, 3});
   writeAt(other.path(), "1920", {7});
   r = cli({"diff", "--sectors", a, b});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("GlyphDataArea changed: 2 of 106 sectors differ, the first byte at 0x076001\n"
-                       "  sector 0x076000\n  sector 0x078000\n"),
+  EXPECT_NE(r.out.find("GlyphDataArea 有变化：106个扇区中2个不同，第一个不同字节在0x076001\n"
+                       "  扇区 0x076000\n  扇区 0x078000\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("FontIndexArea unchanged\n"), std::string::npos);
+  EXPECT_NE(r.out.find("FontIndexArea 未变\n"), std::string::npos);
 
   EXPECT_EQ(cli({"diff", a}).status, 2);
   r = cli({"diff", a, (other / "none").string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("no work image there"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("那里没有工作映像"), std::string::npos) << r.err;
 }
 
 TEST_F(Cli, DiffTakesTheRegionsOfTheStoredAllocationAndBlamesNoFontForBytesOutsideThem) {
@@ -305,8 +305,8 @@ TEST_F(Cli, DiffTakesTheRegionsOfTheStoredAllocationAndBlamesNoFontForBytesOutsi
 
   CliRun r = cli({"diff", a, b});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("FullGbk32 changed: 1 of 743 sectors differ, the first byte at 0x4E2000\n"
-                       "no region at 0x4E7000-0x7FFFFF: 1 of 793 sectors differ, the first byte at 0x753000\n"),
+  EXPECT_NE(r.out.find("FullGbk32 有变化：743个扇区中1个不同，第一个不同字节在0x4E2000\n"
+                       "0x4E7000-0x7FFFFF 不属于任何区域：793个扇区中1个不同，第一个不同字节在0x753000\n"),
             std::string::npos)
       << r.out;
 
@@ -314,7 +314,7 @@ TEST_F(Cli, DiffTakesTheRegionsOfTheStoredAllocationAndBlamesNoFontForBytesOutsi
   // past the 24-dot font's.
   ASSERT_EQ(cli({"memory", "--fonts", "gb24"}).status, 0);
   r = cli({"diff", a, b});
-  EXPECT_NE(r.out.find("FullGbk32 empty\nno region at 0x290000-0x7FFFFF: 2 of 1392 sectors differ, the first byte at "
+  EXPECT_NE(r.out.find("FullGbk32 空\n0x290000-0x7FFFFF 不属于任何区域：1392个扇区中2个不同，第一个不同字节在"
                        "0x4E2000\n"),
             std::string::npos)
       << r.out;
@@ -541,7 +541,7 @@ TEST_F(Cli, TheFullFontsHaveTheSameNamesInFontsFullAndUpload) {
   r = cli({"upload", "--port", (dir / "no-such-port").string(), "gb2312-24", "gbk-16"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.find("unknown upload"), std::string::npos) << r.err;
-  EXPECT_NE(cli({"upload", "--port", "x", "gb2312-14"}).err.find("unknown upload \"gb2312-14\""), std::string::npos);
+  EXPECT_NE(cli({"upload", "--port", "x", "gb2312-14"}).err.find("未知的上传“gb2312-14”"), std::string::npos);
 }
 
 TEST_F(Cli, ABuildRefusesAManifestItCannotReadUnlessForced) {
@@ -577,8 +577,7 @@ TEST_F(Cli, CoverageFillsTheSlotsFromThePagesAndTheNextBuildFindsNothingToMake) 
   CliRun r = cli({"coverage", "--pages", "1"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(
-      r.out.find("24 dots: 4 characters fall back or show blank\n  欢  16-dot fallback, erased there too (draws as a "
-                 "block)  page 1: "),
+      r.out.find("24点阵：4个字符退回或显示空白\n  欢  退回16点阵，那里也是擦除状态（画成实心块）  第1页："),
       std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("picture 7"), std::string::npos) << "page 2 was not asked for";
@@ -588,8 +587,8 @@ TEST_F(Cli, CoverageFillsTheSlotsFromThePagesAndTheNextBuildFindsNothingToMake) 
 
   r = cli({"coverage", "--fill"});
   EXPECT_EQ(r.status, 1) << "picture 7 is still missing";
-  EXPECT_NE(r.out.find("slot 1: added 欢迎新\nslot 2: added AB\nslot 3: added 好\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("after filling:\npage 2: PIC(0,0,7)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("字体槽1：加入 欢迎新\n字体槽2：加入 AB\n字体槽3：加入 好\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("填入之后：\n第2页：PIC(0,0,7)"), std::string::npos) << r.out;
   const auto slot1 = readFile(dir / "src" / "Font1.str");
   EXPECT_EQ(cp936ToUtf8(slotRowFromFile(std::string(slot1.begin(), slot1.end()))[kCharacters]), "欢迎新");
 
@@ -615,11 +614,10 @@ TEST_F(Cli, CoverageFillLeavesASizeThatCannotTakeItsCharactersAsItWas) {
 
   CliRun r = cli({"coverage", "--fill"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("24 dots: the index table (512 entries) or the glyph data area cannot hold them all; left "
-                       "out: 欢\n"),
+  EXPECT_NE(r.out.find("24点阵：索引表（512项）或字形数据区容纳不下全部；未加入：欢\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("slot 3: added 好"), std::string::npos) << "the other sizes are filled";
+  EXPECT_NE(r.out.find("字体槽3：加入 好"), std::string::npos) << "the other sizes are filled";
   EXPECT_EQ(readFile(dir / "src" / "Font1.str"), std::vector<uint8_t>(slotFile.begin(), slotFile.end()));
 }
 
@@ -632,9 +630,9 @@ TEST_F(Cli, CoverageFindsTheGlyphsThatAShortAsciiFontLeftWithoutADot) {
 
   const CliRun r = cli({"coverage"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("16 dots: 2 characters fall back or show blank\n"
-                       "  A  blank in the 8x16 ASCII font  page 1: DS16(0,0,'AB',1)\n"
-                       "  B  blank in the 8x16 ASCII font  page 1: DS16(0,0,'AB',1)\n"),
+  EXPECT_NE(r.out.find("16点阵：2个字符退回或显示空白\n"
+                       "  A  在8x16 ASCII字库中是空白  第1页：DS16(0,0,'AB',1)\n"
+                       "  B  在8x16 ASCII字库中是空白  第1页：DS16(0,0,'AB',1)\n"),
             std::string::npos)
       << r.out;
 }
@@ -670,17 +668,17 @@ TEST_F(Cli, TheUploadPlanSaysWhatWouldGoAndSetsAsideARecordItCannotRead) {
   ASSERT_EQ(cli({"image", "write", "--at", "80", (dir / "bytes.bin").string()}).status, 0);
   CliRun r = cli({"upload", "--plan", "font12", "pages"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("上传12点阵字库: 1 sector, 4 blocks, 4.0 KiB, 0.4 s at 115200 baud\n"), std::string::npos)
+  EXPECT_NE(r.out.find("上传12点阵字库：1个扇区，4块，4.0 KiB，0.4秒（115200波特）\n"), std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("上传页面信息: 0 sectors, 0 blocks"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("上传页面信息：0个扇区，0块"), std::string::npos) << r.out;
 
   const std::string broken = "layout = 1 2 3 4 5 6\n80-96 12\n";
   writeFile(dir / "work" / "module-p.record", std::vector<uint8_t>(broken.begin(), broken.end()));
   r = cli({"upload", "--plan", "--changed", "--port", "p", "font12"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("work/module-p.record:2: \"12\" is not a SHA-256"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("everything is sent"), std::string::npos) << r.err;
-  EXPECT_NE(r.out.find("1 sector, 4 blocks"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("全部发送"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("1个扇区，4块"), std::string::npos) << r.out;
 
   // Of another allocation: the module still holds what it held, so a sector it knew that is
   // blank now is erased.
@@ -688,8 +686,8 @@ TEST_F(Cli, TheUploadPlanSaysWhatWouldGoAndSetsAsideARecordItCannotRead) {
   writeFile(dir / "work" / "module-p.record", std::vector<uint8_t>(other.begin(), other.end()));
   r = cli({"upload", "--plan", "--changed", "--port", "p", "font12"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("the record is of another memory allocation (1 2 3 4 5 6; now "), std::string::npos) << r.err;
-  EXPECT_NE(r.out.find("2 sectors, 5 blocks"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("记录属于另一种内存分配（1 2 3 4 5 6；现在是"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("2个扇区，5块"), std::string::npos) << r.out;
   cli({"upload", "--plan", "--forget", "--port", "p", "font12"});
   EXPECT_TRUE(std::filesystem::exists(dir / "work" / "module-p.record")) << "a plan changes nothing";
 }

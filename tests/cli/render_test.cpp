@@ -54,16 +54,16 @@ TEST_F(Render, FailuresSayWhy) {
     int status;
     const char* says;
   } cases[] = {
-      {{"render", "--resolution", "0x10", "--page", "1", "-o", "x.png"}, 2, "not WIDTHxHEIGHT"},
-      {{"render", "--page", "129", "-o", "x.png"}, 2, "not a page number"},
-      {{"render", "--page", "1"}, 2, "missing option -o"},
-      {{"render", "-o", "x.png"}, 2, "either --script FILE or --page N"},
+      {{"render", "--resolution", "0x10", "--page", "1", "-o", "x.png"}, 2, "不是 宽x高"},
+      {{"render", "--page", "129", "-o", "x.png"}, 2, "不是页号"},
+      {{"render", "--page", "1"}, 2, "缺少选项 -o"},
+      {{"render", "-o", "x.png"}, 2, "要 --script FILE 或 --page N 之一"},
       {{"render", "--script", "/nonexistent.txt", "-o", "x.png"}, 1, "Cannot open"},
       {{"render", "--page", "1", "-o", "/nonexistent/dir/x.png"}, 1, "Cannot write"},
       {{"render", "--script", "page.txt", "--encoding", "latin1", "-o", "x.png"},
        2,
-       "--encoding: \"latin1\" is not cp936 (or gbk) or utf-8"},
-      {{"render", "--page", "1", "--encoding", "utf-8", "-o", "x.png"}, 2, "--encoding goes with --script FILE"},
+       "--encoding：“latin1”不是 cp936（或 gbk）或 utf-8"},
+      {{"render", "--page", "1", "--encoding", "utf-8", "-o", "x.png"}, 2, "--encoding 与 --script FILE 一起用"},
   };
   for (const Case& c : cases) {
     r = cli(c.args);
@@ -105,11 +105,11 @@ TEST_F(Render, UnderUtf8ABrokenSequenceIsRefusedWithTheFileTheLineAndTheByte) {
     std::string text;
     std::string says;
   } cases[] = {
-      {"CLS(2);\n\xC3(1);", ":2: not UTF-8 (byte 0xC3 at column 1)"},
-      {"DS16(0,0,'\xC0\xAF',1);", ":1: not UTF-8 (byte 0xC0 at column 11)"},                 // an overlong "/"
-      {"CLS(2);\r\nDS16(0,0,'\xED\xA0\x80',1);", ":2: not UTF-8 (byte 0xED at column 11)"},  // a surrogate
-      {"CLS(2);\nCLS(1);\xE4\xBD", ":2: not UTF-8 (byte 0xE4 at column 8)"},                 // cut short at the end
-      {"\xEF\xBB\xBF\nDS16(0,0,'\xC4\xE3',1);", ":2: not UTF-8 (byte 0xC4 at column 11)"},   // 你 in code page 936
+      {"CLS(2);\n\xC3(1);", ":2: 不是 UTF-8（第1列的字节0xC3）"},
+      {"DS16(0,0,'\xC0\xAF',1);", ":1: 不是 UTF-8（第11列的字节0xC0）"},                 // an overlong "/"
+      {"CLS(2);\r\nDS16(0,0,'\xED\xA0\x80',1);", ":2: 不是 UTF-8（第11列的字节0xED）"},  // a surrogate
+      {"CLS(2);\nCLS(1);\xE4\xBD", ":2: 不是 UTF-8（第8列的字节0xE4）"},                 // cut short at the end
+      {"\xEF\xBB\xBF\nDS16(0,0,'\xC4\xE3',1);", ":2: 不是 UTF-8（第11列的字节0xC4）"},   // 你 in code page 936
   };
   const std::string file = (dir / "page.txt").string();
   for (const Case& c : cases) {

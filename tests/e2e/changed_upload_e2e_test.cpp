@@ -104,14 +104,14 @@ TEST_F(ChangedUpload, AnUploadCutAtARandomBlockCarriesOnWhereItStopped) {
   stop(first);
   ASSERT_TRUE(upload.waitForFinished(20000));
   EXPECT_EQ(upload.exitCode(), 1);
-  EXPECT_NE(upload.readAllStandardError().toStdString().find("went away"), std::string::npos);
+  EXPECT_NE(upload.readAllStandardError().toStdString().find("断开了"), std::string::npos);
 
   QProcess& second = module(port, (dir / "first.flash").string(), (dir / "second.flash").string());
   const CliRun resumed = cli({"upload", "--changed", "--port", port, "pictures"});
   ASSERT_EQ(resumed.status, 0) << resumed.err;
   if (cutAt > 8) EXPECT_NE(resumed.out.find("段未变未发"), std::string::npos) << resumed.out;
   EXPECT_EQ(
-      cli({"upload", "--plan", "--changed", "--port", port, "pictures"}).out.find("all: 0 blocks") != std::string::npos,
+      cli({"upload", "--plan", "--changed", "--port", port, "pictures"}).out.find("全部：0块") != std::string::npos,
       true);
   stop(second);
   expectTheModuleHoldsTheImage(dir / "second.flash");
@@ -132,7 +132,7 @@ TEST_F(ChangedUpload, WhatBecameBlankIsErasedThroughErrorsAndEraseBlankCleansAUs
   const CliRun changed = cli({"upload", "--changed", "--port", port, "pictures"});
   ASSERT_EQ(changed.status, 0) << changed.err;
   EXPECT_NE(changed.out.find("重发2次"), std::string::npos) << changed.out;
-  EXPECT_NE(cli({"upload", "--plan", "--changed", "--port", port, "pictures"}).out.find("all: 0 blocks"),
+  EXPECT_NE(cli({"upload", "--plan", "--changed", "--port", port, "pictures"}).out.find("全部：0块"),
             std::string::npos);
   stop(failing);
   expectTheModuleHoldsTheImage(dir / "second.flash");
@@ -171,7 +171,7 @@ TEST_F(ChangedUpload, SeveralModulesAtOnceEachGetTheImageAndASummary) {
   QProcess& third = module(a, (dir / "a.flash").string(), (dir / "a2.flash").string());
   const CliRun partly = cli({"upload", "--port", (dir / "nowhere").string(), "--port", a, "--forget", "pictures"});
   EXPECT_EQ(partly.status, 1);
-  EXPECT_NE(partly.err.find("the upload failed on " + (dir / "nowhere").string()), std::string::npos) << partly.err;
+  EXPECT_NE(partly.err.find("上传失败：" + (dir / "nowhere").string()), std::string::npos) << partly.err;
   EXPECT_NE(partly.out.find(a + ": 上传完成"), std::string::npos) << partly.out;
   stop(third);
 }
@@ -182,12 +182,11 @@ TEST_F(ChangedUpload, TheConfigurationWarnsOfFullFontsTheModuleWasNeverSent) {
   QProcess& m = module(port, "", (dir / "m.flash").string());
   CliRun r = cli({"upload", "--port", port, "config"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("warning: the configuration names full fonts the module on " + port +
-                       " was never sent: upload gb24 too"),
+  EXPECT_NE(r.err.find("注意：配置里的全字库从未上传到 " + port + " 上的模块：请一并上传 gb24"),
             std::string::npos)
       << r.err;
   r = cli({"upload", "--port", port, "config", "gb24"});
-  EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("注意"), std::string::npos) << r.err;
   stop(m);
 }
 
@@ -222,12 +221,12 @@ TEST_F(ChangedUpload, ARecordedUploadReplayedToAFreshModuleGivesTheSameFlashAndA
   QProcess& second = module(b, "", (dir / "b.flash").string());
   const CliRun r = cli({"replay", (dir / "upload.rec").string(), "--port", b, "--speed", "4"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("192 answers recorded, 192 now, 0 differences"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("录下192个应答，现在192个，不同0处"), std::string::npos) << r.out;
   // A session that began ten minutes into the recording goes at once.
   const std::string late = "600000 > CLS(0);\\r\n600004 < OK\\r\\n\n";
   test::writeFile(dir / "late.rec", std::vector<uint8_t>(late.begin(), late.end()));
   const CliRun lateRun = cli({"replay", (dir / "late.rec").string(), "--port", b}, 15000);
-  EXPECT_NE(lateRun.out.find("1 answers recorded, 1 now, 0 differences"), std::string::npos) << lateRun.out;
+  EXPECT_NE(lateRun.out.find("录下1个应答，现在1个，不同0处"), std::string::npos) << lateRun.out;
   stop(second);
   EXPECT_EQ(test::readFile(dir / "a.flash"), test::readFile(dir / "b.flash"));
 
@@ -260,7 +259,7 @@ TEST_F(ChangedUpload, ASilentModuleEndsTheUploadAfterTheTimeoutNamingTheBlock) {
   PseudoTerminal silent;
   const CliRun r = cli({"upload", "--timeout", "1", "--port", silent.devicePath(), "pictures"}, 20000);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("no answer from the module within 1 s to the block BUP(4096,128)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("模块在1秒内没有应答数据块 BUP(4096,128)"), std::string::npos) << r.err;
 }
 
 }  // namespace

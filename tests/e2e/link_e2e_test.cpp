@@ -264,7 +264,7 @@ TEST_F(Emulator, TheCliSendsAWholeCommandAndPrintsTheAnswer) {
   cli.start(TARNIC_CLI, {"send", "--port", QString::fromStdString(silent.devicePath()), "--timeout", "0.3", "CLS();"});
   ASSERT_TRUE(cli.waitForFinished(5000));
   EXPECT_EQ(cli.exitCode(), 1);
-  EXPECT_TRUE(cli.readAllStandardError().contains("no answer")) << cli.readAllStandardError().toStdString();
+  EXPECT_TRUE(cli.readAllStandardError().contains("没有应答")) << cli.readAllStandardError().toStdString();
 }
 
 TEST_F(Emulator, AnUploadStopsWithAnErrorWhenThePortGoesAway) {
@@ -282,7 +282,7 @@ TEST_F(Emulator, AnUploadStopsWithAnErrorWhenThePortGoesAway) {
   cli.start(TARNIC_CLI, {"--workspace", workspace, "upload", "--port", QString::fromStdString(device), "font12"});
   ASSERT_TRUE(cli.waitForFinished(20000));
   EXPECT_EQ(cli.exitCode(), 1);
-  EXPECT_TRUE(cli.readAllStandardError().contains("went away"));
+  EXPECT_TRUE(cli.readAllStandardError().contains("断开了"));
 
   cli.start(TARNIC_CLI, {"--workspace", workspace, "upload", "--port", "/dev/tarnic-no-such-port", "font12"});
   ASSERT_TRUE(cli.waitForFinished(10000));
@@ -290,7 +290,7 @@ TEST_F(Emulator, AnUploadStopsWithAnErrorWhenThePortGoesAway) {
   cli.start(TARNIC_CLI, {"--workspace", workspace, "upload", "--port", QString::fromStdString(device), "fonts99"});
   ASSERT_TRUE(cli.waitForFinished(10000));
   EXPECT_EQ(cli.exitCode(), 2);
-  EXPECT_TRUE(cli.readAllStandardError().contains("unknown upload"));
+  EXPECT_TRUE(cli.readAllStandardError().contains("未知的上传"));
 }
 
 TEST_F(Emulator, AnUploadOfEveryCommandLeavesTheModulesFlashEqualToTheImage) {
