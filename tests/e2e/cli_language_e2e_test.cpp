@@ -1,0 +1,178 @@
+// tarnic-cli in either language: every command's usage, an argument error and a report that
+// succeeded, read for words of the other language. English has no Chinese; Chinese has no
+// English words but the names a user types or reads in files: commands, options, their
+// metavariables, file names, units and codes.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <filesystem>
+
+#include "support/emulator_test.h"
+#include "support/temp_dir.h"
+
+namespace tarnic {
+namespace {
+
+struct CliOutput {
+  int status;
+  QString text;  // stdout and stderr
+};
+
+// The ASCII words a Chinese text may hold: what the user types (commands, options and their
+// metavariables, upload and font set names), the names of regions and files, units and codes.
+const QSet<QString>& wordsOfNoLanguage() {
+  static const QSet<QString> words{
+      // programs, commands and their metavariables
+      "tarnic", "cli", "image", "info", "dump", "write", "build", "diff", "memory", "send", "upload", "glyph",
+      "fonts", "extract", "full", "ascii", "pictures", "picture", "coverage", "render", "replay", "sniff", "help",
+      "version", "COMMAND", "DIR", "PAGE", "FILE", "BYTES", "LIST", "PATH", "LINE", "SET", "TEXT", "OUT", "PORT",
+      "fixed", "proportional", "WxH",
+      // upload and font set names, encodings
+      "config", "font12", "font16", "ascii16", "pages", "gb24", "gb32", "gb48", "gbk16", "gbk24", "gbk32", "gb2312",
+      "gbk", "cp936", "utf", "UTF", "ASCII", "GBK", "GPU",
+      // files and their kinds
+      "work", "asc", "src", "pic", "jpg", "png", "PNG", "txt", "index", "recipe", "flash", "sdata", "tmp", "module",
+      "record", "rec", "str", "dev", "nowhere", "none", "blob", "page",
+      // regions as the manifest and the memory map name them
+      "extracted", "unused", "ConfigArea", "FontIndexArea", "GlyphDataArea", "Font12Area", "Font16Area",
+      "Ascii16Area", "PageScriptArea", "PictureIndexArea", "PictureArea", "FullGb24", "FullGb32", "FullGb48",
+      "FullGbk16", "FullGbk24", "FullGbk32", "ConfigRecordValid", "tlong", "advance", "cell", "width", "height",
+      "yes", "AreaEnd", "Start", "End", "FlashEnd",
+      // units, keys and codes
+      "KiB", "Ctrl", "BUP", "CLS", "DS16", "Font", "Uming", "UMing", "WenQuanYi", "Zen", "Hei"};
+  return words;
+}
+
+bool hasCjk(const QString& text) {
+  for (QChar c : text) {
+    const ushort u = c.unicode();
+    if ((u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) return true;
+  }
+  return false;
+}
+
+// The English words of a Chinese text that are none of the above: options, paths and hex
+// numbers are set aside first.
+QStringList englishWordsIn(QString text, const QString& workspace, const QStringList& typed) {
+  text.replace(workspace, " ");
+  // What the user typed comes back as typed.
+  for (const QString& arg : typed) {
+    if (arg.size() > 2) text.replace(QRegularExpression("\\b" + QRegularExpression::escape(arg) + "\\b"), " ");
+  }
+  static const QRegularExpression setAside(
+      "(--?[a-z][a-z-]*|[\\w.-]*/[\\w./-]*|\\b0x[0-9A-Fa-f]+\\b|\\b\\w+\\.(jpg|png|txt|rec|record|recipe|str|tmp)\\b|"
+      "\\b[A-Z][A-Za-z0-9]*\\(.*?\\)|\\b\\d+x\\d+\\b)");
+  text.replace(setAside, " ");
+  QStringList found;
+  static const QRegularExpression word("[A-Za-z][A-Za-z0-9]*");
+  for (auto it = word.globalMatch(text); it.hasNext();) {
+    const QString w = it.next().captured();
+    if (w.size() < 3 || wordsOfNoLanguage().contains(w)) continue;
+    // Region and set names run into their digits: "Gb2312", "Gbk32End".
+    if (QRegularExpression("^(Max|Gb|Gbk|Full|Pic|Page|Font|Ascii|Config|Glyph)[A-Za-z0-9]*(End|Area|Start)?$")
+            .match(w)
+            .hasMatch())
+      continue;
+    found << w;
+  }
+  found.removeDuplicates();
+  return found;
+}
+
+class CliLanguages : public ::testing::Test {
+ protected:
+  CliLanguages() {
+    // A small workspace with ASCII pages only, so that whatever Chinese an English report
+    // holds is the program's own.
+    std::filesystem::create_directories(ws / "work");
+    std::filesystem::create_directories(ws / "src");
+    std::filesystem::create_directories(ws / "pic");
+    std::filesystem::copy_file(std::filesystem::path(TARNIC_DEMO) / "work/asc", ws / "work/asc");
+    std::filesystem::copy_file(std::filesystem::path(TARNIC_DEMO) / "pic/1.jpg", ws / "pic/1.jpg");
+    const std::string page = "1\r\nt\r\nCLS(0);|R|ADS16(0,0,'AB',1);\r\n";
+    test::writeFile(ws / "src/Page1.str", std::vector<uint8_t>(page.begin(), page.end()));
+    test::writeFile(dir / "byte", {0x5A});
+    std::filesystem::create_directories(other / "work");
+  }
+
+  CliOutput cli(const QString& lang, QStringList args) {
+    QProcess p;
+    p.start(TARNIC_CLI, QStringList{"--lang", lang, "--workspace", QString::fromStdString(ws.string())} + args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+  }
+
+  void expectIn(const QString& lang, const QStringList& args, const CliOutput& r) {
+    const QString said = QString("tarnic-cli --lang %1 %2 (status %3):\n%4").arg(lang, args.join(' ')).arg(r.status).arg(r.text);
+    EXPECT_FALSE(r.text.trimmed().isEmpty() && r.status != 0) << said.toStdString();
+    if (lang == "en") {
+      // The default face keeps its name in any language.
+      EXPECT_FALSE(hasCjk(QString(r.text).remove(QString::fromUtf8("宋体")))) << said.toStdString();
+    } else {
+      const QStringList english = englishWordsIn(r.text, QString::fromStdString(ws.string()), args);
+      EXPECT_TRUE(english.isEmpty()) << english.join(", ").toStdString() << "\n" << said.toStdString();
+    }
+  }
+
+  test::TempDir dir;
+  std::filesystem::path ws = dir / "ws";
+  std::filesystem::path other = dir / "other";
+};
+
+TEST_F(CliLanguages, EveryCommandSpeaksTheLanguageChosen) {
+  const QString png = QString::fromStdString((dir / "x.png").string());
+  const QString dump = QString::fromStdString((dir / "dump").string());
+  const QString byte = QString::fromStdString((dir / "byte").string());
+  const QString otherWs = QString::fromStdString(other.string());
+  const QString wsText = QString::fromStdString(ws.string());
+  struct Command {
+    QStringList name;
+    QStringList wrong;   // an argument error: status 2
+    QStringList works;   // a report that succeeds (or finds what it looks for: status 1)
+  };
+  const std::vector<Command> commands{
+      {{"memory"}, {"memory", "--picture-size", "7"}, {"memory", "--picture-size", "1048576"}},
+      {{"image", "info"}, {"image", "info", "extra"}, {"image", "info"}},
+      {{"image", "dump"}, {"image", "dump", "--from", "9", "--to", "5"}, {"image", "dump", "--from", "0", "--to", "1", "-o", dump}},
+      {{"image", "write"}, {"image", "write", "--at", "x", byte}, {"image", "write", "--at", "30000", byte}},
+      {{"fonts", "ascii"}, {"fonts", "ascii", "now"}, {"fonts", "ascii"}},
+      {{"fonts", "full"}, {"fonts", "full", "gb2312-99"}, {"fonts", "full", "gb2312-12"}},
+      {{"fonts", "extract"}, {"fonts", "extract", "now"}, {"fonts", "extract"}},
+      {{"pictures"}, {"pictures", "now"}, {"pictures"}},
+      {{"picture"}, {"picture", "x"}, {"picture", "1"}},
+      {{"build"}, {"build", "--jobs", "0"}, {"build", "--force"}},
+      {{"diff"}, {"diff", wsText}, {"diff", "--sectors", wsText, otherWs}},
+      {{"glyph"}, {"glyph", "--size", "20", "A"}, {"glyph", "--size", "16", "A"}},
+      {{"coverage"}, {"coverage", "--pages", "0"}, {"coverage", "--pages", "1"}},
+      {{"render"}, {"render", "--page", "200", "-o", png}, {"render", "--page", "1", "-o", png}},
+      {{"upload"}, {"upload", "--plan", "fonts99"}, {"upload", "--plan", "--baud", "921600", "font12", "pages"}},
+      {{"send"}, {"send", "--port", "/dev/null", "--baud", "x", "CLS(0)"}, {}},
+      {{"replay"}, {"replay", "a.rec", "b.rec", "--render", "d"}, {}},
+      {{"sniff"}, {"sniff", "--host", "a", "--module", "b", "--baud", "0"}, {}},
+  };
+  for (const QString lang : {"en", "zh"}) {
+    for (const Command& c : commands) {
+      const CliOutput usage = cli(lang, c.name + QStringList{"--help"});
+      EXPECT_EQ(usage.status, 0) << c.name.join(' ').toStdString();
+      expectIn(lang, c.name + QStringList{"--help"}, usage);
+      const CliOutput wrong = cli(lang, c.wrong);
+      EXPECT_EQ(wrong.status, 2) << c.wrong.join(' ').toStdString() << "\n" << wrong.text.toStdString();
+      expectIn(lang, c.wrong, wrong);
+      if (c.works.isEmpty()) continue;  // needs a port: the upload's plan stands for the link's reports
+      const CliOutput works = cli(lang, c.works);
+      EXPECT_LE(works.status, 1) << c.works.join(' ').toStdString() << "\n" << works.text.toStdString();
+      expectIn(lang, c.works, works);
+    }
+    const CliOutput all = cli(lang, {"--help"});
+    expectIn(lang, {"--help"}, all);
+    const CliOutput unknown = cli(lang, {"frobnicate"});
+    EXPECT_EQ(unknown.status, 2);
+    expectIn(lang, {"frobnicate"}, unknown);
+  }
+}
+
+}  // namespace
+}  // namespace tarnic
