@@ -8,6 +8,7 @@
 #include "text/cp936.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -98,7 +99,7 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
     const ManifestRegion& r = manifest.regions_.back();
     for (auto [missing, key] :
          {std::pair{!hasPages, "pages"}, {r.bytes.empty(), "bytes"}, {r.inputs.empty(), "inputs"}}) {
-      if (missing) throw fail(headerLine, "[" + r.name + "] has no \"" + key + "\"");
+      if (missing) throw fail(headerLine, withArgs(translate("manifest", "[%1] 没有“%2”"), {r.name, key}));
     }
   };
 
@@ -111,10 +112,10 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
     at = end + 1;
     if (line.empty() || line.front() == '#') continue;
     if (line.front() == '[') {
-      if (line.back() != ']') throw fail(number, "a region name ends with \"]\"");
+      if (line.back() != ']') throw fail(number, translate("manifest", "区域名以“]”结尾"));
       const std::string name(trim(line.substr(1, line.size() - 2)));
-      if (!isRegionName(name)) throw fail(number, "unknown region " + escapedQuote(name));
-      if (manifest.find(name)) throw fail(number, "[" + name + "] stands here a second time");
+      if (!isRegionName(name)) throw fail(number, withArgs(translate("manifest", "未知区域 %1"), {escapedQuote(name)}));
+      if (manifest.find(name)) throw fail(number, withArgs(translate("manifest", "[%1] 在这里第二次出现"), {name}));
       closeSection();
       manifest.regions_.push_back({name, {}, {}, {}, {}});
       headerLine = number;
@@ -123,14 +124,14 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
     }
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
-      throw fail(number, "not a setting (key = value): " + escapedQuote(line));
+      throw fail(number, withArgs(translate("manifest", "不是设置（键 = 值）：%1"), {escapedQuote(line)}));
     }
-    if (manifest.regions_.empty()) throw fail(number, "a setting before the first [region]");
+    if (manifest.regions_.empty()) throw fail(number, translate("manifest", "第一个 [区域] 之前有设置"));
     ManifestRegion& region = manifest.regions_.back();
     const std::string key(trim(line.substr(0, equals)));
     const std::string_view value = trim(line.substr(equals + 1));
     if (key == "pages") {
-      if (hasPages) throw fail(number, "\"pages\" stands twice in this region");
+      if (hasPages) throw fail(number, translate("manifest", "“pages”在这个区域中出现了两次"));
       hasPages = true;
       size_t from = 0;
       while (from < value.size()) {
@@ -145,26 +146,26 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
         const std::optional<int> last =
             dash == std::string_view::npos ? std::nullopt : parseWholeNumber(std::string(pair.substr(dash + 1)));
         if (!first || !last || *first < 0 || *last <= *first || *last > int(kFlashPages)) {
-          throw fail(number, escapedQuote(pair) + " is not a page range FIRST-END within the flash");
+          throw fail(number, withArgs(translate("manifest", "%1 不是存储器内的页范围 FIRST-END"), {escapedQuote(pair)}));
         }
         region.ranges.push_back({Page{uint32_t(*first)}, Page{uint32_t(*last)}});
       }
-      if (region.ranges.empty()) throw fail(number, "\"pages\" is empty");
+      if (region.ranges.empty()) throw fail(number, translate("manifest", "“pages”是空的"));
     } else if (key == "bytes" || key == "inputs") {
       std::string& field = key == "bytes" ? region.bytes : region.inputs;
-      if (!field.empty()) throw fail(number, "\"" + key + "\" stands twice in this region");
+      if (!field.empty()) throw fail(number, withArgs(translate("manifest", "“%1”在这个区域中出现了两次"), {key}));
       if (!isDigest(value))
-        throw fail(number, "\"" + key + "\" is not a SHA-256 (64 hex digits): " + escapedQuote(value));
+        throw fail(number, withArgs(translate("manifest", "“%1”不是 SHA-256（64个十六进制数字）：%2"), {key, escapedQuote(value)}));
       field = value;
     } else if (key == "input") {
       const size_t space = value.find(' ');
       const std::string_view digest = value.substr(0, space);
       if (!isDigest(digest) || space == std::string_view::npos || trim(value.substr(space)).empty()) {
-        throw fail(number, "an input is a SHA-256 and what it is: " + escapedQuote(value));
+        throw fail(number, withArgs(translate("manifest", "一项输入是 SHA-256 加上它是什么：%1"), {escapedQuote(value)}));
       }
       region.listed.push_back({std::string(digest), std::string(trim(value.substr(space)))});
     } else {
-      throw fail(number, "unknown key " + escapedQuote(key) + " (the keys are pages, bytes, inputs, input)");
+      throw fail(number, withArgs(translate("manifest", "未知的键 %1（键有 pages、bytes、inputs、input）"), {escapedQuote(key)}));
     }
   }
   closeSection();

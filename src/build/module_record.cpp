@@ -65,28 +65,28 @@ void ModuleRecord::read(std::string_view text, const std::string& file) {
     if (line.starts_with("layout")) {
       const size_t equals = line.find('=');
       if (equals == std::string_view::npos || trimmed(line.substr(6, equals - 6)) != "") {
-        fail("not \"layout = BOUNDARIES\"");
+        fail(translate("record", "不是“layout = BOUNDARIES”"));
       }
       const std::string_view layout = trimmed(line.substr(equals + 1));
       if (layout != layout_) otherLayout = std::string(layout);
       layoutSeen = true;
       continue;
     }
-    if (!layoutSeen) fail("a piece before the \"layout\" line");
+    if (!layoutSeen) fail(translate("record", "“layout”行之前有一段"));
     const size_t space = line.find(' ');
     const size_t dash = line.substr(0, space).find('-');
     if (space == std::string_view::npos || dash == std::string_view::npos) {
-      fail("not \"FROM-TO SHA256\": \"" + std::string(line) + "\"");
+      fail(withArgs(translate("record", "不是“FROM-TO SHA256”：“%1”"), {line}));
     }
     const auto from = parseDecimal(line.substr(0, dash), kFlashPages);
     const auto to = parseDecimal(line.substr(dash + 1, space - dash - 1), kFlashPages);
     const std::string_view digest = trimmed(line.substr(space + 1));
-    if (!from || !to || *to <= *from) fail("\"" + std::string(line.substr(0, space)) + "\" is no page range");
+    if (!from || !to || *to <= *from) fail(withArgs(translate("record", "“%1”不是页范围"), {line.substr(0, space)}));
     if (!isDigest(digest) && digest != kUnknownPiece) {
-      fail("\"" + std::string(digest) + "\" is not a SHA-256 (64 hex digits) or \"unknown\"");
+      fail(withArgs(translate("record", "“%1”不是 SHA-256（64个十六进制数字）或“unknown”"), {digest}));
     }
     if (!pieces.emplace(std::pair{uint32_t(*from), uint32_t(*to)}, std::string(digest)).second) {
-      fail("pages " + std::string(line.substr(0, space)) + " twice");
+      fail(withArgs(translate("record", "页 %1 出现了两次"), {line.substr(0, space)}));
     }
   }
   // The pieces are sectors of the flash, whatever the allocation: under another one, what the

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 
@@ -51,13 +52,13 @@ std::string sha256(std::string_view text) { return Sha256().add(text).hex(); }
 
 std::string sha256OfFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileError(file.string() + ": cannot be read");
+  if (!in) throw FileError(withArgs(translate("files", "%1：无法读取"), {file.string()}));
   Sha256 digest;
   std::array<char, 1 << 16> buffer;
   while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
     digest.add(std::string_view(buffer.data(), size_t(in.gcount())));
   }
-  if (in.bad()) throw FileError(file.string() + ": cannot be read");
+  if (in.bad()) throw FileError(withArgs(translate("files", "%1：无法读取"), {file.string()}));
   return digest.hex();
 }
 

@@ -1,6 +1,7 @@
 #include "designer/screen_png.h"
 
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 
@@ -11,7 +12,7 @@ QImage screenImage(const Tgd& screen) {
 }
 
 void saveScreenPng(const Tgd& screen, const std::string& file) {
-  if (!screenImage(screen).save(QString::fromStdString(file), "PNG")) throw FileError("Cannot write " + file);
+  if (!screenImage(screen).save(QString::fromStdString(file), "PNG")) throw FileError(withArgs(translate("files", "无法写入 %1"), {file}));
 }
 
 }  // namespace tarnic

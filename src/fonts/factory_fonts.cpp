@@ -5,6 +5,7 @@
 
 #include "fonts/full_font_job.h"
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -35,7 +36,7 @@ std::array<uint8_t, kAsciiAreaBytes> drawAscii16(const std::filesystem::path& fo
   FT_Face face = nullptr;
   if (FT_New_Face(library, fontFile.c_str(), 0, &face)) {
     FT_Done_FreeType(library);
-    throw FileError(fontFile.string() + ": cannot be opened as a font");
+    throw FileError(withArgs(translate("fonts", "%1：无法作为字体打开"), {fontFile.string()}));
   }
   FT_Set_Pixel_Sizes(face, 0, kPixelSize);
   std::array<uint8_t, kAsciiAreaBytes> font{};

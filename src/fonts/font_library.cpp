@@ -10,6 +10,7 @@
 #include <set>
 
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -143,7 +144,7 @@ FT_Face FontLibrary::faceFor(std::string_view name, char32_t character) {
   if (any == anyFace_.end()) any = anyFace_.emplace(character, open(match({}, character, true))).first;
   if (FT_Face other = any->second; other && FT_Get_Char_Index(other, character) != 0) return other;
   if (named.face) return named.face;
-  throw Error("no installed font can be opened for \"" + std::string(name) + "\"");
+  throw Error(withArgs(translate("fonts", "没有可为“%1”打开的已安装字体"), {name}));
 }
 
 FontLibrary::Cell FontLibrary::size(FT_Face face, int height, int width) {
@@ -185,7 +186,7 @@ FontLibrary::Cell FontLibrary::size(FT_Face face, int height, int width) {
     if (FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(perUnitX * units * 64)),
                          static_cast<FT_F26Dot6>(std::lround(perUnitY * units * 64)), 72, 72) != 0) {
       sizes_.erase(face);
-      throw Error("the face cannot be drawn at height " + std::to_string(height) + ", width " + std::to_string(width));
+      throw Error(withArgs(translate("fonts", "这个字体无法按高%1、宽%2绘制"), {std::to_string(height), std::to_string(width)}));
     }
     cell.ascent = static_cast<int>(std::lround(ascent * perUnitY));
     cell.cellHeight = static_cast<int>(std::lround((ascent + descent) * perUnitY));

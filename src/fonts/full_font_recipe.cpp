@@ -7,6 +7,7 @@
 #include "text/bytes.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -69,8 +70,10 @@ FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& f
   // A section must name the face and the height; the rest have their defaults.
   auto closeSection = [&] {
     if (section < 0) return;
-    if (!seen[0]) throw fail(headerLine, "[" + std::string(kFullFontSets[size_t(section)].name) + "] has no face");
-    if (!seen[2]) throw fail(headerLine, "[" + std::string(kFullFontSets[size_t(section)].name) + "] has no height");
+    if (!seen[0]) throw fail(headerLine, withArgs(translate("recipe", "[%1] 没有 face"), {kFullFontSets[size_t(section)].name}));
+    if (!seen[2]) {
+      throw fail(headerLine, withArgs(translate("recipe", "[%1] 没有 height"), {kFullFontSets[size_t(section)].name}));
+    }
   };
 
   size_t at = 0;
@@ -86,13 +89,13 @@ FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& f
       continue;
     }
     if (line.front() == '[') {
-      if (line.back() != ']') throw fail(number, "a section name ends with \"]\"");
+      if (line.back() != ']') throw fail(number, translate("recipe", "段名以“]”结尾"));
       const std::string name(trim(line.substr(1, line.size() - 2)));
       const int index = setIndex(name);
-      if (index < 0) throw fail(number, "unknown font set \"" + name + "\"");
+      if (index < 0) throw fail(number, withArgs(translate("recipe", "未知的字库“%1”"), {name}));
       if (recipe.looks_[size_t(index)]) {
-        throw fail(number, "[" + name + "] stands here a second time (first on line " +
-                               std::to_string(headers[size_t(index)]) + ")");
+        throw fail(number, withArgs(translate("recipe", "[%1] 在这里第二次出现（第一次在第%2行）"),
+                                    {name, std::to_string(headers[size_t(index)])}));
       }
       closeSection();
       section = index;
@@ -105,48 +108,48 @@ FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& f
     }
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos)
-      throw fail(number, "not a setting (key = value): \"" + std::string(line) + "\"");
-    if (section < 0) throw fail(number, "a setting before the first [font set]");
+      throw fail(number, withArgs(translate("recipe", "不是设置（键 = 值）：“%1”"), {line}));
+    if (section < 0) throw fail(number, translate("recipe", "第一个 [字库] 之前有设置"));
     const std::string key(trim(line.substr(0, equals)));
     const std::string value(trim(line.substr(equals + 1)));
     const auto k = std::find(kKeys.begin(), kKeys.end(), key);
     if (k == kKeys.end()) {
-      throw fail(number, "unknown key \"" + key + "\" (the keys are face, type, height, width, x, y)");
+      throw fail(number, withArgs(translate("recipe", "未知的键“%1”（键有 face、type、height、width、x、y）"), {key}));
     }
     const size_t which = size_t(k - kKeys.begin());
-    if (seen[which]) throw fail(number, "\"" + key + "\" stands twice in this section");
+    if (seen[which]) throw fail(number, withArgs(translate("recipe", "“%1”在这一段中出现了两次"), {key}));
     seen[which] = true;
     FullFontLooks& looks = *recipe.looks_[size_t(section)];
     auto wholeNumber = [&](int least, int most) {
       const std::optional<int> v = parseWholeNumber(value);
       if (!v || *v < least) {
-        throw fail(number, "\"" + key + "\" is not a whole number" +
-                               (least > INT32_MIN ? " of " + std::to_string(least) + " or more" : "") + ": \"" + value +
-                               "\"");
+        throw fail(number, least > INT32_MIN ? withArgs(translate("recipe", "“%1”不是不小于%2的整数：“%3”"),
+                                                        {key, std::to_string(least), value})
+                                              : withArgs(translate("recipe", "“%1”不是整数：“%2”"), {key, value}));
       }
       if (*v < -most || *v > most) {
-        throw fail(number, "\"" + key + "\" must lie between " + std::to_string(std::max(least, -most)) + " and " +
-                               std::to_string(most) + " pixels, not \"" + value + "\"");
+        throw fail(number, withArgs(translate("recipe", "“%1”必须在%2与%3像素之间，不能是“%4”"),
+                                    {key, std::to_string(std::max(least, -most)), std::to_string(most), value}));
       }
       return *v;
     };
     if (key == "face") {
-      if (value.empty()) throw fail(number, "\"face\" is empty");
+      if (value.empty()) throw fail(number, translate("recipe", "“face”是空的"));
       // Font names and file names end at a NUL: the face would be another one than written.
-      if (value.find('\0') != std::string::npos) throw fail(number, "\"face\" holds a NUL byte");
+      if (value.find('\0') != std::string::npos) throw fail(number, translate("recipe", "“face”含有 NUL 字节"));
       std::error_code ec;
       if (FullFontLooks::namesFile(value) && !std::filesystem::is_regular_file(root / value, ec)) {
-        throw fail(number, "the font file \"" + value + "\" does not exist");
+        throw fail(number, withArgs(translate("recipe", "字体文件“%1”不存在"), {value}));
       }
       looks.face = value;
     } else if (key == "type") {
       if (value != "fixed" && value != "proportional") {
-        throw fail(number, "\"type\" is fixed or proportional, not \"" + value + "\"");
+        throw fail(number, withArgs(translate("recipe", "“type”是 fixed 或 proportional，不能是“%1”"), {value}));
       }
       looks.proportional = value == "proportional";
     } else if (key == "height") {
       looks.height = wholeNumber(INT32_MIN, kLargestFontPixels);
-      if (looks.height == 0) throw fail(number, "\"height\" must not be 0");
+      if (looks.height == 0) throw fail(number, translate("recipe", "“height”不能是0"));
     } else if (key == "width") {
       looks.width = wholeNumber(0, kLargestFontPixels);
     } else if (key == "x") {

@@ -6,6 +6,7 @@
 
 #include "text/cp936.h"
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -41,13 +42,13 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_N
 void checkRequest(const GlyphRequest& r) {
   auto within = [](int v, int most) { return v >= -most && v <= most; };
   if (r.dotSize < 1 || r.dotSize > WorkBitmap::kSize - 2) {
-    throw InputError("dot size " + std::to_string(r.dotSize) + " is not one the work bitmap can hold (1 to 98)");
+    throw InputError(withArgs(translate("fonts", "点阵大小%1超出工作位图（1至98）"), {std::to_string(r.dotSize)}));
   }
   if (!within(r.height, kLargestFontPixels) || !within(r.width, kLargestFontPixels)) {
-    throw InputError("font height and width must lie between -1000 and 1000 pixels");
+    throw InputError(translate("fonts", "字体的高与宽必须在-1000与1000像素之间"));
   }
   if (!within(r.x, kLargestOffset) || !within(r.y, kLargestOffset)) {
-    throw InputError("offsets must lie between -10000 and 10000 pixels");
+    throw InputError(translate("fonts", "偏差必须在-10000与10000像素之间"));
   }
 }
 

@@ -952,6 +952,29 @@ commands:
     </message>
 </context>
 <context>
+    <name>files</name>
+    <message>
+        <source>%1：无法读取</source>
+        <translation>%1: cannot be read</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>Cannot write %1</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：不是文件</source>
+        <translation>Cannot read %1: not a file</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：%2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取 %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+</context>
+<context>
     <name>flash</name>
     <message>
         <source>文件长度非法！</source>
@@ -1051,6 +1074,30 @@ commands:
     <message>
         <source>%1：从编码%2起的%3个字形超出区域（0x%4至0x%5），没有写入</source>
         <translation>%1: %3 glyphs from code %2 on did not fit the region (0x%4 to 0x%5) and were not written</translation>
+    </message>
+    <message>
+        <source>%1：无法作为字体打开</source>
+        <translation>%1: cannot be opened as a font</translation>
+    </message>
+    <message>
+        <source>没有可为“%1”打开的已安装字体</source>
+        <translation>no installed font can be opened for &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>这个字体无法按高%1、宽%2绘制</source>
+        <translation>the face cannot be drawn at height %1, width %2</translation>
+    </message>
+    <message>
+        <source>点阵大小%1超出工作位图（1至98）</source>
+        <translation>dot size %1 is not one the work bitmap can hold (1 to 98)</translation>
+    </message>
+    <message>
+        <source>字体的高与宽必须在-1000与1000像素之间</source>
+        <translation>font height and width must lie between -1000 and 1000 pixels</translation>
+    </message>
+    <message>
+        <source>偏差必须在-10000与10000像素之间</source>
+        <translation>offsets must lie between -10000 and 10000 pixels</translation>
     </message>
 </context>
 <context>
@@ -2001,6 +2048,57 @@ It does not exist or is in use.</translation>
     </message>
 </context>
 <context>
+    <name>manifest</name>
+    <message>
+        <source>区域名以“]”结尾</source>
+        <translation>a region name ends with &quot;]&quot;</translation>
+    </message>
+    <message>
+        <source>未知区域 %1</source>
+        <translation>unknown region %1</translation>
+    </message>
+    <message>
+        <source>[%1] 在这里第二次出现</source>
+        <translation>[%1] stands here a second time</translation>
+    </message>
+    <message>
+        <source>不是设置（键 = 值）：%1</source>
+        <translation>not a setting (key = value): %1</translation>
+    </message>
+    <message>
+        <source>第一个 [区域] 之前有设置</source>
+        <translation>a setting before the first [region]</translation>
+    </message>
+    <message>
+        <source>“pages”在这个区域中出现了两次</source>
+        <translation>&quot;pages&quot; stands twice in this region</translation>
+    </message>
+    <message>
+        <source>%1 不是存储器内的页范围 FIRST-END</source>
+        <translation>%1 is not a page range FIRST-END within the flash</translation>
+    </message>
+    <message>
+        <source>“pages”是空的</source>
+        <translation>&quot;pages&quot; is empty</translation>
+    </message>
+    <message>
+        <source>“%1”在这个区域中出现了两次</source>
+        <translation>&quot;%1&quot; stands twice in this region</translation>
+    </message>
+    <message>
+        <source>“%1”不是 SHA-256（64个十六进制数字）：%2</source>
+        <translation>&quot;%1&quot; is not a SHA-256 (64 hex digits): %2</translation>
+    </message>
+    <message>
+        <source>一项输入是 SHA-256 加上它是什么：%1</source>
+        <translation>an input is a SHA-256 and what it is: %1</translation>
+    </message>
+    <message>
+        <source>未知的键 %1（键有 pages、bytes、inputs、input）</source>
+        <translation>unknown key %1 (the keys are pages, bytes, inputs, input)</translation>
+    </message>
+</context>
+<context>
     <name>pictures</name>
     <message>
         <source>调入：%1.jpg (宽:%2  高:%3)</source>
@@ -2029,6 +2127,111 @@ It does not exist or is in use.</translation>
     <message>
         <source>图片编号%1不在图片索引(0~511)之内，未处理</source>
         <translation>Picture number %1 is outside the picture index (0~511): not converted</translation>
+    </message>
+    <message>
+        <source>%1：图片没有像素</source>
+        <translation>%1: the picture has no pixels</translation>
+    </message>
+</context>
+<context>
+    <name>recipe</name>
+    <message>
+        <source>段名以“]”结尾</source>
+        <translation>a section name ends with &quot;]&quot;</translation>
+    </message>
+    <message>
+        <source>未知的字库“%1”</source>
+        <translation>unknown font set &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>[%1] 在这里第二次出现（第一次在第%2行）</source>
+        <translation>[%1] stands here a second time (first on line %2)</translation>
+    </message>
+    <message>
+        <source>不是设置（键 = 值）：“%1”</source>
+        <translation>not a setting (key = value): &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>第一个 [字库] 之前有设置</source>
+        <translation>a setting before the first [font set]</translation>
+    </message>
+    <message>
+        <source>未知的键“%1”（键有 face、type、height、width、x、y）</source>
+        <translation>unknown key &quot;%1&quot; (the keys are face, type, height, width, x, y)</translation>
+    </message>
+    <message>
+        <source>“%1”在这一段中出现了两次</source>
+        <translation>&quot;%1&quot; stands twice in this section</translation>
+    </message>
+    <message>
+        <source>“%1”不是不小于%2的整数：“%3”</source>
+        <translation>&quot;%1&quot; is not a whole number of %2 or more: &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>“%1”不是整数：“%2”</source>
+        <translation>&quot;%1&quot; is not a whole number: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>“%1”必须在%2与%3像素之间，不能是“%4”</source>
+        <translation>&quot;%1&quot; must lie between %2 and %3 pixels, not &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>“face”是空的</source>
+        <translation>&quot;face&quot; is empty</translation>
+    </message>
+    <message>
+        <source>“face”含有 NUL 字节</source>
+        <translation>&quot;face&quot; holds a NUL byte</translation>
+    </message>
+    <message>
+        <source>字体文件“%1”不存在</source>
+        <translation>the font file &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>“type”是 fixed 或 proportional，不能是“%1”</source>
+        <translation>&quot;type&quot; is fixed or proportional, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>“height”不能是0</source>
+        <translation>&quot;height&quot; must not be 0</translation>
+    </message>
+</context>
+<context>
+    <name>record</name>
+    <message>
+        <source>不是“layout = BOUNDARIES”</source>
+        <translation>not &quot;layout = BOUNDARIES&quot;</translation>
+    </message>
+    <message>
+        <source>“layout”行之前有一段</source>
+        <translation>a piece before the &quot;layout&quot; line</translation>
+    </message>
+    <message>
+        <source>不是“FROM-TO SHA256”：“%1”</source>
+        <translation>not &quot;FROM-TO SHA256&quot;: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>“%1”不是页范围</source>
+        <translation>&quot;%1&quot; is no page range</translation>
+    </message>
+    <message>
+        <source>“%1”不是 SHA-256（64个十六进制数字）或“unknown”</source>
+        <translation>&quot;%1&quot; is not a SHA-256 (64 hex digits) or &quot;unknown&quot;</translation>
+    </message>
+    <message>
+        <source>页 %1 出现了两次</source>
+        <translation>pages %1 twice</translation>
+    </message>
+</context>
+<context>
+    <name>recording</name>
+    <message>
+        <source>无法写入录音 %1</source>
+        <translation>cannot write the recording %1</translation>
+    </message>
+    <message>
+        <source>无法再写入录音 %1（磁盘满了吗？）</source>
+        <translation>cannot write the recording %1 any more (is the disk full?)</translation>
     </message>
 </context>
 <context>
@@ -2349,6 +2552,10 @@ It does not exist or is in use.</translation>
     <message>
         <source>没有勾选要上传的项：请先勾选，再按“%1”</source>
         <translation>Nothing is ticked to upload: tick the uploads, then press &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>“%1”不是页号（1至%2）</source>
+        <translation>&apos;%1&apos; is not a page number (1 to %2)</translation>
     </message>
 </context>
 </TS>

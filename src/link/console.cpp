@@ -3,6 +3,7 @@
 #include "text/bytes.h"
 #include "text/errors.h"
 #include "text/numbers.h"
+#include "text/translation.h"
 
 namespace tarnic::console {
 
@@ -20,7 +21,7 @@ void storePage(PageTable& pages, std::string_view pageLabel, std::string_view de
   // a number outside the table must not write into the header or past the end.
   const auto n = parseDecimal(pageLabel, kPageCount);
   if (!n || *n == 0) {
-    throw InputError("'" + std::string(pageLabel) + "' is not a page number (1 to " + std::to_string(kPageCount) + ")");
+    throw InputError(withArgs(translate("window", "“%1”不是页号（1至%2）"), {pageLabel, std::to_string(kPageCount)}));
   }
   pages.store(static_cast<int>(*n), description, textToScript(text));
 }

@@ -2,6 +2,7 @@
 
 #include "text/bytes.h"
 #include "text/cp936.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -106,7 +107,7 @@ std::vector<RecordedChunk> readRecording(std::string_view text, const std::strin
 
 RecordingWriter::RecordingWriter(const std::filesystem::path& file)
     : file_(file), out_(file, std::ios::binary | std::ios::trunc) {
-  if (!out_) throw FileError("cannot write the recording " + file.string());
+  if (!out_) throw FileError(withArgs(translate("recording", "无法写入录音 %1"), {file.string()}));
   out_ << kHeader << "\n";
   out_.flush();
 }
@@ -115,7 +116,7 @@ void RecordingWriter::add(ChunkFrom from, std::string_view bytes) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
   out_ << recordingLine({ms.count(), from, std::string(bytes), 0}) << "\n";
   out_.flush();
-  if (!out_) throw FileError("cannot write the recording " + file_.string() + " any more (is the disk full?)");
+  if (!out_) throw FileError(withArgs(translate("recording", "无法再写入录音 %1（磁盘满了吗？）"), {file_.string()}));
 }
 
 }  // namespace tarnic

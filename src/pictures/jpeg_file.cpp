@@ -6,6 +6,7 @@
 
 #include "text/errors.h"
 #include "text/file_io.h"
+#include "text/translation.h"
 
 namespace tarnic {
 namespace {
@@ -31,7 +32,7 @@ JpegFile::JpegFile(const std::filesystem::path& file) : name_(file.string()) {
   if (tjDecompressHeader3(d.handle, data(), bytes_.size(), &width_, &height_, &subsampling, &colourspace) != 0) {
     throw FileError(name_ + ": " + tjGetErrorStr2(d.handle));
   }
-  if (width_ <= 0 || height_ <= 0) throw FileError(name_ + ": the picture has no pixels");
+  if (width_ <= 0 || height_ <= 0) throw FileError(withArgs(translate("pictures", "%1：图片没有像素"), {name_}));
 }
 
 std::vector<uint8_t> JpegFile::decodeRgb() const {

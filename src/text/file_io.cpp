@@ -11,23 +11,24 @@
 
 #include "text/atomic_file.h"
 #include "text/errors.h"
+#include "text/translation.h"
 
 namespace tarnic {
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  if (!std::filesystem::is_regular_file(file, ec)) throw FileError("Cannot read " + file.string() + ": not a file");
+  if (!std::filesystem::is_regular_file(file, ec)) throw FileError(withArgs(translate("files", "无法读取 %1：不是文件"), {file.string()}));
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileError("Cannot open " + file.string() + ": " + std::strerror(errno));
+  if (!in) throw FileError(withArgs(translate("files", "无法打开 %1：%2"), {file.string(), std::strerror(errno)}));
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw FileError("Cannot read " + file.string());
+  if (in.bad()) throw FileError(withArgs(translate("files", "无法读取 %1"), {file.string()}));
   return bytes;
 }
 
 std::string readExistingFile(const std::filesystem::path& file) {
   std::optional<std::string> bytes = readWholeFile(file);
-  if (!bytes) throw FileError("Cannot open " + file.string() + ": No such file or directory");
+  if (!bytes) throw FileError(withArgs(translate("files", "无法打开 %1：%2"), {file.string(), std::strerror(ENOENT)}));
   return std::move(*bytes);
 }
 

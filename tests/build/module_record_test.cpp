@@ -420,12 +420,12 @@ TEST(ModuleRecord, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
       {"# nothing yet\n", ""},
       {layout + "16-32 " + digest + "\n", ""},
       {layout + "16-32 unknown\n", ""},
-      {"16-32 " + digest + "\n", "m.record:1: a piece before the \"layout\" line"},
+      {"16-32 " + digest + "\n", "m.record:1: “layout”行之前有一段"},
       {"layout = 1 2 3 4 5 6\n16-32 " + digest + "\n", ""},
-      {layout + "32-16 " + digest + "\n", "m.record:2: \"32-16\" is no page range"},
-      {layout + "16-32 " + digest.substr(1) + "\n", "m.record:2: \"" + digest.substr(1) + "\" is not a SHA-256"},
-      {layout + "16-32\n", "m.record:2: not \"FROM-TO SHA256\""},
-      {layout + "16-32 " + digest + "\n16-32 " + digest + "\n", "m.record:3: pages 16-32 twice"},
+      {layout + "32-16 " + digest + "\n", "m.record:2: “32-16”不是页范围"},
+      {layout + "16-32 " + digest.substr(1) + "\n", "m.record:2: “" + digest.substr(1) + "”不是 SHA-256"},
+      {layout + "16-32\n", "m.record:2: 不是“FROM-TO SHA256”"},
+      {layout + "16-32 " + digest + "\n16-32 " + digest + "\n", "m.record:3: 页 16-32 出现了两次"},
   };
   for (const Case& c : cases) {
     ModuleRecord record(image, MemoryMap(), true);

@@ -200,7 +200,7 @@ TEST_F(Cli, FontsAreProducedIntoTheSavedImage) {
   writeFile(dir / "src" / "flash.recipe", std::vector<uint8_t>{'[', 'x', ']', '\n'});
   r = cli({"fonts", "full", "gb2312-12"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("src/flash.recipe:1: unknown font set \"x\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("src/flash.recipe:1: 未知的字库“x”"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find(" / 8178"), std::string::npos) << "nothing drawn: " << r.err;
 
   r = cli({"fonts", "extract"});
@@ -551,7 +551,7 @@ TEST_F(Cli, ABuildRefusesAManifestItCannotReadUnlessForced) {
   const auto before = readFile(dir / "work" / "sdata.tmp");
   CliRun r = cli({"build"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("work/build.manifest:3: \"bytes\" is not a SHA-256 (64 hex digits): \"12\""), std::string::npos)
+  EXPECT_NE(r.err.find("work/build.manifest:3: “bytes”不是 SHA-256（64个十六进制数字）：\"12\""), std::string::npos)
       << r.err;
   EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), before);
 
@@ -676,7 +676,7 @@ TEST_F(Cli, TheUploadPlanSaysWhatWouldGoAndSetsAsideARecordItCannotRead) {
   writeFile(dir / "work" / "module-p.record", std::vector<uint8_t>(broken.begin(), broken.end()));
   r = cli({"upload", "--plan", "--changed", "--port", "p", "font12"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("work/module-p.record:2: \"12\" is not a SHA-256"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("work/module-p.record:2: “12”不是 SHA-256"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("全部发送"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("1个扇区，4块"), std::string::npos) << r.out;
 

@@ -207,7 +207,7 @@ class FontJobsTest : public test::WindowTest {
     click("BuildAll");
     QVERIFY(!runner().running());
     QCOMPARE(presenter_.messages.size(), 1);
-    QVERIFY2(presenter_.messages[0].contains("src/flash.recipe:3: \"height\" is not a whole number"),
+    QVERIFY2(presenter_.messages[0].contains(u("src/flash.recipe:3: “height”不是整数")),
              qPrintable(presenter_.messages[0]));
     QVERIFY(!std::filesystem::exists(dir_->path() / "work" / "build.manifest"));
     QCOMPARE(status(), u("生产全部数据没有进行：映像保持原样"));  // not an earlier run's success

@@ -18,6 +18,9 @@ foreach(ts IN LISTS translations)
   file(READ "${WORK}/${name}" updated)
   # One list item a message (a ';' in a text would split it, so it goes first).
   string(REPLACE ";" "," messages "${updated}")
+  # Square brackets would keep a list item from splitting at the next ';'.
+  string(REPLACE "[" "(" messages "${messages}")
+  string(REPLACE "]" ")" messages "${messages}")
   string(REPLACE "</message>" ";" messages "${messages}")
   set(faults "")
   foreach(m IN LISTS messages)
