@@ -2097,6 +2097,10 @@ It does not exist or is in use.</translation>
         <source>未知的键 %1（键有 pages、bytes、inputs、input）</source>
         <translation>unknown key %1 (the keys are pages, bytes, inputs, input)</translation>
     </message>
+    <message>
+        <source>[%1] 没有“%2”</source>
+        <translation>[%1] has no &quot;%2&quot;</translation>
+    </message>
 </context>
 <context>
     <name>pictures</name>
@@ -2194,6 +2198,14 @@ It does not exist or is in use.</translation>
     <message>
         <source>“height”不能是0</source>
         <translation>&quot;height&quot; must not be 0</translation>
+    </message>
+    <message>
+        <source>[%1] 没有 face</source>
+        <translation>[%1] has no face</translation>
+    </message>
+    <message>
+        <source>[%1] 没有 height</source>
+        <translation>[%1] has no height</translation>
     </message>
 </context>
 <context>
