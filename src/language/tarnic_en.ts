@@ -2569,5 +2569,37 @@ It does not exist or is in use.</translation>
         <source>“%1”不是页号（1至%2）</source>
         <translation>&apos;%1&apos; is not a page number (1 to %2)</translation>
     </message>
+    <message>
+        <source>用法：%1 [--lang zh|en] [[--workspace] DIR | --last-workspace] [--screenshot DIR]
+
+在一个工作区文件夹上打开窗口：work/sdata.tmp（存储器映像）、src/（页面、字体槽、生成配方）、
+pic/（图片）。窗口关闭时保存工作区。不写 DIR 时用当前文件夹；那里还不是工作区（没有 work/
+也没有 src/）时，窗口先问：在这里新建、选择文件夹，还是打开上次的工作区；回答之前什么也不写。
+
+  [--workspace] DIR 工作区文件夹（必须已存在）
+  --last-workspace  上次用的工作区（如果有）
+  --lang zh|en      窗口的语言（默认：上次在窗口中选的，否则按区域设置：zh_* 为中文，
+                    其他为英文）
+  --screenshot DIR  把每个标签页的图片存到 DIR（tab1.png ...），然后关闭
+  --help            打印本说明并退出
+  --version         打印版本并退出
+</source>
+        <translation>usage: %1 [--lang zh|en] [[--workspace] DIR | --last-workspace] [--screenshot DIR]
+
+Opens the window on a workspace folder: work/sdata.tmp (the flash image), src/ (pages,
+font slots, the build recipe), pic/ (pictures). The workspace is saved when the window
+closes. Without DIR it is the current folder; where that holds no workspace yet (no
+work/ and no src/), the window first asks whether to make one there, choose a folder
+or open the workspace used last, and writes nothing before the answer.
+
+  [--workspace] DIR the workspace folder (it must exist)
+  --last-workspace  the workspace used last, when there is one
+  --lang zh|en      the window&apos;s language (default: the one chosen in the window
+                    last time, else the locale&apos;s: Chinese for zh_*, else English)
+  --screenshot DIR  save a picture of each tab in DIR (tab1.png ...), then close
+  --help            print this and exit
+  --version         print the version and exit
+</translation>
+    </message>
 </context>
 </TS>
