@@ -146,7 +146,8 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
         const std::optional<int> last =
             dash == std::string_view::npos ? std::nullopt : parseWholeNumber(std::string(pair.substr(dash + 1)));
         if (!first || !last || *first < 0 || *last <= *first || *last > int(kFlashPages)) {
-          throw fail(number, withArgs(translate("manifest", "%1 不是存储器内的页范围 FIRST-END"), {escapedQuote(pair)}));
+          throw fail(number,
+                     withArgs(translate("manifest", "%1 不是存储器内的页范围 FIRST-END"), {escapedQuote(pair)}));
         }
         region.ranges.push_back({Page{uint32_t(*first)}, Page{uint32_t(*last)}});
       }
@@ -155,17 +156,20 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
       std::string& field = key == "bytes" ? region.bytes : region.inputs;
       if (!field.empty()) throw fail(number, withArgs(translate("manifest", "“%1”在这个区域中出现了两次"), {key}));
       if (!isDigest(value))
-        throw fail(number, withArgs(translate("manifest", "“%1”不是 SHA-256（64个十六进制数字）：%2"), {key, escapedQuote(value)}));
+        throw fail(number, withArgs(translate("manifest", "“%1”不是 SHA-256（64个十六进制数字）：%2"),
+                                    {key, escapedQuote(value)}));
       field = value;
     } else if (key == "input") {
       const size_t space = value.find(' ');
       const std::string_view digest = value.substr(0, space);
       if (!isDigest(digest) || space == std::string_view::npos || trim(value.substr(space)).empty()) {
-        throw fail(number, withArgs(translate("manifest", "一项输入是 SHA-256 加上它是什么：%1"), {escapedQuote(value)}));
+        throw fail(number,
+                   withArgs(translate("manifest", "一项输入是 SHA-256 加上它是什么：%1"), {escapedQuote(value)}));
       }
       region.listed.push_back({std::string(digest), std::string(trim(value.substr(space)))});
     } else {
-      throw fail(number, withArgs(translate("manifest", "未知的键 %1（键有 pages、bytes、inputs、input）"), {escapedQuote(key)}));
+      throw fail(number, withArgs(translate("manifest", "未知的键 %1（键有 pages、bytes、inputs、input）"),
+                                  {escapedQuote(key)}));
     }
   }
   closeSection();

@@ -205,9 +205,11 @@ ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector
     const FullFontSet& set = kFullFontSets[2 + i];
     if (!recipe.looks(set)) {
       if (!only.empty() && std::find(only.begin(), only.end(), set.name) == only.end()) continue;
-      throw InputError(withArgs(translate("build", "内存分配包含%1，但%2里没有[%1]段：请先生产一次这个字库（“字体点阵”上它的按钮，"
-                                                   "或 tarnic-cli fonts full %1），它会记下画法；或者自己添加这一段"),
-                                {set.name, kRecipePath}));
+      throw InputError(
+          withArgs(translate("build",
+                             "内存分配包含%1，但%2里没有[%1]段：请先生产一次这个字库（“字体点阵”上它的按钮，"
+                             "或 tarnic-cli fonts full %1），它会记下画法；或者自己添加这一段"),
+                   {set.name, kRecipePath}));
     }
     fullFonts.push_back(&set);
   }

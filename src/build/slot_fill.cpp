@@ -122,7 +122,8 @@ SlotFill planSlotFill(const CoverageReport& report, const FontSlotTable& slots, 
     }
     unfillable[withArgs(translate("coverage", "%1点阵：%2"), {std::to_string(c->size), why})].push_back(c);
   }
-  for (const auto& [why, characters] : unfillable) fill.unfillable.push_back(withArgs(translate("coverage", "%1：%2"), {why, utf8Of(characters)}));
+  for (const auto& [why, characters] : unfillable)
+    fill.unfillable.push_back(withArgs(translate("coverage", "%1：%2"), {why, utf8Of(characters)}));
   if (!fill.any()) return fill;
 
   // A table that leaves out more than before gets none of its additions; when it has none,

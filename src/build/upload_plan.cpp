@@ -113,9 +113,9 @@ std::string planLine(const PlannedCommand& planned, LineTiming line) {
   char kib[32], seconds[32];
   std::snprintf(kib, sizeof kib, "%.1f", double(planned.bytes) / 1024);
   std::snprintf(seconds, sizeof seconds, "%.1f", secondsAt(planned.bytes, planned.blocks, line));
-  return withArgs(translate("upload", "%1个扇区，%2块，%3 KiB，%4秒（%5波特）"),
-                  {std::to_string(planned.sectors), std::to_string(planned.blocks), kib, seconds,
-                   std::to_string(line.baud)});
+  return withArgs(
+      translate("upload", "%1个扇区，%2块，%3 KiB，%4秒（%5波特）"),
+      {std::to_string(planned.sectors), std::to_string(planned.blocks), kib, seconds, std::to_string(line.baud)});
 }
 
 }  // namespace tarnic

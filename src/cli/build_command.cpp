@@ -18,7 +18,8 @@ void build(CommandContext& c) {
   int jobs = int(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
   if (const auto given = a.option("--jobs")) {
     jobs = wholeNumber("--jobs", *given);
-    if (jobs < 1 || jobs > 64) throw UsageError(withArgs(translate("cli", "--jobs 要写1至64的线程数，不能是 %1"), {*given}));
+    if (jobs < 1 || jobs > 64)
+      throw UsageError(withArgs(translate("cli", "--jobs 要写1至64的线程数，不能是 %1"), {*given}));
   }
 
   FontLibrary fonts;

@@ -27,7 +27,8 @@ std::unique_ptr<FlashImage> loadImage(const std::string& given) {
                                          : std::filesystem::path(given);
   auto flash = std::make_unique<FlashImage>();
   const WorkImageLoad load = loadWorkImage(file, *flash);
-  if (load.outcome == WorkImageLoad::Outcome::Missing) throw FileError(withArgs(translate("cli", "%1：那里没有工作映像"), {file.string()}));
+  if (load.outcome == WorkImageLoad::Outcome::Missing)
+    throw FileError(withArgs(translate("cli", "%1：那里没有工作映像"), {file.string()}));
   if (load.outcome == WorkImageLoad::Outcome::TooLong) {
     throw InputError(file.string() + ": " + translate("flash", messages::kWorkImageTooLong));
   }
@@ -100,7 +101,7 @@ void diff(CommandContext& c) {
 
   auto tell = [&](const RangeDifference& d) {
     c.out << withArgs(translate("cli", "%2个扇区中%1个不同，第一个不同字节在0x%3"),
-                     {std::to_string(d.sectors.size()), std::to_string(d.total), hexDigits(*d.first, 6)})
+                      {std::to_string(d.sectors.size()), std::to_string(d.total), hexDigits(*d.first, 6)})
           << '\n';
     if (listSectors) {
       for (uint64_t s : d.sectors) c.out << "  " << withArgs(translate("cli", "扇区 0x%1"), {hexDigits(s, 6)}) << '\n';
@@ -136,7 +137,7 @@ void diff(CommandContext& c) {
       continue;
     }
     c.out << withArgs(translate("cli", "0x%1-0x%2 不属于任何区域："),
-                     {hexDigits(gap.firstByte().value, 6), hexDigits(gap.endByte().value - 1, 6)});
+                      {hexDigits(gap.firstByte().value, 6), hexDigits(gap.endByte().value - 1, 6)});
     tell(d);
   }
   c.status = equal ? 0 : 1;

@@ -80,7 +80,7 @@ void fontsFull(CommandContext& c) {
   FullFontRecipe recipe = FullFontRecipe::load(w.root());
   const FT_Face face = fonts.faceFor(looks.face, set->gbk ? U'丂' : U'啊');
   c.out << withArgs(translate("cli", "%1：字体 %2"),
-                   {set->name, face->family_name ? face->family_name : translate("cli", "（无名）")})
+                    {set->name, face->family_name ? face->family_name : translate("cli", "（无名）")})
         << '\n';
   WorkBitmap bitmap;
   FullFontJob job({fonts, bitmap, w.production(), w.flash(), w.fontJob()}, *set,
@@ -98,8 +98,8 @@ void fontsAscii(CommandContext& c) {
   Workspace& w = c.workspace;
   const size_t read = produceAscii16(w.root() / kAsciiFontPath, w.fontJob().asciiBuffer, w.flash());
   c.out << withArgs(translate("cli", "ascii：读入%1的%2字节，在0x%3写入%4字节"),
-                   {kAsciiFontPath, std::to_string(read), hexDigits(kAsciiAreaStart.value, 6),
-                    std::to_string(kAsciiAreaBytes)})
+                    {kAsciiFontPath, std::to_string(read), hexDigits(kAsciiAreaStart.value, 6),
+                     std::to_string(kAsciiAreaBytes)})
         << "\n";
   c.changed = true;
 }

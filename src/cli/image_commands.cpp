@@ -55,7 +55,8 @@ void imageWrite(CommandContext& c) {
 
   // Size first: a device or a huge file is refused before anything is read.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) throw FileError(withArgs(translate("cli", "无法打开 %1：不是可读的文件"), {file}));
+  if (!std::filesystem::is_regular_file(file, ec))
+    throw FileError(withArgs(translate("cli", "无法打开 %1：不是可读的文件"), {file}));
   const uint64_t size = std::filesystem::file_size(file, ec);
   if (ec) throw FileError(withArgs(translate("cli", "无法打开 %1：%2"), {file, ec.message()}));
   const uint64_t room = kFlashBytes - at.firstByte().value;

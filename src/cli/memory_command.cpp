@@ -31,7 +31,8 @@ std::array<bool, kFullFonts> fontList(const std::optional<std::string>& text) {
     const auto it =
         std::find_if(kFullFontInfo.begin(), kFullFontInfo.end(), [&](const FullFontInfo& f) { return f.key == key; });
     if (it == kFullFontInfo.end()) {
-      throw UsageError(withArgs(translate("cli", "--fonts：未知的全字库“%1”（gb24、gb32、gb48、gbk16、gbk24、gbk32）"), {key}));
+      throw UsageError(
+          withArgs(translate("cli", "--fonts：未知的全字库“%1”（gb24、gb32、gb48、gbk16、gbk24、gbk32）"), {key}));
     }
     fonts[static_cast<size_t>(it - kFullFontInfo.begin())] = true;
   }

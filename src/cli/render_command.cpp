@@ -50,10 +50,12 @@ void render(CommandContext& c) {
   const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
   const auto script = a.option("--script");
   const auto page = a.option("--page");
-  if (script.has_value() == page.has_value()) throw UsageError(translate("cli", "render 要 --script FILE 或 --page N 之一"));
+  if (script.has_value() == page.has_value())
+    throw UsageError(translate("cli", "render 要 --script FILE 或 --page N 之一"));
   const auto encoding = a.option("--encoding");
   // A page of the workspace is code page 936 whatever it holds.
-  if (encoding && page) throw UsageError(translate("cli", "--encoding 与 --script FILE 一起用，不能与 --page N 一起用"));
+  if (encoding && page)
+    throw UsageError(translate("cli", "--encoding 与 --script FILE 一起用，不能与 --page N 一起用"));
   const std::string out = a.required("-o");
 
   std::string text;

@@ -152,7 +152,8 @@ void replay(CommandContext& c) {
   const Arguments a(c.args, {"--port", "--speed", "--render", "--resolution", "--baud"});
   if (a.operands().size() != 1) throw UsageError(translate("cli", "replay 只要一个录音文件 FILE"));
   const auto port = a.option("--port"), render = a.option("--render");
-  if (port.has_value() == render.has_value()) throw UsageError(translate("cli", "replay 要 --port PATH 或 --render DIR 之一"));
+  if (port.has_value() == render.has_value())
+    throw UsageError(translate("cli", "replay 要 --port PATH 或 --render DIR 之一"));
   // Every line is read before anything is sent or drawn.
   const std::vector<RecordedChunk> chunks = recordingOf(a.operands().front());
   if (render) {
@@ -170,11 +171,13 @@ void replay(CommandContext& c) {
     char* end = nullptr;
     speed = std::strtod(given->c_str(), &end);
     if (given->empty() || *end != '\0' || !(speed >= 0.01) || speed > 1000) {
-      throw UsageError(withArgs(translate("cli", "--speed：“%1”不是0.01至1000的倍数（1：按录下的速度，2：快一倍）"), {*given}));
+      throw UsageError(
+          withArgs(translate("cli", "--speed：“%1”不是0.01至1000的倍数（1：按录下的速度，2：快一倍）"), {*given}));
     }
   }
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
-  if (!baud || *baud == 0) throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
+  if (!baud || *baud == 0)
+    throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
   replayToModule(c, chunks, *port, uint32_t(*baud), speed);
 }
 

@@ -41,7 +41,8 @@ void send(CommandContext& c) {
   if (a.operands().empty()) throw UsageError(translate("cli", "send 至少要一个 LINE"));
   const std::string port = a.required("--port");
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
-  if (!baud || *baud == 0) throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
+  if (!baud || *baud == 0)
+    throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
   const double timeout = seconds(a.option("--timeout").value_or("2"));
 
   const auto app = ensureCoreApplication();
@@ -81,7 +82,8 @@ void send(CommandContext& c) {
   loop.exec();
   comm.stop();
   if (!lost.isEmpty()) throw Error(withArgs(translate("cli", "串口 %1 断开了：%2"), {port, lost.toStdString()}));
-  if (answer.empty()) throw Error(withArgs(translate("cli", "%1 在%2秒内没有应答"), {port, a.option("--timeout").value_or("2")}));
+  if (answer.empty())
+    throw Error(withArgs(translate("cli", "%1 在%2秒内没有应答"), {port, a.option("--timeout").value_or("2")}));
   c.out << cp936ToUtf8(answer);
 }
 

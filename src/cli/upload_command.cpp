@@ -53,13 +53,15 @@ std::unique_ptr<ModuleRecord> recordFor(CommandContext& c, const std::string& po
     record->load(file);
     if (const auto& other = record->otherLayout()) {
       c.err << "tarnic-cli: "
-            << withArgs(translate("cli", "%1：记录属于另一种内存分配（%2；现在是%3）：其中的扇区都当作未知，重新发送或擦除"),
-                        {file.string(), *other, record->layout()})
+            << withArgs(
+                   translate("cli", "%1：记录属于另一种内存分配（%2；现在是%3）：其中的扇区都当作未知，重新发送或擦除"),
+                   {file.string(), *other, record->layout()})
             << "\n";
     }
   } catch (const InputError& e) {
-    c.err << "tarnic-cli: " << e.what() << "\ntarnic-cli: "
-          << withArgs(translate("cli", "记录不用了：全部发送，并重新写 %1"), {file.string()}) << "\n";
+    c.err << "tarnic-cli: " << e.what()
+          << "\ntarnic-cli: " << withArgs(translate("cli", "记录不用了：全部发送，并重新写 %1"), {file.string()})
+          << "\n";
   }
   return record;
 }
@@ -116,10 +118,12 @@ void upload(CommandContext& c) {
   const bool plan = a.has("--plan"), changedOnly = a.has("--changed"), forget = a.has("--forget");
   const bool eraseBlank = a.has("--erase-blank");
   if (ports.empty() && !plan) throw UsageError(withArgs(translate("cli", "缺少选项 %1"), {"--port"}));
-  if (a.option("--record") && ports.size() > 1) throw UsageError(translate("cli", "--record 只录一个串口的会话，不能录多个"));
+  if (a.option("--record") && ports.size() > 1)
+    throw UsageError(translate("cli", "--record 只录一个串口的会话，不能录多个"));
   if (changedOnly && forget) throw UsageError(translate("cli", "--changed 与 --forget：忘掉的记录没有可比较的"));
   const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
-  if (!baud || *baud == 0) throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
+  if (!baud || *baud == 0)
+    throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
   const auto delay = parseDecimal(a.option("--delay").value_or("3"), INT32_MAX);
   if (!delay) throw UsageError(withArgs(translate("cli", "--delay：“%1”不是毫秒数"), {*a.option("--delay")}));
   const auto timeout = parseDecimal(a.option("--timeout").value_or("5"), 3600);
@@ -223,9 +227,9 @@ void upload(CommandContext& c) {
     run.silence->setInterval(int(*timeout * 1000));
     QObject::connect(run.silence.get(), &QTimer::timeout, [&run, &timeout] {
       if (!run.runner->running()) return;
-      run.failure = withArgs(translate("cli", "模块在%1秒内没有应答数据块 BUP(%2,%3)"),
-                             {std::to_string(*timeout), std::to_string(run.link.uploadPage.value),
-                              std::to_string(kBlockCommandKey)});
+      run.failure = withArgs(
+          translate("cli", "模块在%1秒内没有应答数据块 BUP(%2,%3)"),
+          {std::to_string(*timeout), std::to_string(run.link.uploadPage.value), std::to_string(kBlockCommandKey)});
       run.link.linkOpen = false;
       run.runner->linkClosed();
     });

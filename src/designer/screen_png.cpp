@@ -12,7 +12,8 @@ QImage screenImage(const Tgd& screen) {
 }
 
 void saveScreenPng(const Tgd& screen, const std::string& file) {
-  if (!screenImage(screen).save(QString::fromStdString(file), "PNG")) throw FileError(withArgs(translate("files", "无法写入 %1"), {file}));
+  if (!screenImage(screen).save(QString::fromStdString(file), "PNG"))
+    throw FileError(withArgs(translate("files", "无法写入 %1"), {file}));
 }
 
 }  // namespace tarnic

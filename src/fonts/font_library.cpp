@@ -186,7 +186,8 @@ FontLibrary::Cell FontLibrary::size(FT_Face face, int height, int width) {
     if (FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(perUnitX * units * 64)),
                          static_cast<FT_F26Dot6>(std::lround(perUnitY * units * 64)), 72, 72) != 0) {
       sizes_.erase(face);
-      throw Error(withArgs(translate("fonts", "这个字体无法按高%1、宽%2绘制"), {std::to_string(height), std::to_string(width)}));
+      throw Error(withArgs(translate("fonts", "这个字体无法按高%1、宽%2绘制"),
+                           {std::to_string(height), std::to_string(width)}));
     }
     cell.ascent = static_cast<int>(std::lround(ascent * perUnitY));
     cell.cellHeight = static_cast<int>(std::lround((ascent + descent) * perUnitY));

@@ -79,8 +79,9 @@ void FullFontJob::finish() {
                              {set_.name, std::to_string(written), hexDigits(start_, 6), hexDigits(start_ + bytes, 6)}));
   // A family that is not installed was drawn with another face: the report names it.
   if (!c_.fonts.isInstalled(request_.face)) {
-    report_.push_back(withArgs(translate("fonts", "%1：没有安装“%2”，改用%3绘制"),
-                               {set_.name, request_.face, FontLibrary::familyOf(c_.fonts.faceFor(request_.face, U'\u4E2D'))}));
+    report_.push_back(
+        withArgs(translate("fonts", "%1：没有安装“%2”，改用%3绘制"),
+                 {set_.name, request_.face, FontLibrary::familyOf(c_.fonts.faceFor(request_.face, U'\u4E2D'))}));
   }
   if (dropped_ > 0) {
     leftOut_ = true;

@@ -70,7 +70,8 @@ FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& f
   // A section must name the face and the height; the rest have their defaults.
   auto closeSection = [&] {
     if (section < 0) return;
-    if (!seen[0]) throw fail(headerLine, withArgs(translate("recipe", "[%1] 没有 face"), {kFullFontSets[size_t(section)].name}));
+    if (!seen[0])
+      throw fail(headerLine, withArgs(translate("recipe", "[%1] 没有 face"), {kFullFontSets[size_t(section)].name}));
     if (!seen[2]) {
       throw fail(headerLine, withArgs(translate("recipe", "[%1] 没有 height"), {kFullFontSets[size_t(section)].name}));
     }
@@ -125,7 +126,7 @@ FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& f
       if (!v || *v < least) {
         throw fail(number, least > INT32_MIN ? withArgs(translate("recipe", "“%1”不是不小于%2的整数：“%3”"),
                                                         {key, std::to_string(least), value})
-                                              : withArgs(translate("recipe", "“%1”不是整数：“%2”"), {key, value}));
+                                             : withArgs(translate("recipe", "“%1”不是整数：“%2”"), {key, value}));
       }
       if (*v < -most || *v > most) {
         throw fail(number, withArgs(translate("recipe", "“%1”必须在%2与%3像素之间，不能是“%4”"),

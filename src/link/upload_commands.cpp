@@ -121,9 +121,9 @@ std::string UploadJob::summary(std::string_view outcome) const {
   // A cut run says how far it got: the item it stopped in, of how many.
   const char* format = cut_ ? TR_NOOP("upload", "%1：第%2项，共%3项，已发送%4块，用时%5秒")
                             : TR_NOOP("upload", "%1：%2/%3项，发送%4块，用时%5秒");
-  std::string line = withArgs(translate("upload", format), {outcome, std::to_string(reached),
-                                                            std::to_string(commands_.size()),
-                                                            std::to_string(blocksSent_), took});
+  std::string line =
+      withArgs(translate("upload", format),
+               {outcome, std::to_string(reached), std::to_string(commands_.size()), std::to_string(blocksSent_), took});
   if (piecesSkipped_ > 0) line += withArgs(translate("upload", "，%1段未变未发"), {std::to_string(piecesSkipped_)});
   if (blankSectors_ > 0) line += withArgs(translate("upload", "，%1个空白扇区未发"), {std::to_string(blankSectors_)});
   if (retries_ > 0) {

@@ -18,7 +18,8 @@ namespace tarnic {
 std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  if (!std::filesystem::is_regular_file(file, ec)) throw FileError(withArgs(translate("files", "无法读取 %1：不是文件"), {file.string()}));
+  if (!std::filesystem::is_regular_file(file, ec))
+    throw FileError(withArgs(translate("files", "无法读取 %1：不是文件"), {file.string()}));
   std::ifstream in(file, std::ios::binary);
   if (!in) throw FileError(withArgs(translate("files", "无法打开 %1：%2"), {file.string(), std::strerror(errno)}));
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

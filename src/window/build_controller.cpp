@@ -49,9 +49,9 @@ void BuildController::buildAll() {
     // The manifest vouches for the image in memory, which the window saves when it closes;
     // should it not be saved, the bytes no longer match and the next build makes them again.
     build_->manifest().save(workspace_.root());
-    sayInStatusLine(
-        tab_.buildAll,
-        form::wholeCaption(tab_.buildAll) + qtr("window", "完成：生产%1个区域，%2个未变").arg(made_).arg(j->total() - made_));
+    sayInStatusLine(tab_.buildAll,
+                    form::wholeCaption(tab_.buildAll) +
+                        qtr("window", "完成：生产%1个区域，%2个未变").arg(made_).arg(j->total() - made_));
   };
   jobs_.start(std::move(job), {progressed, ended});
 }

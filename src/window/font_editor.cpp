@@ -261,8 +261,8 @@ void FontEditor::produceFullFont(size_t set) {
   const GlyphRequest looks = requestFromEditor();
   const PageRange region = fullFontRegion(font, workspace_.memoryMap(), workspace_.flash());
   // The recipe keeps how the region was made, so that the next build makes it the same.
-  run(std::make_unique<FullFontJob>(jobContext(), font, region, looks), form::wholeCaption(tab_.fullFontButtons.at(set)),
-      [this, &font, looks] {
+  run(std::make_unique<FullFontJob>(jobContext(), font, region, looks),
+      form::wholeCaption(tab_.fullFontButtons.at(set)), [this, &font, looks] {
         try {
           recordFullFont(workspace_.root(), font, looks);
         } catch (const Error& e) {

@@ -53,7 +53,8 @@ void PictureController::produceAll() {
   };
   auto ended = [this, w] {
     if (w->done() == w->total()) {
-      sayInStatusLine(tab_.produceAll, form::wholeCaption(tab_.produceAll) + qtr("window", "完成：%1张图片").arg(w->converted()));
+      sayInStatusLine(tab_.produceAll,
+                      form::wholeCaption(tab_.produceAll) + qtr("window", "完成：%1张图片").arg(w->converted()));
     }
     // Some editions' walks end without a word about the space the pictures take.
     if (!profile_.pictureSpaceWarnings) return;

@@ -126,7 +126,7 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
 
   label(panel4, "Label2", {15, 20}, TR_NOOP("form", "批界面序号："));
   t.pageNumber = label(panel4, "Label3", {92, 20}, "");  // the form's 81 covered the caption's end
-  t.pageNumber->resize(46, 15);  // room for "128", and for "描述：" in the host's fonts
+  t.pageNumber->resize(46, 15);                          // room for "128", and for "描述：" in the host's fonts
   QLabel* descriptionLabel = label(panel4, "Label4", {v3 ? 184 : 144, 20}, TR_NOOP("form", "描述："));
   t.pageDescription = edit(panel4, "Edit1", v3 ? QRect{226, 12, 279, 21} : QRect{178, 17, 279, 21}, "");
   keepLeftOf(descriptionLabel, t.pageDescription);

@@ -72,8 +72,8 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
     try {
       record_->load(file);
       if (record_->otherLayout() && changedOnly) {
-        note(withArgs(
-            translate("window", "%1：记录属于另一种内存分配，其中的扇区都当作未知，重新发送或擦除"), {file.string()}));
+        note(withArgs(translate("window", "%1：记录属于另一种内存分配，其中的扇区都当作未知，重新发送或擦除"),
+                      {file.string()}));
       }
     } catch (const InputError& e) {
       // A full upload writes it anew anyway.
@@ -94,8 +94,8 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
     std::snprintf(kib, sizeof kib, "%.1f", double(planned.bytes) / 1024);
     std::snprintf(seconds, sizeof seconds, "%.0f", secondsAt(planned.bytes, planned.blocks, line));
     note(withArgs(translate("window", "计划：%1：%2个扇区，%3块，%4KB，约%5秒"),
-                                 {translate("form", infoOf(planned.command).caption), std::to_string(planned.sectors),
-                                  std::to_string(planned.blocks), kib, seconds}));
+                  {translate("form", infoOf(planned.command).caption), std::to_string(planned.sectors),
+                   std::to_string(planned.blocks), kib, seconds}));
   }
   plannedBlocks_ = plan.blocks();
   if (record_) {
@@ -158,7 +158,8 @@ void UploadController::uploadAll() {
     if (!profile_.hasUploadChecks || tab_.uploadChecks[line]->isChecked()) chosen.push_back(command);
   }
   if (chosen.empty()) {
-    sayInStatusLine(tab_.uploadAll, qtr("window", "没有勾选要上传的项：请先勾选，再按“%1”").arg(tab_.uploadAll->text()));
+    sayInStatusLine(tab_.uploadAll,
+                    qtr("window", "没有勾选要上传的项：请先勾选，再按“%1”").arg(tab_.uploadAll->text()));
     return;
   }
   const bool pages = std::find(chosen.begin(), chosen.end(), UploadCommand::Pages) != chosen.end();

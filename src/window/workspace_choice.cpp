@@ -74,8 +74,8 @@ bool holdsWorkspace(const std::filesystem::path& folder) {
 }
 
 std::optional<std::filesystem::path> chooseWorkspaceFolder(const WorkspaceArgument& argument,
-                                                           const std::filesystem::path& current,
-                                                           const QString& last, StartQuestion& question) {
+                                                           const std::filesystem::path& current, const QString& last,
+                                                           StartQuestion& question) {
   if (argument.folder) {
     // A folder named on purpose becomes a workspace, but a mistyped name makes no new folder.
     if (!isFolder(*argument.folder)) {
@@ -122,10 +122,10 @@ void rememberWorkspace(const std::filesystem::path& folder) {
 }
 
 StartQuestion::Answer DialogStartQuestion::ask(const QString& here, const QString& last) {
-  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                  qtr("window", "%1 还不是工作区。Tarnic 要在工作区里保存映像、页面、字体与图片（work/、src/、pic/）。")
-                      .arg(here),
-                  QMessageBox::NoButton);
+  QMessageBox box(
+      QMessageBox::Question, QCoreApplication::applicationName(),
+      qtr("window", "%1 还不是工作区。Tarnic 要在工作区里保存映像、页面、字体与图片（work/、src/、pic/）。").arg(here),
+      QMessageBox::NoButton);
   box.setObjectName("StartQuestion");
   QPushButton* makeHere = box.addButton(qtr("window", "在这里新建工作区"), QMessageBox::AcceptRole);
   QPushButton* choose = box.addButton(qtr("window", "选择文件夹..."), QMessageBox::ActionRole);

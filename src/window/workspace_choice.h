@@ -43,8 +43,8 @@ class StartQuestion {
 // The workspace folder to open, or nothing when the user chose to quit. `last` is the
 // workspace used last (empty: none). Throws InputError for a named folder that does not exist.
 std::optional<std::filesystem::path> chooseWorkspaceFolder(const WorkspaceArgument& argument,
-                                                           const std::filesystem::path& current,
-                                                           const QString& last, StartQuestion& question);
+                                                           const std::filesystem::path& current, const QString& last,
+                                                           StartQuestion& question);
 
 // The list of recent workspaces with `folder` first, each once, at most `most` of them.
 QStringList withWorkspaceFirst(QStringList recent, const QString& folder, int most = 8);

@@ -44,9 +44,8 @@ void addWorkspaceMenu(QTabWidget& tabs, const std::filesystem::path& current, co
   auto* menu = new QMenu(button);
   QAction* open = menu->addAction(qtr("window", "打开文件夹..."));
   open->setObjectName("OpenWorkspace");
-  QObject::connect(open, &QAction::triggered, button, [&tabs, &presenter, chooseFolder] {
-    openOther(tabs, presenter, chooseFolder());
-  });
+  QObject::connect(open, &QAction::triggered, button,
+                   [&tabs, &presenter, chooseFolder] { openOther(tabs, presenter, chooseFolder()); });
   int n = 0;
   for (const QString& folder : recent) {
     if (QDir(folder) == QDir(here)) continue;

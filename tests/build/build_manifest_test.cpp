@@ -55,8 +55,7 @@ TEST(BuildManifest, RefusesWhatItCannotReadWithTheFileTheLineAndTheReason) {
       {"[config]\nbytes\x1B[2J\0rest\n"s, "m:2: 不是设置（键 = 值）：\"bytes\\x1B[2J\\x00rest\""},
       {"[config]\n字节 \"C:\\\xFF\xC2\x9B\n", "m:2: 不是设置（键 = 值）：\"字节 \\\"C:\\\\\\xFF\\xC2\\x9B\""},
       {"[config\x07]\n", "m:1: 未知区域 \"config\\x07\""},
-      {"[config]\n" + ok + "input = " + kA + "\x01\n",
-       "m:5: 一项输入是 SHA-256 加上它是什么：\"" + kA + "\\x01\""},
+      {"[config]\n" + ok + "input = " + kA + "\x01\n", "m:5: 一项输入是 SHA-256 加上它是什么：\"" + kA + "\\x01\""},
   };
   for (const Case& c : cases) {
     try {

@@ -158,8 +158,7 @@ TEST_F(Cli, HelpOfAGroupAndUsageErrorsShowTheLinesThatMatter) {
   }
   const CliRun r = cli({"image", "dump", "--from", "0"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_TRUE(r.err.starts_with("tarnic-cli: 缺少选项 --to\n用法：tarnic-cli [--workspace DIR] image dump"))
-      << r.err;
+  EXPECT_TRUE(r.err.starts_with("tarnic-cli: 缺少选项 --to\n用法：tarnic-cli [--workspace DIR] image dump")) << r.err;
   EXPECT_EQ(r.err.find("  memory "), std::string::npos) << r.err;
 }
 
@@ -498,9 +497,7 @@ TEST_F(Cli, ABuildThatFailsSaysWhyAndSavesNothing) {
   const auto before = readFile(dir / "work" / "sdata.tmp");
   CliRun r = cli({"build"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("内存分配包含gb2312-24，但src/flash.recipe里没有[gb2312-24]段"),
-            std::string::npos)
-      << r.err;
+  EXPECT_NE(r.err.find("内存分配包含gb2312-24，但src/flash.recipe里没有[gb2312-24]段"), std::string::npos) << r.err;
   EXPECT_EQ(readFile(dir / "work" / "sdata.tmp"), before);
 
   writeSources(dir.path());
@@ -576,9 +573,8 @@ TEST_F(Cli, CoverageFillsTheSlotsFromThePagesAndTheNextBuildFindsNothingToMake) 
 
   CliRun r = cli({"coverage", "--pages", "1"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(
-      r.out.find("24点阵：4个字符退回或显示空白\n  欢  退回16点阵，那里也是擦除状态（画成实心块）  第1页："),
-      std::string::npos)
+  EXPECT_NE(r.out.find("24点阵：4个字符退回或显示空白\n  欢  退回16点阵，那里也是擦除状态（画成实心块）  第1页："),
+            std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("picture 7"), std::string::npos) << "page 2 was not asked for";
   EXPECT_NE(
@@ -614,9 +610,7 @@ TEST_F(Cli, CoverageFillLeavesASizeThatCannotTakeItsCharactersAsItWas) {
 
   CliRun r = cli({"coverage", "--fill"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("24点阵：索引表（512项）或字形数据区容纳不下全部；未加入：欢\n"),
-            std::string::npos)
-      << r.out;
+  EXPECT_NE(r.out.find("24点阵：索引表（512项）或字形数据区容纳不下全部；未加入：欢\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("字体槽3：加入 好"), std::string::npos) << "the other sizes are filled";
   EXPECT_EQ(readFile(dir / "src" / "Font1.str"), std::vector<uint8_t>(slotFile.begin(), slotFile.end()));
 }
@@ -668,8 +662,7 @@ TEST_F(Cli, TheUploadPlanSaysWhatWouldGoAndSetsAsideARecordItCannotRead) {
   ASSERT_EQ(cli({"image", "write", "--at", "80", (dir / "bytes.bin").string()}).status, 0);
   CliRun r = cli({"upload", "--plan", "font12", "pages"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("上传12点阵字库：1个扇区，4块，4.0 KiB，0.4秒（115200波特）\n"), std::string::npos)
-      << r.out;
+  EXPECT_NE(r.out.find("上传12点阵字库：1个扇区，4块，4.0 KiB，0.4秒（115200波特）\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("上传页面信息：0个扇区，0块"), std::string::npos) << r.out;
 
   const std::string broken = "layout = 1 2 3 4 5 6\n80-96 12\n";

@@ -182,8 +182,7 @@ TEST_F(ChangedUpload, TheConfigurationWarnsOfFullFontsTheModuleWasNeverSent) {
   QProcess& m = module(port, "", (dir / "m.flash").string());
   CliRun r = cli({"upload", "--port", port, "config"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("注意：配置里的全字库从未上传到 " + port + " 上的模块：请一并上传 gb24"),
-            std::string::npos)
+  EXPECT_NE(r.err.find("注意：配置里的全字库从未上传到 " + port + " 上的模块：请一并上传 gb24"), std::string::npos)
       << r.err;
   r = cli({"upload", "--port", port, "config", "gb24"});
   EXPECT_EQ(r.err.find("注意"), std::string::npos) << r.err;

@@ -26,10 +26,10 @@ struct CliOutput {
 const QSet<QString>& wordsOfNoLanguage() {
   static const QSet<QString> words{
       // programs, commands and their metavariables
-      "tarnic", "cli", "image", "info", "dump", "write", "build", "diff", "memory", "send", "upload", "glyph",
-      "fonts", "extract", "full", "ascii", "pictures", "picture", "coverage", "render", "replay", "sniff", "help",
-      "version", "COMMAND", "DIR", "PAGE", "FILE", "BYTES", "LIST", "PATH", "LINE", "SET", "TEXT", "OUT", "PORT",
-      "fixed", "proportional", "WxH",
+      "tarnic", "cli", "image", "info", "dump", "write", "build", "diff", "memory", "send", "upload", "glyph", "fonts",
+      "extract", "full", "ascii", "pictures", "picture", "coverage", "render", "replay", "sniff", "help", "version",
+      "COMMAND", "DIR", "PAGE", "FILE", "BYTES", "LIST", "PATH", "LINE", "SET", "TEXT", "OUT", "PORT", "fixed",
+      "proportional", "WxH",
       // upload and font set names, encodings
       "config", "font12", "font16", "ascii16", "pages", "gb24", "gb32", "gb48", "gbk16", "gbk24", "gbk32", "gb2312",
       "gbk", "cp936", "utf", "UTF", "ASCII", "GBK", "GPU",
@@ -37,10 +37,10 @@ const QSet<QString>& wordsOfNoLanguage() {
       "work", "asc", "src", "pic", "jpg", "png", "PNG", "txt", "index", "recipe", "flash", "sdata", "tmp", "module",
       "record", "rec", "str", "dev", "nowhere", "none", "blob", "page",
       // regions as the manifest and the memory map name them
-      "extracted", "unused", "ConfigArea", "FontIndexArea", "GlyphDataArea", "Font12Area", "Font16Area",
-      "Ascii16Area", "PageScriptArea", "PictureIndexArea", "PictureArea", "FullGb24", "FullGb32", "FullGb48",
-      "FullGbk16", "FullGbk24", "FullGbk32", "ConfigRecordValid", "tlong", "advance", "cell", "width", "height",
-      "yes", "AreaEnd", "Start", "End", "FlashEnd",
+      "extracted", "unused", "ConfigArea", "FontIndexArea", "GlyphDataArea", "Font12Area", "Font16Area", "Ascii16Area",
+      "PageScriptArea", "PictureIndexArea", "PictureArea", "FullGb24", "FullGb32", "FullGb48", "FullGbk16", "FullGbk24",
+      "FullGbk32", "ConfigRecordValid", "tlong", "advance", "cell", "width", "height", "yes", "AreaEnd", "Start", "End",
+      "FlashEnd",
       // units, keys and codes
       "KiB", "Ctrl", "BUP", "CLS", "DS16", "Font", "Uming", "UMing", "WenQuanYi", "Zen", "Hei"};
   return words;
@@ -106,7 +106,8 @@ class CliLanguages : public ::testing::Test {
   }
 
   void expectIn(const QString& lang, const QStringList& args, const CliOutput& r) {
-    const QString said = QString("tarnic-cli --lang %1 %2 (status %3):\n%4").arg(lang, args.join(' ')).arg(r.status).arg(r.text);
+    const QString said =
+        QString("tarnic-cli --lang %1 %2 (status %3):\n%4").arg(lang, args.join(' ')).arg(r.status).arg(r.text);
     EXPECT_FALSE(r.text.trimmed().isEmpty() && r.status != 0) << said.toStdString();
     if (lang == "en") {
       // The default face keeps its name in any language.
@@ -130,13 +131,15 @@ TEST_F(CliLanguages, EveryCommandSpeaksTheLanguageChosen) {
   const QString wsText = QString::fromStdString(ws.string());
   struct Command {
     QStringList name;
-    QStringList wrong;   // an argument error: status 2
-    QStringList works;   // a report that succeeds (or finds what it looks for: status 1)
+    QStringList wrong;  // an argument error: status 2
+    QStringList works;  // a report that succeeds (or finds what it looks for: status 1)
   };
   const std::vector<Command> commands{
       {{"memory"}, {"memory", "--picture-size", "7"}, {"memory", "--picture-size", "1048576"}},
       {{"image", "info"}, {"image", "info", "extra"}, {"image", "info"}},
-      {{"image", "dump"}, {"image", "dump", "--from", "9", "--to", "5"}, {"image", "dump", "--from", "0", "--to", "1", "-o", dump}},
+      {{"image", "dump"},
+       {"image", "dump", "--from", "9", "--to", "5"},
+       {"image", "dump", "--from", "0", "--to", "1", "-o", dump}},
       {{"image", "write"}, {"image", "write", "--at", "x", byte}, {"image", "write", "--at", "30000", byte}},
       {{"fonts", "ascii"}, {"fonts", "ascii", "now"}, {"fonts", "ascii"}},
       {{"fonts", "full"}, {"fonts", "full", "gb2312-99"}, {"fonts", "full", "gb2312-12"}},

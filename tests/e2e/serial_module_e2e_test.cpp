@@ -148,9 +148,8 @@ TEST(SerialModule, SniffEndsWhenAPortGoesAwayAndKeepsWhatItRecorded) {
   module.terminate();  // the module's adapter pulled out
   ASSERT_TRUE(sniff.waitForFinished(10000));
   EXPECT_EQ(sniff.exitCode(), 1);
-  EXPECT_NE(
-      sniff.readAllStandardError().toStdString().find("模块一方的串口 " + moduleDevice.toStdString() + " 断开了"),
-      std::string::npos);
+  EXPECT_NE(sniff.readAllStandardError().toStdString().find("模块一方的串口 " + moduleDevice.toStdString() + " 断开了"),
+            std::string::npos);
   const auto rec = test::readFile(dir / "sniff.rec");
   EXPECT_EQ(readRecording(std::string(rec.begin(), rec.end()), "sniff.rec").front().bytes, "CLS(0);\r");
 }

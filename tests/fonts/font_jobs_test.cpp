@@ -244,9 +244,7 @@ TEST_F(FontJobs, OverfullIndexBlocksAndGlyphAreaWriteNothingOutsideTheirAreas) {
     for (const std::string& line : report) s += line + "\n";
     return s;
   }();
-  EXPECT_NE(all.find("24点阵：索引只能容纳512项；未写入：" + cp936ToUtf8(many.substr(1024))),
-            std::string::npos)
-      << all;
+  EXPECT_NE(all.find("24点阵：索引只能容纳512项；未写入：" + cp936ToUtf8(many.substr(1024))), std::string::npos) << all;
   EXPECT_NE(all.find("字形数据区已满；未写入："), std::string::npos) << all;
 }
 

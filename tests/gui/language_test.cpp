@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -13,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QMessageBox>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -101,8 +101,8 @@ bool hasCjk(const QString& text) {
 // the face chooser, the slots' face column, the character the font test draws, and the name
 // of the workspace folder.
 bool isDataOrFaceName(const Shown& s) {
-  return s.where.endsWith("/WorkspaceMenu.text") || s.where.contains("/zt.") || s.where.contains("/zt/") || s.where.contains("/Edit2.") ||
-         s.where.contains("/sg2.cell4,");
+  return s.where.endsWith("/WorkspaceMenu.text") || s.where.contains("/zt.") || s.where.contains("/zt/") ||
+         s.where.contains("/Edit2.") || s.where.contains("/sg2.cell4,");
 }
 
 std::vector<std::string> noPorts() { return {}; }
@@ -171,9 +171,10 @@ class LanguageTest : public QObject {
       for (int i = 0; i < slotList->count(); ++i) {
         slotList->setItemIndex(i);
         // The item's margins and border, and the gaps around the mark and the text.
-        const int needed = slotList->fontMetrics().horizontalAdvance(slotList->item(i)->text()) +
-                           slotList->iconSize().width() + 18;
-        if (needed > slotList->visualItemRect(slotList->item(i)).width()) misfits << "slot " + slotList->item(i)->text();
+        const int needed =
+            slotList->fontMetrics().horizontalAdvance(slotList->item(i)->text()) + slotList->iconSize().width() + 18;
+        if (needed > slotList->visualItemRect(slotList->item(i)).width())
+          misfits << "slot " + slotList->item(i)->text();
         QVERIFY(slotList->visualItemRect(slotList->item(i)).y() < 10);  // the eight in one row
       }
       slotList->setItemIndex(-1);
@@ -268,7 +269,9 @@ class LanguageTest : public QObject {
 
   // Qt's own texts (the message boxes' buttons, the standard dialogs) follow the language too.
   void qtsOwnTextsFollowTheLanguage() {
-    auto yes = [] { return QMessageBox(QMessageBox::Question, "", "", QMessageBox::Yes).button(QMessageBox::Yes)->text(); };
+    auto yes = [] {
+      return QMessageBox(QMessageBox::Question, "", "", QMessageBox::Yes).button(QMessageBox::Yes)->text();
+    };
     useLanguage("zh");
     QVERIFY2(hasCjk(yes()), qPrintable(yes()));
     useLanguage("en");

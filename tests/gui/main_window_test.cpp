@@ -109,7 +109,8 @@ class MainWindowTest : public test::WindowTest {
 
   void theWindowStartsAsTheFormSays() {
     // The form's caption, and the folder it works in.
-    QCOMPARE(window_->windowTitle(), u("Tarnic V4.2 B1020(GBK需应用于V4.0以上版本的串口屏,最大支持8M存储器)") + " - " + QString::fromStdString(dir_->path().string()));
+    QCOMPARE(window_->windowTitle(), u("Tarnic V4.2 B1020(GBK需应用于V4.0以上版本的串口屏,最大支持8M存储器)") + " - " +
+                                         QString::fromStdString(dir_->path().string()));
     QCOMPARE(window_->size(), QSize(1004, 699));
     QTabWidget* tabs = window_->pageControl();
     QStringList captions;

@@ -39,7 +39,8 @@ class V3WindowTest : public test::BasicWindowTest<V3Form> {
 
   void fourTabsAStatusBarAndNothingOfTheFullEdition() {
     // The form's caption, and the folder it works in.
-    QCOMPARE(window_->windowTitle(), u("Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)") + " - " + QString::fromStdString(dir_->path().string()));
+    QCOMPARE(window_->windowTitle(), u("Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)") + " - " +
+                                         QString::fromStdString(dir_->path().string()));
     QTabWidget* tabs = window_->pageControl();
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);

@@ -286,7 +286,8 @@ TEST(UploadJob, LaterCommandsStillStartAfterAnAbortAndStopAtTheirFirstWait) {
   const auto r = drive(job, link, module, 1);
   EXPECT_TRUE(job.ended());
   EXPECT_EQ(r.blockPages, (std::vector<uint32_t>{80, 848}));  // the second command announced its first block
-  EXPECT_TRUE(r.logLines.back().starts_with("上传中断：第1项，共2项，已发送")) << "the command it was cut in: " << r.logLines.back();
+  EXPECT_TRUE(r.logLines.back().starts_with("上传中断：第1项，共2项，已发送"))
+      << "the command it was cut in: " << r.logLines.back();
 }
 
 // Each error goes back two sectors: on a line that breaks a block in three, the upload
