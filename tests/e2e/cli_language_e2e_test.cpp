@@ -129,6 +129,16 @@ TEST_F(CliLanguages, EveryCommandSpeaksTheLanguageChosen) {
   const QString byte = QString::fromStdString((dir / "byte").string());
   const QString otherWs = QString::fromStdString(other.string());
   const QString wsText = QString::fromStdString(ws.string());
+  // A recorded session to draw, and an emulated module to send to.
+  const std::string session = "# tarnic serial recording\n0 > CLS(0);DS16(0,0,'AB',1);\\r\n14 < OK\\r\\n\n";
+  test::writeFile(dir / "session.rec", std::vector<uint8_t>(session.begin(), session.end()));
+  const QString rec = QString::fromStdString((dir / "session.rec").string());
+  const QString drawn = QString::fromStdString((dir / "drawn").string());
+  QProcess module;
+  module.start(TARNIC_MODULE, {});
+  ASSERT_TRUE(module.waitForStarted());
+  ASSERT_TRUE(module.waitForReadyRead(10000));
+  const QString device = QString::fromUtf8(module.readLine()).trimmed();
   struct Command {
     QStringList name;
     QStringList wrong;  // an argument error: status 2
@@ -152,11 +162,12 @@ TEST_F(CliLanguages, EveryCommandSpeaksTheLanguageChosen) {
       {{"coverage"}, {"coverage", "--pages", "0"}, {"coverage", "--pages", "1"}},
       {{"render"}, {"render", "--page", "200", "-o", png}, {"render", "--page", "1", "-o", png}},
       {{"upload"}, {"upload", "--plan", "fonts99"}, {"upload", "--plan", "--baud", "921600", "font12", "pages"}},
-      {{"send"}, {"send", "--port", "/dev/null", "--baud", "x", "CLS(0)"}, {}},
-      {{"replay"}, {"replay", "a.rec", "b.rec", "--render", "d"}, {}},
+      {{"send"}, {"send", "--port", "/dev/null", "--baud", "x", "CLS(0)"}, {"send", "--port", device, "CLS(0)"}},
+      {{"replay"}, {"replay", "a.rec", "b.rec", "--render", "d"}, {"replay", rec, "--render", drawn}},
       {{"sniff"}, {"sniff", "--host", "a", "--module", "b", "--baud", "0"}, {}},
   };
   for (const QString lang : {"en", "zh"}) {
+    std::filesystem::remove_all(dir / "drawn");
     for (const Command& c : commands) {
       const CliOutput usage = cli(lang, c.name + QStringList{"--help"});
       EXPECT_EQ(usage.status, 0) << c.name.join(' ').toStdString();
@@ -164,7 +175,7 @@ TEST_F(CliLanguages, EveryCommandSpeaksTheLanguageChosen) {
       const CliOutput wrong = cli(lang, c.wrong);
       EXPECT_EQ(wrong.status, 2) << c.wrong.join(' ').toStdString() << "\n" << wrong.text.toStdString();
       expectIn(lang, c.wrong, wrong);
-      if (c.works.isEmpty()) continue;  // needs a port: the upload's plan stands for the link's reports
+      if (c.works.isEmpty()) continue;  // sniff needs two ports: send and the upload stand for it
       const CliOutput works = cli(lang, c.works);
       EXPECT_LE(works.status, 1) << c.works.join(' ').toStdString() << "\n" << works.text.toStdString();
       expectIn(lang, c.works, works);
@@ -175,6 +186,8 @@ TEST_F(CliLanguages, EveryCommandSpeaksTheLanguageChosen) {
     EXPECT_EQ(unknown.status, 2);
     expectIn(lang, {"frobnicate"}, unknown);
   }
+  module.terminate();
+  module.waitForFinished(5000);
 }
 
 }  // namespace
