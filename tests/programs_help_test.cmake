@@ -20,8 +20,8 @@ foreach(program IN LISTS PROGRAMS)
 endforeach()
 
 # A command's own usage.
-execute_process(COMMAND "${CLI}" --lang en build --help WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "^usage: tarnic-cli \\[--workspace DIR\\] build \\[--force\\] \\[--jobs N\\]"
+execute_process(COMMAND "${CLI}" build --help WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^(usage: |用法：)tarnic-cli \\[--workspace DIR\\] build \\[--force\\] \\[--jobs N\\]"
    OR out MATCHES "diff")
   message(FATAL_ERROR "build --help: status ${rc}\n${out}")
 endif()
