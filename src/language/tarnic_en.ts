@@ -2245,6 +2245,30 @@ It does not exist or is in use.</translation>
         <source>无法再写入录音 %1（磁盘满了吗？）</source>
         <translation>cannot write the recording %1 any more (is the disk full?)</translation>
     </message>
+    <message>
+        <source>不是“MILLISECONDS &gt; BYTES”或“MILLISECONDS &lt; BYTES”</source>
+        <translation>not &quot;MILLISECONDS &gt; BYTES&quot; or &quot;MILLISECONDS &lt; BYTES&quot;</translation>
+    </message>
+    <message>
+        <source>“%1”不是以毫秒计的时间</source>
+        <translation>&quot;%1&quot; is no time in milliseconds</translation>
+    </message>
+    <message>
+        <source>这一行没有时间</source>
+        <translation>the line has no time</translation>
+    </message>
+    <message>
+        <source>时间倒退了</source>
+        <translation>the time goes back</translation>
+    </message>
+    <message>
+        <source>行尾有一个“\”</source>
+        <translation>a &quot;\&quot; at the end of the line</translation>
+    </message>
+    <message>
+        <source>“\%1”不是转义（\\、\r、\n、\t、\xHH）</source>
+        <translation>&quot;\%1&quot; is no escape (\\, \r, \n, \t, \xHH)</translation>
+    </message>
 </context>
 <context>
     <name>upload</name>

@@ -56,18 +56,18 @@ std::vector<RecordedChunk> readRecording(std::string_view text, const std::strin
     const size_t space = raw.find(' ');
     if (space == std::string::npos || space + 2 > raw.size() || (raw[space + 1] != '>' && raw[space + 1] != '<') ||
         (raw.size() > space + 2 && raw[space + 2] != ' ')) {
-      fail("not \"MILLISECONDS > BYTES\" or \"MILLISECONDS < BYTES\"");
+      fail(translate("recording", "不是“MILLISECONDS > BYTES”或“MILLISECONDS < BYTES”"));
     }
     RecordedChunk chunk;
     chunk.line = number;
     chunk.from = raw[space + 1] == '>' ? ChunkFrom::Host : ChunkFrom::Module;
     for (size_t i = 0; i < space; ++i) {
       if (raw[i] < '0' || raw[i] > '9' || space > 12)
-        fail("\"" + raw.substr(0, space) + "\" is no time in milliseconds");
+        fail(withArgs(translate("recording", "“%1”不是以毫秒计的时间"), {raw.substr(0, space)}));
       chunk.ms = chunk.ms * 10 + (raw[i] - '0');
     }
-    if (space == 0) fail("the line has no time");
-    if (!chunks.empty() && chunk.ms < chunks.back().ms) fail("the time goes back");
+    if (space == 0) fail(translate("recording", "这一行没有时间"));
+    if (!chunks.empty() && chunk.ms < chunks.back().ms) fail(translate("recording", "时间倒退了"));
     const std::string body = raw.size() > space + 3 ? raw.substr(space + 3) : std::string();
     std::string plain;  // UTF-8 text between escapes, turned into code page 936 as a whole
     auto takePlain = [&] {
@@ -81,7 +81,7 @@ std::vector<RecordedChunk> readRecording(std::string_view text, const std::strin
         continue;
       }
       takePlain();
-      if (i + 1 >= body.size()) fail("a \"\\\" at the end of the line");
+      if (i + 1 >= body.size()) fail(translate("recording", "行尾有一个“\\”"));
       const char e = body[++i];
       if (e == '\\') {
         chunk.bytes += '\\';
@@ -96,7 +96,7 @@ std::vector<RecordedChunk> readRecording(std::string_view text, const std::strin
         chunk.bytes += char(hexDigitValue(body[i + 1]) * 16 + hexDigitValue(body[i + 2]));
         i += 2;
       } else {
-        fail("\"\\" + std::string(1, e) + "\" is no escape (\\\\, \\r, \\n, \\t, \\xHH)");
+        fail(withArgs(translate("recording", "“\\%1”不是转义（\\\\、\\r、\\n、\\t、\\xHH）"), {std::string(1, e)}));
       }
     }
     takePlain();

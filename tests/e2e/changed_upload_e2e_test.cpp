@@ -233,7 +233,7 @@ TEST_F(ChangedUpload, ARecordedUploadReplayedToAFreshModuleGivesTheSameFlashAndA
   test::writeFile(dir / "bad.rec", {'0', ' ', '>', ' ', 'C', '\n', 'x', '\n'});
   const CliRun bad = cli({"replay", (dir / "bad.rec").string(), "--port", b});
   EXPECT_EQ(bad.status, 1);
-  EXPECT_NE(bad.err.find("bad.rec:2: not \"MILLISECONDS > BYTES\""), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("bad.rec:2: 不是“MILLISECONDS > BYTES”"), std::string::npos) << bad.err;
 }
 
 TEST_F(ChangedUpload, AReplayToTheScreenDrawsEachPageAsRenderDoes) {

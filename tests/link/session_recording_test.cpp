@@ -49,12 +49,9 @@ TEST(SessionRecording, RefusesALineItCannotReadWithTheFileTheLineAndTheReason) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"12 CLS\n", "r.txt:1: not \"MILLISECONDS > BYTES\""},
-      {"x1 > CLS\n", "r.txt:1: \"x1\" is no time in milliseconds"},
-      {"5 > a\n3 < b\n", "r.txt:2: the time goes back"},
-      {"5 > a\\q\n", "r.txt:1: \"\\q\" is no escape"},
-      {"5 > a\\x4\n", "r.txt:1: \"\\x\" is no escape"},
-      {"5 > a\\\n", "r.txt:1: a \"\\\" at the end of the line"},
+      {"12 CLS\n", "r.txt:1: 不是“MILLISECONDS > BYTES”"}, {"x1 > CLS\n", "r.txt:1: “x1”不是以毫秒计的时间"},
+      {"5 > a\n3 < b\n", "r.txt:2: 时间倒退了"},           {"5 > a\\q\n", "r.txt:1: “\\q”不是转义"},
+      {"5 > a\\x4\n", "r.txt:1: “\\x”不是转义"},           {"5 > a\\\n", "r.txt:1: 行尾有一个“\\”"},
   };
   for (const Case& c : cases) {
     try {
