@@ -2,19 +2,13 @@
 
 #include <cstdio>
 
-#include "designer/page_script.h"
+#include "module/received_line.h"
 
 namespace tarnic {
 
 void ModuleScreen::draw(std::string_view line) {
   const std::lock_guard lock(mutex_);
-  // The module reads its font layout from its flash, which an upload may just have changed.
-  cmd_.simulator().readFontConfig();
-  try {
-    drawList(cmd_, importScript(line));
-  } catch (const DrawError& e) {
-    std::fprintf(stderr, "tarnic-module: %s\n", e.what());
-  }
+  if (const auto stopped = drawReceivedLine(cmd_, line)) std::fprintf(stderr, "tarnic-module: %s\n", stopped->c_str());
 }
 
 }  // namespace tarnic

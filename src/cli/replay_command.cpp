@@ -19,6 +19,7 @@
 #include "link/session_recording.h"
 #include "link/tcomm.h"
 #include "module/module_emulator.h"
+#include "module/received_line.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
 #include "text/translation.h"
@@ -38,16 +39,14 @@ SessionScreen::SessionScreen(CommandContext& c, std::filesystem::path dir, int w
   const auto image = c.workspace.flash().all();
   std::copy(image.begin(), image.end(), module_->flash().all().begin());
   cmd_ = std::make_unique<Tcmd>(module_->flash(), width, height);
-  module_->onLine = [this](std::string_view line) {
-    cmd_->simulator().readFontConfig();  // an upload in the session may have changed it
-    for (const std::string& command : importScript(line)) {
-      if (Tcmd::commandName(command) == "CLS" && drawnSince_) save();
-      try {
-        cmd_->execute(command);
-        drawnSince_ = true;
-      } catch (const DrawError& e) {
-        c_.err << "tarnic-cli: " << withArgs(translate("cli", "第%1行：%2"), {std::to_string(line_), e.what()}) << "\n";
-      }
+  // Drawn as the module draws it: a command it cannot draw ends the line.
+  const LineWatch watch{[this](std::string_view command) {
+                          if (Tcmd::commandName(command) == "CLS" && drawnSince_) save();
+                        },
+                        [this](std::string_view) { drawnSince_ = true; }};
+  module_->onLine = [this, watch](std::string_view line) {
+    if (const auto stopped = drawReceivedLine(*cmd_, line, watch)) {
+      c_.err << "tarnic-cli: " << withArgs(translate("cli", "第%1行：%2"), {std::to_string(line_), *stopped}) << "\n";
     }
   };
 }

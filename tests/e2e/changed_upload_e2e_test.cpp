@@ -254,6 +254,25 @@ TEST_F(ChangedUpload, AReplayToTheScreenDrawsEachPageAsRenderDoes) {
             QImage(QString::fromStdString((dir / "render.png").string())));
 }
 
+// A command the module cannot draw ends its line on the module, and so in a replay: the box
+// after the missing icon shows on neither.
+TEST_F(ChangedUpload, AReplayShowsWhatTheModuleShowed) {
+  const std::string rec = "# tarnic serial recording\n0 > CLS(0);ICON(0,0,1,0,1,0);BOXF(0,0,100,100,1);\\r\n";
+  test::writeFile(dir / "icon.rec", std::vector<uint8_t>(rec.begin(), rec.end()));
+  const std::string port = (dir / "port").string();
+  QProcess& m = module(port, "", (dir / "m.flash").string(),
+                       {"--screen-out", QString::fromStdString((dir / "module.png").string())});
+  ASSERT_EQ(cli({"replay", (dir / "icon.rec").string(), "--port", port}).status, 0);
+  stop(m);
+  const CliRun r = cli({"replay", (dir / "icon.rec").string(), "--render", (dir / "shots").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("ICON(0,0,1,0,1,0)"), std::string::npos) << "the command that ended the line: " << r.err;
+  const QImage module(QString::fromStdString((dir / "module.png").string()));
+  ASSERT_FALSE(module.isNull());
+  EXPECT_EQ(QImage(QString::fromStdString((dir / "shots" / "0001.png").string())), module);
+  EXPECT_NE(module.pixel(50, 50), 0xFFFF0000u) << "no red box";
+}
+
 TEST_F(ChangedUpload, ASilentModuleEndsTheUploadAfterTheTimeoutNamingTheBlock) {
   PseudoTerminal silent;
   const CliRun r = cli({"upload", "--timeout", "1", "--port", silent.devicePath(), "pictures"}, 20000);
