@@ -23,6 +23,7 @@ void ModuleLink::stop() {
 
 bool ModuleLink::write(std::string_view bytes) {
   if (!open_ || bytes.empty()) return false;
+  if (tap) tap(ChunkFrom::Host, bytes);
   std::string answer = module_.receive(bytes);
   if (answer.empty() || silent_) return true;
   answers_.push_back(std::move(answer));
@@ -34,6 +35,7 @@ bool ModuleLink::deliverNext() {
   if (answers_.empty()) return false;
   const std::string answer = std::move(answers_.front());
   answers_.pop_front();
+  if (tap) tap(ChunkFrom::Module, answer);
   if (onReceived) onReceived(answer);
   return true;
 }
