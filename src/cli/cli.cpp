@@ -148,7 +148,8 @@ std::string usageLinesOf(const Command& command) {
 
 // A command's usage: its lines, the first of them as a usage line.
 std::string usageOf(const Command& command) {
-  return translate("cli", "用法：tarnic-cli [--workspace DIR]") + usageLinesOf(command).substr(1);
+  const std::string lines = usageLinesOf(command);
+  return translate("cli", "用法：tarnic-cli [--workspace DIR]") + (lines.empty() ? "\n" : lines.substr(1));
 }
 
 // The usage lines of every command whose name begins with `word` ("fonts", "image"), or

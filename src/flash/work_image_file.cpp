@@ -1,5 +1,7 @@
 #include "flash/work_image_file.h"
 
+#include "text/translation.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,11 +79,11 @@ WorkImageLoad loadWorkImage(const std::filesystem::path& file, FlashImage& flash
   Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT) return result;
-    fail("Cannot open the work image", file, errno);
+    fail(translate("files", "无法打开工作映像"), file, errno);
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) fail("Cannot read the work image", file, errno);
-  if (!S_ISREG(st.st_mode)) fail("Cannot read the work image", file, EISDIR);
+  if (::fstat(fd.get(), &st) != 0) fail(translate("files", "无法读取工作映像"), file, errno);
+  if (!S_ISREG(st.st_mode)) fail(translate("files", "无法读取工作映像"), file, EISDIR);
   result.length = static_cast<uint64_t>(st.st_size);
   if (result.length > kFlashBytes) {
     result.outcome = WorkImageLoad::Outcome::TooLong;
@@ -95,16 +97,16 @@ WorkImageLoad loadWorkImage(const std::filesystem::path& file, FlashImage& flash
   for (uint64_t offset = 0; offset < imageBytes; offset += kChunkBytes) {
     const uint64_t count = std::min(kChunkBytes, imageBytes - offset);
     const auto got = readAt(fd.get(), chunk.get(), count, offset);
-    if (!got) fail("Cannot read the work image", file, errno);
+    if (!got) fail(translate("files", "无法读取工作映像"), file, errno);
     // A file that shrank while being read is as unreadable as one that failed.
-    if (*got != count) fail("Cannot read the work image", file, EIO);
+    if (*got != count) fail(translate("files", "无法读取工作映像"), file, EIO);
     reverseMasked(chunk.get(), image.data() + (imageBytes - offset - count), count);
   }
   if (result.length == kFlashBytes) {
     uint8_t trailer = 0;
     const auto got = readAt(fd.get(), &trailer, 1, kFlashBytes - 1);
-    if (!got) fail("Cannot read the work image", file, errno);
-    if (*got != 1) fail("Cannot read the work image", file, EIO);
+    if (!got) fail(translate("files", "无法读取工作映像"), file, errno);
+    if (*got != 1) fail(translate("files", "无法读取工作映像"), file, EIO);
     result.trailer = trailer;
   }
   result.outcome = WorkImageLoad::Outcome::Loaded;
@@ -112,7 +114,7 @@ WorkImageLoad loadWorkImage(const std::filesystem::path& file, FlashImage& flash
 }
 
 void saveWorkImage(const std::filesystem::path& file, const FlashImage& flash, uint8_t trailer) {
-  AtomicFileWriter writer(file, "Cannot write the work image", true);
+  AtomicFileWriter writer(file, translate("files", "无法写入工作映像"), true);
   const uint8_t* image = flash.all().data();
   auto chunk = std::make_unique_for_overwrite<uint8_t[]>(kChunkBytes);
   for (uint64_t offset = 0; offset < kImageBytesInFile; offset += kChunkBytes) {

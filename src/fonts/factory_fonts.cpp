@@ -65,7 +65,7 @@ void writeFactoryFonts(FlashImage& flash, FontLibrary& fonts) {
     job.run();
   }
   const std::vector<std::string> ascii = fonts.filesOf(kFactoryAsciiFace);
-  if (ascii.empty()) throw Error(std::string("no installed font for \"") + kFactoryAsciiFace + "\"");
+  if (ascii.empty()) throw Error(withArgs(translate("fonts", "没有为“%1”安装的字体"), {kFactoryAsciiFace}));
   flash.write(kAsciiAreaStart, drawAscii16(ascii.front()));
 }
 

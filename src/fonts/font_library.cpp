@@ -163,7 +163,7 @@ FontLibrary::Cell FontLibrary::size(FT_Face face, int height, int width) {
     }
     if (face->num_fixed_sizes == 0 || FT_Select_Size(face, best) != 0) {
       sizes_.erase(face);
-      throw Error("the bitmap face has no size to draw with");
+      throw Error(translate("fonts", "这个点阵字体没有可用来绘制的大小"));
     }
     cell.ascent = static_cast<int>(face->size->metrics.ascender >> 6);
     cell.cellHeight = cell.ascent - static_cast<int>(face->size->metrics.descender >> 6);

@@ -655,7 +655,7 @@ commands:
     </message>
     <message>
         <source>全部：%1块，%2，%3波特</source>
-        <translation>all: %1 blocks, %2 at %3 baud</translation>
+        <translation>all: blocks: %1, %2 at %3 baud</translation>
     </message>
     <message>
         <source>注意：配置里的全字库从未上传到 %1 上的模块：请一并上传 %2</source>
@@ -973,6 +973,30 @@ commands:
         <source>无法读取 %1</source>
         <translation>Cannot read %1</translation>
     </message>
+    <message>
+        <source>无法打开工作映像</source>
+        <translation>Cannot open the work image</translation>
+    </message>
+    <message>
+        <source>无法读取工作映像</source>
+        <translation>Cannot read the work image</translation>
+    </message>
+    <message>
+        <source>无法写入工作映像</source>
+        <translation>Cannot write the work image</translation>
+    </message>
+    <message>
+        <source>（另有%1个页面文件）</source>
+        <translation> (and %1 more page files)</translation>
+    </message>
+    <message>
+        <source>无法写入</source>
+        <translation>Cannot write</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 %1：%2</source>
+        <translation>Cannot create the folder %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>flash</name>
@@ -1098,6 +1122,14 @@ commands:
     <message>
         <source>偏差必须在-10000与10000像素之间</source>
         <translation>offsets must lie between -10000 and 10000 pixels</translation>
+    </message>
+    <message>
+        <source>没有为“%1”安装的字体</source>
+        <translation>no installed font for &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>这个点阵字体没有可用来绘制的大小</source>
+        <translation>the bitmap face has no size to draw with</translation>
     </message>
 </context>
 <context>
@@ -2136,6 +2168,10 @@ It does not exist or is in use.</translation>
         <source>%1：图片没有像素</source>
         <translation>%1: the picture has no pixels</translation>
     </message>
+    <message>
+        <source>JPEG 解码器无法启动：%1</source>
+        <translation>the JPEG decoder cannot start: %1</translation>
+    </message>
 </context>
 <context>
     <name>recipe</name>
@@ -2624,6 +2660,10 @@ or open the workspace used last, and writes nothing before the answer.
   --help            print this and exit
   --version         print the version and exit
 </translation>
+    </message>
+    <message>
+        <source>无法重新启动；请自己再启动一次</source>
+        <translation>could not start again; start it yourself</translation>
     </message>
 </context>
 </TS>

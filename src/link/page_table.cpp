@@ -5,6 +5,7 @@
 #include "text/bytes.h"
 #include "text/errors.h"
 #include "text/file_io.h"
+#include "text/translation.h"
 
 namespace tarnic {
 
@@ -43,7 +44,7 @@ void PageTable::save(const std::filesystem::path& folder) const {
       if (failed++ == 0) first = e.what();
     }
   }
-  if (failed > 1) first += " (and " + std::to_string(failed - 1) + " more page files)";
+  if (failed > 1) first += withArgs(translate("files", "（另有%1个页面文件）"), {std::to_string(failed - 1)});
   if (failed) throw FileError(first);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 struct Decompressor {
   Decompressor() : handle(tjInitDecompress()) {
-    if (!handle) throw FileError(std::string("the JPEG decoder cannot start: ") + tjGetErrorStr2(nullptr));
+    if (!handle) throw FileError(withArgs(translate("pictures", "JPEG 解码器无法启动：%1"), {tjGetErrorStr2(nullptr)}));
   }
   ~Decompressor() { tjDestroy(handle); }
   Decompressor(const Decompressor&) = delete;

@@ -21,7 +21,10 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file, ec))
     throw FileError(withArgs(translate("files", "无法读取 %1：不是文件"), {file.string()}));
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileError(withArgs(translate("files", "无法打开 %1：%2"), {file.string(), std::strerror(errno)}));
+  if (!in) {
+    const std::string reason = std::strerror(errno);  // before anything else can change errno
+    throw FileError(withArgs(translate("files", "无法打开 %1：%2"), {file.string(), reason}));
+  }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw FileError(withArgs(translate("files", "无法读取 %1"), {file.string()}));
   return bytes;
@@ -34,7 +37,7 @@ std::string readExistingFile(const std::filesystem::path& file) {
 }
 
 void replaceWholeFile(const std::filesystem::path& file, std::string_view bytes) {
-  AtomicFileWriter writer(file, "Cannot write", false);
+  AtomicFileWriter writer(file, translate("files", "无法写入"), false);
   writer.write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   writer.commit();
 }

@@ -1,5 +1,6 @@
 #include "text/translation.h"
 
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -11,11 +12,22 @@ Translator& installed() {
   return translator;
 }
 
+// The build's worker threads translate their report lines too; the translator behind is not
+// documented to take lookups from several threads at once.
+std::mutex& lookups() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 }  // namespace
 
-void setTranslator(Translator translator) { installed() = std::move(translator); }
+void setTranslator(Translator translator) {
+  const std::lock_guard lock(lookups());
+  installed() = std::move(translator);
+}
 
 std::string translate(const char* context, const char* source) {
+  const std::lock_guard lock(lookups());
   const Translator& translator = installed();
   return translator ? translator(context, source) : std::string(source);
 }

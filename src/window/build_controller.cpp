@@ -42,7 +42,7 @@ void BuildController::buildAll() {
   auto ended = [this, j] {
     if (j->done() < j->total()) {
       // The error itself is shown next; the image was put back as it was.
-      form::addLine(tab_.buildLog, QString("stopped: the image is as it was before"));
+      form::addLine(tab_.buildLog, qtr("window", "中断：映像保持原样"));
       sayInStatusLine(tab_.buildAll, form::wholeCaption(tab_.buildAll) + qtr("window", "中断：映像保持原样"));
       return;
     }

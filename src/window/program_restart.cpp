@@ -10,6 +10,7 @@
 
 #include "text/errors.h"
 #include "text/language_choice.h"
+#include "text/translation.h"
 #include "window/workspace_choice.h"
 
 namespace tarnic {
@@ -38,22 +39,22 @@ void closeToRestart(QTabWidget& tabs, std::optional<std::filesystem::path> works
 void restartIfAsked(int argc, char** argv) {
   if (!restartAsked) return;
   std::vector<std::string> args(argv + 1, argv + argc);
-  QString folder = QDir::currentPath();
+  // The program works in its workspace folder since it started, so the folder goes by its
+  // whole path: a relative one from the first command line would no longer lead there.
+  const std::filesystem::path workspace = nextWorkspace ? *nextWorkspace : std::filesystem::current_path();
+  const QString folder = QString::fromStdU16String(workspace.u16string());
   try {
     takeLanguageOption(args);
-    if (nextWorkspace) {
-      takeWorkspaceArgument(args);
-      folder = QString::fromStdU16String(nextWorkspace->u16string());
-    }
+    takeWorkspaceArgument(args);
   } catch (const InputError&) {
     // These arguments were read once already at the start.
   }
   QStringList arguments;
   for (const std::string& a : args) arguments << QString::fromLocal8Bit(a.c_str());
-  if (nextWorkspace) arguments << "--workspace" << folder;
+  arguments << "--workspace" << folder;
   if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments, folder)) {
-    std::fprintf(stderr, "%s: could not start again; start it yourself\n",
-                 qPrintable(QCoreApplication::applicationName()));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 translate("window", "无法重新启动；请自己再启动一次").c_str());
   }
 }
 

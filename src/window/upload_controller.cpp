@@ -9,6 +9,7 @@
 #include "link/send_job.h"
 #include "link/serial_link.h"
 #include "window/console_controller.h"
+#include "window/form_builder.h"
 #include "window/status_line.h"
 #include "window/widget_text.h"
 
@@ -43,7 +44,7 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
   connect(&runner_, &QtLinkJobRunner::finished, this, [this] {
     waitClock_.stop();
     job_ = nullptr;
-    if (record_) {
+    if (record_ && uploading_) {
       record_->flush();
       if (const auto failure = record_->stopReason()) note(*failure);
     }
@@ -159,7 +160,7 @@ void UploadController::uploadAll() {
   }
   if (chosen.empty()) {
     sayInStatusLine(tab_.uploadAll,
-                    qtr("window", "没有勾选要上传的项：请先勾选，再按“%1”").arg(tab_.uploadAll->text()));
+                    qtr("window", "没有勾选要上传的项：请先勾选，再按“%1”").arg(form::wholeCaption(tab_.uploadAll)));
     return;
   }
   const bool pages = std::find(chosen.begin(), chosen.end(), UploadCommand::Pages) != chosen.end();

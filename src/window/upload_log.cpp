@@ -7,19 +7,27 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "window/widget_text.h"
 
 namespace tarnic {
 
 void UploadLog::begin(const QString& heading) {
-  if (!lines_.empty()) lines_.push_back(QString());
+  if (!lines_.empty()) add(QString());
   add(heading);
 }
 
 void UploadLog::add(const QString& line) {
   lines_.push_back(line);
+  ++added_;
   while (lines_.size() > kMostLines) lines_.pop_front();
+}
+
+std::vector<QString> UploadLog::linesFrom(uint64_t first) const {
+  const uint64_t oldestHeld = added_ - lines_.size();
+  const uint64_t from = std::max(first, oldestHeld) - oldestHeld;
+  return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.end()};
 }
 
 QString UploadLog::text() const {
@@ -53,11 +61,19 @@ UploadLogWindow::UploadLogWindow(const UploadLog& log, QWidget* parent) : QDialo
 }
 
 void UploadLogWindow::refresh() {
+  if (log_.added() == shown_) return;
   QScrollBar* bar = text_->verticalScrollBar();
   const bool atEnd = bar->value() == bar->maximum();
-  text_->setPlainText(log_.text());
+  const int kept = bar->value();
+  // Lines the log dropped while the window looked away: show what it holds, whole.
+  if (log_.added() - shown_ > log_.linesFrom(shown_).size()) {
+    text_->clear();
+    shown_ = 0;
+  }
+  for (const QString& line : log_.linesFrom(shown_)) text_->appendPlainText(line);
+  shown_ = log_.added();
   // The newest lines stay in sight unless the user scrolled up to read.
-  if (atEnd) bar->setValue(bar->maximum());
+  bar->setValue(atEnd ? bar->maximum() : kept);
 }
 
 }  // namespace tarnic

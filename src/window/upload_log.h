@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <cstdint>
 #include <deque>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -19,11 +21,16 @@ class UploadLog {
   void add(const QString& line);
   QString text() const;
   bool empty() const { return lines_.empty(); }
+  // Every line added since the log began, also those dropped since; the lines from number
+  // `first` of them on that the log still holds.
+  uint64_t added() const { return added_; }
+  std::vector<QString> linesFrom(uint64_t first) const;
 
  private:
   // The oldest uploads go first once the log holds this many lines.
   static constexpr size_t kMostLines = 200000;
   std::deque<QString> lines_;
+  uint64_t added_ = 0;
 };
 
 // The window of the upload log (objectName "UploadLogWindow"): the text ("UploadLogText"),
@@ -34,12 +41,14 @@ class UploadLogWindow : public QDialog {
 
  public:
   UploadLogWindow(const UploadLog& log, QWidget* parent);
-  // Shows the log's text again (called as lines arrive, while the window is open).
+  // Shows the lines added since it last looked (called as lines arrive, while it is open),
+  // leaving the view where the user scrolled it unless it was at the end.
   void refresh();
 
  private:
   const UploadLog& log_;
   QPlainTextEdit* text_;
+  uint64_t shown_ = 0;  // the log's lines shown so far
 };
 
 }  // namespace tarnic

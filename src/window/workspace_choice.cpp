@@ -81,7 +81,7 @@ std::optional<std::filesystem::path> chooseWorkspaceFolder(const WorkspaceArgume
     if (!isFolder(*argument.folder)) {
       throw InputError(utf8(qtr("window", "工作区文件夹不存在：%1").arg(textOf(*argument.folder))));
     }
-    return std::filesystem::absolute(*argument.folder);
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(*argument.folder));
   }
   const bool lastUsable = !last.isEmpty() && isFolder(pathOf(last));
   if (argument.last && lastUsable) return pathOf(last);

@@ -62,7 +62,10 @@ ShutdownReport Workspace::shutDown() {
   for (const char* folder : kWorkspaceFolders) {
     std::error_code ec;
     std::filesystem::create_directories(root_ / folder, ec);
-    if (ec) report.failures.push_back("Cannot create the folder " + (root_ / folder).string() + ": " + ec.message());
+    if (ec) {
+      report.failures.push_back(
+          withArgs(translate("files", "无法创建文件夹 %1：%2"), {(root_ / folder).string(), ec.message()}));
+    }
   }
 
   try {

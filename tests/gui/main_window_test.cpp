@@ -328,7 +328,7 @@ class MainWindowTest : public test::WindowTest {
     test::writeFile(*dir_ / "work", {0});  // a file appears where the folder belongs
     window_.reset();
     QCOMPARE(presenter_.messages.size(), 2);
-    QVERIFY(presenter_.messages[1].contains("Cannot write the work image"));
+    QVERIFY(presenter_.messages[1].contains(u("无法写入工作映像")));
     QVERIFY(std::filesystem::is_directory(*dir_ / "src"));
   }
 };

@@ -112,7 +112,12 @@ class UploadTest : public test::WindowTest {
     click("UploadLog");
     auto* shown = window_->findChild<QPlainTextEdit*>("UploadLogText");
     QVERIFY(shown && shown->isVisible());
-    QCOMPARE(shown->toPlainText(), kept);
+    QCOMPARE(shown->toPlainText() + '\n', kept);
+    // Lines that come while it is open are added below, and the window keeps what it showed.
+    click("Button22");
+    QTRY_VERIFY(find("Button22")->isEnabled());
+    QCOMPARE(shown->toPlainText() + '\n', window_->uploads().uploadLog().text());
+    QVERIFY(shown->toPlainText().startsWith(kept));
   }
 
   void uploadAllKnowsEveryCommandAndItsOrder() {
