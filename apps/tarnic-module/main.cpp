@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fonts/factory_fonts.h"
+#include "link/comm_settings.h"
 #include "module/module_emulator.h"
 #include "module/module_flash_file.h"
 #include "module/pseudo_terminal.h"
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
     std::optional<tarnic::SerialDevice> serial;
     std::optional<tarnic::PseudoTerminal> pty;
     if (!options->serial.empty()) {
-      serial.emplace(options->serial, uint32_t(options->baud ? options->baud : 115200));
+      serial.emplace(options->serial, uint32_t(options->baud ? options->baud : tarnic::kDefaultBaudRate));
     } else {
       pty.emplace();
     }

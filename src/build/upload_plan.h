@@ -10,6 +10,7 @@
 
 #include "flash/flash_image.h"
 #include "flash/memory_map.h"
+#include "link/comm_settings.h"
 #include "link/page_table.h"
 #include "link/sector_book.h"
 #include "link/upload_commands.h"
@@ -39,7 +40,7 @@ UploadPlan planUpload(FlashImage& flash, const MemoryMap& map, const PageTable& 
 // The line an upload goes over: its speed, and the pause in the incoming bytes that ends one
 // answer (the port's read interval, "延时:(ms)" or --delay).
 struct LineTiming {
-  uint32_t baud = 115200;
+  uint32_t baud = kDefaultBaudRate;
   uint32_t delayMs = 3;
 };
 

@@ -166,7 +166,7 @@ void printJson(std::ostream& out, const CoverageReport& r, const SlotFill* fill)
 void coverage(CommandContext& c) {
   const Arguments a(c.args, {"--pages", "--resolution"}, {"--json", "--fill"});
   if (!a.operands().empty()) throw UsageError(translate("cli", "coverage 不带操作数"));
-  const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
+  const auto [width, height] = resolutionOption(a.option("--resolution").value_or(kDefaultResolution));
   std::vector<int> pages(kPageCount);
   for (int n = 1; n <= kPageCount; ++n) pages[size_t(n - 1)] = n;
   if (const auto given = a.option("--pages")) pages = pageList(*given);

@@ -66,7 +66,7 @@ void fontsFull(CommandContext& c) {
   // What the font editor shows at start-up.
   FontLibrary fonts;
   GlyphRequest looks;
-  looks.face = useFace(fonts, a.option("--face").value_or("宋体"), c.workspace.root());
+  looks.face = useFace(fonts, a.option("--face").value_or(kDefaultFace), c.workspace.root());
   looks.height = wholeNumber("--height", a.option("--height").value_or("24"));
   if (const auto width = a.option("--width")) {
     looks.width = wholeNumber("--width", *width);

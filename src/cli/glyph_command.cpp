@@ -14,7 +14,7 @@ void glyph(CommandContext& c) {
   if (r.dotSize != 12 && r.dotSize != 16 && r.dotSize != 24 && r.dotSize != 32 && r.dotSize != 48 && r.dotSize != 64) {
     throw UsageError(translate("cli", "--size：点阵大小是 12、16、24、32、48、64 之一"));
   }
-  r.face = a.option("--face").value_or("宋体");
+  r.face = a.option("--face").value_or(kDefaultFace);
   r.height = wholeNumber("--height", a.option("--height").value_or(std::to_string(r.dotSize)));
   const std::string type = a.option("--type").value_or("fixed");
   if (type != "fixed" && type != "proportional") throw UsageError(translate("cli", "--type：fixed 或 proportional"));

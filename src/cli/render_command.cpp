@@ -47,7 +47,7 @@ std::string scriptText(const std::string& file, ScriptEncoding encoding) {
 void render(CommandContext& c) {
   const Arguments a(c.args, {"--resolution", "--script", "--page", "--encoding", "-o"});
   if (!a.operands().empty()) throw UsageError(translate("cli", "render 不带操作数"));
-  const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
+  const auto [width, height] = resolutionOption(a.option("--resolution").value_or(kDefaultResolution));
   const auto script = a.option("--script");
   const auto page = a.option("--page");
   if (script.has_value() == page.has_value())

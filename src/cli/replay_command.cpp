@@ -156,7 +156,7 @@ void replay(CommandContext& c) {
   // Every line is read before anything is sent or drawn.
   const std::vector<RecordedChunk> chunks = recordingOf(a.operands().front());
   if (render) {
-    const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
+    const auto [width, height] = resolutionOption(a.option("--resolution").value_or(kDefaultResolution));
     SessionScreen screen(c, *render, width, height);
     for (const RecordedChunk& chunk : chunks) {
       if (chunk.from == ChunkFrom::Host) screen.host(chunk.bytes, chunk.ms, chunk.line);
@@ -174,7 +174,7 @@ void replay(CommandContext& c) {
           withArgs(translate("cli", "--speed：“%1”不是0.01至1000的倍数（1：按录下的速度，2：快一倍）"), {*given}));
     }
   }
-  const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
+  const auto baud = parseDecimal(a.option("--baud").value_or(std::to_string(kDefaultBaudRate)), UINT32_MAX);
   if (!baud || *baud == 0)
     throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
   replayToModule(c, chunks, *port, uint32_t(*baud), speed);

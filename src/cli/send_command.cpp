@@ -40,7 +40,7 @@ void send(CommandContext& c) {
   const Arguments a(c.args, {"--port", "--baud", "--timeout", "--record"});
   if (a.operands().empty()) throw UsageError(translate("cli", "send 至少要一个 LINE"));
   const std::string port = a.required("--port");
-  const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
+  const auto baud = parseDecimal(a.option("--baud").value_or(std::to_string(kDefaultBaudRate)), UINT32_MAX);
   if (!baud || *baud == 0)
     throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
   const double timeout = seconds(a.option("--timeout").value_or("2"));

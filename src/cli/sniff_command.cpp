@@ -28,10 +28,10 @@ void sniff(CommandContext& c) {
   const Arguments a(c.args, {"--host", "--module", "--baud", "--record", "--render", "--resolution"});
   if (!a.operands().empty()) throw UsageError(translate("cli", "sniff 不带操作数"));
   const std::string hostPort = a.required("--host"), modulePort = a.required("--module");
-  const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
+  const auto baud = parseDecimal(a.option("--baud").value_or(std::to_string(kDefaultBaudRate)), UINT32_MAX);
   if (!baud || *baud == 0)
     throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
-  const auto [width, height] = resolutionOption(a.option("--resolution").value_or("320x240"));
+  const auto [width, height] = resolutionOption(a.option("--resolution").value_or(kDefaultResolution));
 
   const auto app = ensureCoreApplication();
   std::optional<RecordingWriter> recording;

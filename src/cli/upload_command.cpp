@@ -121,7 +121,7 @@ void upload(CommandContext& c) {
   if (a.option("--record") && ports.size() > 1)
     throw UsageError(translate("cli", "--record 只录一个串口的会话，不能录多个"));
   if (changedOnly && forget) throw UsageError(translate("cli", "--changed 与 --forget：忘掉的记录没有可比较的"));
-  const auto baud = parseDecimal(a.option("--baud").value_or("115200"), UINT32_MAX);
+  const auto baud = parseDecimal(a.option("--baud").value_or(std::to_string(kDefaultBaudRate)), UINT32_MAX);
   if (!baud || *baud == 0)
     throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
   const auto delay = parseDecimal(a.option("--delay").value_or("3"), INT32_MAX);

@@ -9,10 +9,11 @@
 #include "flash/ascii_area.h"
 #include "flash/flash_image.h"
 #include "fonts/font_library.h"
+#include "fonts/glyph_rasterizer.h"
 
 namespace tarnic {
 
-inline constexpr const char* kFactoryFace = "宋体";
+inline constexpr const char* kFactoryFace = kDefaultFace;
 inline constexpr const char* kFactoryAsciiFace = "DejaVu Sans Mono";
 
 // The 8×16 ASCII font in the layout of work/asc, drawn from a monospaced font file: codes

@@ -1,5 +1,7 @@
 #include "fonts/font_slots.h"
 
+#include "fonts/glyph_rasterizer.h"
+
 #include "text/bytes.h"
 #include "text/cp936.h"
 #include "text/errors.h"
@@ -18,7 +20,7 @@ SlotRow FontSlotTable::defaultRow(int n) {
   row[kSlotNumber] = std::to_string(n);
   row[kNominalWidth] = std::to_string(nominal);
   row[kDotSize] = std::to_string(dot);
-  row[kFace] = utf8ToCp936("宋体");
+  row[kFace] = utf8ToCp936(kDefaultFace);
   row[kFontWidth] = std::to_string(fontWidth);
   row[kFontHeight] = std::to_string(dot);
   row[kXOffset] = "0";

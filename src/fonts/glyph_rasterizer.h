@@ -64,8 +64,12 @@ class WorkBitmap {
 // as any other character of its type (the V3 firmware's fonts).
 enum class SpaceRule { HalfWidthAndAdded, AsAnyCharacter };
 
+// The face a font is drawn in unless told otherwise: the window's first choice, the CLI's
+// --face and a new slot's, and the face of the fonts a module has from its maker.
+inline constexpr const char* kDefaultFace = "宋体";
+
 struct GlyphRequest {
-  std::string face = "宋体";  // UTF-8
+  std::string face = kDefaultFace;  // UTF-8
   int dotSize = 24;
   int height = 24;  // > 0: the character cell height; < 0: the em height
   int width = 0;    // the average character width, proportional type only; 0: the face's own

@@ -6,9 +6,13 @@
 
 namespace tarnic {
 
+// The speed a port opens at unless told otherwise: the window's first choice, the CLI's
+// --baud and the emulator's.
+inline constexpr uint32_t kDefaultBaudRate = 115200;
+
 struct CommSettings {
   std::string commName = "COM2";
-  uint32_t baudRate = 115200;
+  uint32_t baudRate = kDefaultBaudRate;
   uint8_t byteSize = 8;
   enum class Parity { None, Odd, Even, Mark, Space } parity = Parity::None;
   enum class StopBits { One, OneAndHalf, Two } stopBits = StopBits::One;

@@ -52,7 +52,7 @@ void ConsoleController::listPorts(const PortSource& systemPorts) {
   tab_.portChooser->setCurrentIndex(ports.empty() ? -1 : 0);
   CommSettings& s = comm_.settings();
   s.commName = ports.empty() ? std::string() : ports.front();
-  s.baudRate = 115200;
+  s.baudRate = kDefaultBaudRate;
   s.parity = CommSettings::Parity::None;
   s.byteSize = 8;
   s.stopBits = CommSettings::StopBits::One;

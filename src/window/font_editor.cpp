@@ -43,7 +43,7 @@ void FontEditor::fillFaceList() {
   tab_.faceChooser->clear();
   for (const std::string& family : fonts_->families()) tab_.faceChooser->addItem(QString::fromStdString(family));
   tab_.faceChooser->setCurrentIndex(-1);
-  tab_.faceChooser->setEditText(QString::fromUtf8("宋体"));
+  tab_.faceChooser->setEditText(QString::fromUtf8(kDefaultFace));
 }
 
 void FontEditor::showSlots() {
