@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QTabWidget>
 
 #include "link/tcomm.h"
@@ -82,7 +81,7 @@ QWidget* MainWindowBase::addTab(const char* name, const char* caption) {
 }
 
 void MainWindowBase::setUp(const PortSource& systemPorts) {
-  const QString here = QDir::toNativeSeparators(QString::fromStdU16String(workspace_.root().u16string()));
+  const QString here = folderText(workspace_.root());
   addWorkspaceMenu(*pageControl1_, workspace_.root(), rememberedWorkspaces(), presenter_,
                    [this, here] { return askForWorkspaceFolder(this, here); });
   addLanguageSwitch(*pageControl1_, presenter_);

@@ -1,7 +1,6 @@
 #include "window/program_restart.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
 #include <QTabWidget>
 #include <cstdio>
@@ -42,7 +41,7 @@ void restartIfAsked(int argc, char** argv) {
   // The program works in its workspace folder since it started, so the folder goes by its
   // whole path: a relative one from the first command line would no longer lead there.
   const std::filesystem::path workspace = nextWorkspace ? *nextWorkspace : std::filesystem::current_path();
-  const QString folder = QString::fromStdU16String(workspace.u16string());
+  const QString folder = folderText(workspace);
   try {
     takeLanguageOption(args);
     takeWorkspaceArgument(args);

@@ -13,8 +13,6 @@
 namespace tarnic {
 namespace {
 
-bool keeps() { return !QCoreApplication::organizationName().isEmpty(); }
-
 // An item of the list when it has one of that text; the text typed otherwise.
 void choose(QComboBox* combo, const QString& text) {
   if (text.isEmpty()) return;
@@ -36,8 +34,10 @@ std::vector<QCheckBox*> keptTicks(const ConsoleTab& console) {
 
 }  // namespace
 
+bool keepsUserSettings() { return !QCoreApplication::organizationName().isEmpty(); }
+
 void restoreRememberedSettings(QMainWindow& window, ConsoleTab& console) {
-  if (!keeps()) return;
+  if (!keepsUserSettings()) return;
   QSettings settings;
   // A port that is not there now is not put back: the list shows what the system has.
   if (const QString port = settings.value("port").toString(); console.portChooser->findText(port) >= 0) {
@@ -56,7 +56,7 @@ void restoreRememberedSettings(QMainWindow& window, ConsoleTab& console) {
 }
 
 void saveRememberedSettings(const QMainWindow& window, const ConsoleTab& console) {
-  if (!keeps()) return;
+  if (!keepsUserSettings()) return;
   QSettings settings;
   settings.setValue("port", console.portChooser->currentText());
   settings.setValue("baud", console.baudRate->currentText());

@@ -9,6 +9,9 @@ namespace tarnic {
 
 struct ConsoleTab;
 
+// Whether this program keeps settings at all (the language and the recent workspaces ask too).
+bool keepsUserSettings();
+
 void restoreRememberedSettings(QMainWindow& window, ConsoleTab& console);
 void saveRememberedSettings(const QMainWindow& window, const ConsoleTab& console);
 

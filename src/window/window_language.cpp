@@ -1,6 +1,5 @@
 #include "window/window_language.h"
 
-#include <QCoreApplication>
 #include <QMenu>
 #include <QSettings>
 #include <QTabWidget>
@@ -11,6 +10,7 @@
 #include "window/corner_buttons.h"
 #include "window/message_presenter.h"
 #include "window/program_restart.h"
+#include "window/remembered_settings.h"
 #include "window/widget_text.h"
 
 namespace tarnic {
@@ -20,8 +20,6 @@ constexpr const char* kLanguageKey = "language";
 constexpr const char* kRestartQuestion =
     TR_NOOP("window", "界面将换成%1：Tarnic 先保存工作区，再重新启动。现在重新启动吗？");
 
-bool keepsSettings() { return !QCoreApplication::organizationName().isEmpty(); }
-
 QString ownName(const std::string& code) { return textIn(code, "language", "中文"); }
 
 }  // namespace
@@ -29,7 +27,7 @@ QString ownName(const std::string& code) { return textIn(code, "language", "中�
 std::string startLanguage(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (auto chosen = takeLanguageOption(args)) return *chosen;
-  if (keepsSettings()) {
+  if (keepsUserSettings()) {
     const std::string kept = QSettings().value(kLanguageKey).toString().toStdString();
     if (hasLanguage(kept)) return kept;
   }
@@ -54,7 +52,7 @@ void addLanguageSwitch(QTabWidget& tabs, MessagePresenter& presenter) {
       if (code == languageInUse()) return;
       // Asked in the language chosen, which the user reads; "no" leaves everything as it was.
       if (!presenter.ask(textIn(code, "window", kRestartQuestion).arg(ownName(code)))) return;
-      if (keepsSettings()) QSettings().setValue(kLanguageKey, QString::fromStdString(code));
+      if (keepsUserSettings()) QSettings().setValue(kLanguageKey, QString::fromStdString(code));
       closeToRestart(tabs);
     });
   }

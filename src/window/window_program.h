@@ -45,10 +45,7 @@ int runWindowProgram(int argc, char** argv, const char* program, const char* dis
     }
     // Files the user names by a relative path are found in the workspace.
     std::filesystem::current_path(folder);
-  } catch (const Error& e) {
-    std::fprintf(stderr, "%s: %s\n", program, e.what());
-    return 2;
-  } catch (const std::filesystem::filesystem_error& e) {
+  } catch (const std::exception& e) {  // a bad argument, or a folder that cannot be entered
     std::fprintf(stderr, "%s: %s\n", program, e.what());
     return 2;
   }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "text/errors.h"
+#include "window/remembered_settings.h"
 #include "window/widget_text.h"
 
 namespace tarnic {
@@ -20,14 +21,7 @@ constexpr std::string_view kLastOption = "--last-workspace";
 constexpr std::string_view kValueOptions[] = {"--lang", "--screenshot", "--workspace"};
 constexpr const char* kRecentKey = "recentWorkspaces";
 
-std::filesystem::path pathOf(const QString& folder) { return std::filesystem::path(folder.toStdU16String()); }
-QString textOf(const std::filesystem::path& folder) {
-  return QDir::toNativeSeparators(QString::fromStdU16String(folder.u16string()));
-}
-
 std::string utf8(const QString& text) { return text.toStdString(); }
-
-bool keepsSettings() { return !QCoreApplication::organizationName().isEmpty(); }
 
 bool isFolder(const std::filesystem::path& folder) {
   std::error_code error;
@@ -36,14 +30,20 @@ bool isFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+QString folderText(const std::filesystem::path& folder) {
+  return QDir::toNativeSeparators(QString::fromStdU16String(folder.u16string()));
+}
+
+std::filesystem::path folderPath(const QString& folder) { return std::filesystem::path(folder.toStdU16String()); }
+
 WorkspaceArgument takeWorkspaceArgument(std::vector<std::string>& args) {
   WorkspaceArgument argument;
   auto name = [&](const std::string& folder) {
     if (argument.folder) {
       throw InputError(utf8(qtr("window", "只能打开一个工作区：%1 还是 %2？")
-                                .arg(textOf(*argument.folder), QString::fromLocal8Bit(folder.c_str()))));
+                                .arg(folderText(*argument.folder), QString::fromLocal8Bit(folder.c_str()))));
     }
-    argument.folder = pathOf(QString::fromLocal8Bit(folder.c_str()));
+    argument.folder = folderPath(QString::fromLocal8Bit(folder.c_str()));
   };
   std::vector<std::string> rest;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -79,23 +79,23 @@ std::optional<std::filesystem::path> chooseWorkspaceFolder(const WorkspaceArgume
   if (argument.folder) {
     // A folder named on purpose becomes a workspace, but a mistyped name makes no new folder.
     if (!isFolder(*argument.folder)) {
-      throw InputError(utf8(qtr("window", "工作区文件夹不存在：%1").arg(textOf(*argument.folder))));
+      throw InputError(utf8(qtr("window", "工作区文件夹不存在：%1").arg(folderText(*argument.folder))));
     }
     return std::filesystem::weakly_canonical(std::filesystem::absolute(*argument.folder));
   }
-  const bool lastUsable = !last.isEmpty() && isFolder(pathOf(last));
-  if (argument.last && lastUsable) return pathOf(last);
+  const bool lastUsable = !last.isEmpty() && isFolder(folderPath(last));
+  if (argument.last && lastUsable) return folderPath(last);
   if (holdsWorkspace(current)) return current;
   for (;;) {
-    switch (question.ask(textOf(current), lastUsable ? last : QString())) {
+    switch (question.ask(folderText(current), lastUsable ? last : QString())) {
       case StartQuestion::Answer::MakeHere:
         return current;
       case StartQuestion::Answer::OpenLast:
-        if (lastUsable) return pathOf(last);
+        if (lastUsable) return folderPath(last);
         break;
       case StartQuestion::Answer::ChooseFolder: {
-        const QString chosen = question.chooseFolder(textOf(current));
-        if (!chosen.isEmpty()) return pathOf(chosen);
+        const QString chosen = question.chooseFolder(folderText(current));
+        if (!chosen.isEmpty()) return folderPath(chosen);
         break;  // cancelled: ask again
       }
       case StartQuestion::Answer::Quit:
@@ -112,13 +112,13 @@ QStringList withWorkspaceFirst(QStringList recent, const QString& folder, int mo
 }
 
 QStringList rememberedWorkspaces() {
-  if (!keepsSettings()) return {};
+  if (!keepsUserSettings()) return {};
   return QSettings().value(kRecentKey).toStringList();
 }
 
 void rememberWorkspace(const std::filesystem::path& folder) {
-  if (!keepsSettings()) return;
-  QSettings().setValue(kRecentKey, withWorkspaceFirst(rememberedWorkspaces(), textOf(folder)));
+  if (!keepsUserSettings()) return;
+  QSettings().setValue(kRecentKey, withWorkspaceFirst(rememberedWorkspaces(), folderText(folder)));
 }
 
 StartQuestion::Answer DialogStartQuestion::ask(const QString& here, const QString& last) {

@@ -26,6 +26,10 @@ struct WorkspaceArgument {
 // InputError for --workspace without a folder or for two folders.
 WorkspaceArgument takeWorkspaceArgument(std::vector<std::string>& args);
 
+// A folder as the window shows it (the system's separators) and back.
+QString folderText(const std::filesystem::path& folder);
+std::filesystem::path folderPath(const QString& folder);
+
 // A folder holds a workspace once it has its work/ or src/ folder.
 bool holdsWorkspace(const std::filesystem::path& folder);
 

@@ -9,6 +9,7 @@
 #include "window/message_presenter.h"
 #include "window/program_restart.h"
 #include "window/widget_text.h"
+#include "window/workspace_choice.h"
 
 namespace tarnic {
 namespace {
@@ -27,14 +28,14 @@ void openOther(QTabWidget& tabs, MessagePresenter& presenter, const QString& fol
     return;
   }
   if (!presenter.ask(qtr("window", "Tarnic 先保存这个工作区，再在 %1 重新启动。现在换工作区吗？").arg(folder))) return;
-  closeToRestart(tabs, std::filesystem::path(folder.toStdU16String()));
+  closeToRestart(tabs, folderPath(folder));
 }
 
 }  // namespace
 
 void addWorkspaceMenu(QTabWidget& tabs, const std::filesystem::path& current, const QStringList& recent,
                       MessagePresenter& presenter, std::function<QString()> chooseFolder) {
-  const QString here = QDir::toNativeSeparators(QString::fromStdU16String(current.u16string()));
+  const QString here = folderText(current);
   auto* button = new QToolButton(&tabs);
   button->setObjectName("WorkspaceMenu");
   button->setText(shortName(here));

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <filesystem>
 
+#include "support/cjk.h"
 #include "support/emulator_test.h"
 #include "support/temp_dir.h"
 
@@ -46,13 +47,7 @@ const QSet<QString>& wordsOfNoLanguage() {
   return words;
 }
 
-bool hasCjk(const QString& text) {
-  for (QChar c : text) {
-    const ushort u = c.unicode();
-    if ((u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) return true;
-  }
-  return false;
-}
+using test::hasCjk;
 
 // The English words of a Chinese text that are none of the above: options, paths and hex
 // numbers are set aside first.

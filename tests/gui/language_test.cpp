@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "language/language.h"
+#include "support/cjk.h"
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
 #include "text/errors.h"
@@ -89,13 +90,7 @@ std::vector<Shown> textsOf(QWidget* top) {
   return out;
 }
 
-bool hasCjk(const QString& text) {
-  for (QChar c : text) {
-    const ushort u = c.unicode();
-    if ((u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) return true;
-  }
-  return false;
-}
+using test::hasCjk;
 
 // The user's data and the names of installed faces, which stay as they are in any language:
 // the face chooser, the slots' face column, the character the font test draws, and the name
