@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -25,7 +26,7 @@ void UploadLog::add(const QString& line) {
 }
 
 std::vector<QString> UploadLog::linesFrom(uint64_t first) const {
-  const uint64_t oldestHeld = added_ - lines_.size();
+  const uint64_t oldestHeld = dropped();
   const uint64_t from = std::max(first, oldestHeld) - oldestHeld;
   return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.end()};
 }
@@ -65,11 +66,16 @@ void UploadLogWindow::refresh() {
   QScrollBar* bar = text_->verticalScrollBar();
   const bool atEnd = bar->value() == bar->maximum();
   const int kept = bar->value();
-  // Lines the log dropped while the window looked away: show what it holds, whole.
-  if (log_.added() - shown_ > log_.linesFrom(shown_).size()) {
+  // The window holds what the log holds: the lines the log dropped go from its top too.
+  const uint64_t gone = log_.dropped() - dropped_;
+  if (gone >= shown_ - dropped_) {
     text_->clear();
-    shown_ = 0;
+  } else if (gone > 0) {
+    QTextCursor top(text_->document());
+    top.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(gone));
+    top.removeSelectedText();
   }
+  dropped_ = log_.dropped();
   for (const QString& line : log_.linesFrom(shown_)) text_->appendPlainText(line);
   shown_ = log_.added();
   // The newest lines stay in sight unless the user scrolled up to read.

@@ -24,6 +24,7 @@ class UploadLog {
   // Every line added since the log began, also those dropped since; the lines from number
   // `first` of them on that the log still holds.
   uint64_t added() const { return added_; }
+  uint64_t dropped() const { return added_ - lines_.size(); }
   std::vector<QString> linesFrom(uint64_t first) const;
 
  private:
@@ -48,7 +49,8 @@ class UploadLogWindow : public QDialog {
  private:
   const UploadLog& log_;
   QPlainTextEdit* text_;
-  uint64_t shown_ = 0;  // the log's lines shown so far
+  uint64_t shown_ = 0;    // the log's lines shown so far
+  uint64_t dropped_ = 0;  // those of them the log had dropped, and the window too
 };
 
 }  // namespace tarnic

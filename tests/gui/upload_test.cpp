@@ -17,6 +17,7 @@
 #include "text/cp936.h"
 #include "window/job_runner.h"
 #include "window/unit3.h"
+#include "window/upload_log.h"
 
 namespace tarnic {
 
@@ -255,6 +256,25 @@ class UploadTest : public test::WindowTest {
     QTRY_VERIFY(find("Button22")->isEnabled());
     QVERIFY(!module_->blocks.empty());
     QCOMPARE(module_->blocks.front(), std::string("BUP(3584,128)"));  // the pages went
+  }
+
+  // A run of a whole day's uploads keeps the newest lines; a window that looked away while the
+  // oldest went shows what the log still holds, once.
+  void theUploadLogDropsItsOldestLinesAndItsWindowFollows() {
+    UploadLog log;
+    log.begin("first");
+    UploadLogWindow window(log, nullptr);
+    auto* text = window.findChild<QPlainTextEdit*>("UploadLogText");
+    QCOMPARE(text->toPlainText(), QString("first"));
+    for (int i = 0; i < 200'000; ++i) log.add(QString::number(i));
+    window.refresh();
+    QCOMPARE(log.linesFrom(0).size(), size_t{200'000});
+    QCOMPARE(log.linesFrom(0).front(), QString("0"));
+    QCOMPARE(text->toPlainText() + '\n', log.text());
+    log.add("last");
+    window.refresh();
+    QCOMPARE(text->toPlainText() + '\n', log.text());
+    QVERIFY(text->toPlainText().startsWith("1\n2\n"));
   }
 
   void changedOnlySendsWhatTheModuleLacksAndSaysSoFirst() {
