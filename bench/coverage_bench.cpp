@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "build/glyph_coverage.h"
 #include "designer/cmdwork.h"
 #include "designer/page_script.h"
 #include "flash/config_record.h"
 #include "flash/font_index.h"
+#include "production/glyph_coverage.h"
 #include "text/cp936.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "build/image_build.h"
 #include "cli/command_context.h"
+#include "production/image_build.h"
 #include "text/translation.h"
 
 namespace tarnic::cli {

@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include "build/glyph_coverage.h"
-#include "build/image_build.h"
-#include "build/slot_fill.h"
 #include "cli/command_context.h"
+#include "production/glyph_coverage.h"
+#include "production/image_build.h"
+#include "production/slot_fill.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
 #include "text/numbers.h"

@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "build/module_record.h"
-#include "build/upload_plan.h"
 #include "cli/command_context.h"
 #include "cli/core_application.h"
 #include "cli/progress_bar.h"
@@ -21,6 +19,8 @@
 #include "link/receive.h"
 #include "link/tcomm.h"
 #include "link/upload_commands.h"
+#include "production/module_record.h"
+#include "production/upload_plan.h"
 #include "text/numbers.h"
 #include "text/translation.h"
 

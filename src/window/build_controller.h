@@ -7,7 +7,7 @@
 #include <QObject>
 #include <memory>
 
-#include "build/image_build.h"
+#include "production/image_build.h"
 #include "window/job_runner.h"
 #include "window/tab_fonts.h"
 

@@ -1,6 +1,6 @@
 #include "window/glyph_check.h"
 
-#include "build/slot_fill.h"
+#include "production/slot_fill.h"
 #include "window/widget_text.h"
 
 namespace tarnic {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "build/glyph_coverage.h"
+#include "production/glyph_coverage.h"
 #include "window/font_editor.h"
 #include "window/message_presenter.h"
 #include "window/upload_controller.h"

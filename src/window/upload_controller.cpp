@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "build/upload_plan.h"
 #include "link/send_job.h"
 #include "link/serial_link.h"
+#include "production/upload_plan.h"
 #include "window/console_controller.h"
 #include "window/form_builder.h"
 #include "window/status_line.h"

@@ -7,8 +7,6 @@
 #include <set>
 #include <sstream>
 
-#include "build/build_manifest.h"
-#include "build/sha256.h"
 #include "cli/cli.h"
 #include "flash/font_index.h"
 #include "flash/messages.h"
@@ -16,6 +14,8 @@
 #include "fonts/full_font_recipe.h"
 #include "module/pseudo_terminal.h"
 #include "pictures/picture_messages.h"
+#include "production/build_manifest.h"
+#include "production/sha256.h"
 #include "support/jpeg_writer.h"
 #include "support/no_permission_override.h"
 #include "support/temp_dir.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "build/module_record.h"
+#include "production/module_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const tarnic::FlashImage* flash = new tarnic::FlashImage;

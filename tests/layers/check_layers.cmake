@@ -2,7 +2,7 @@
 # library of its own layer. Run as: cmake -DTOP=<source root> -P check_layers.cmake
 #
 # Layer order, lowest first: text → flash → link, fonts, pictures, designer → module,
-# workspace → the features built on a workspace (build), the language → window, cli → apps.
+# workspace → the features built on a workspace (production), the language → window, cli → apps.
 set(rank_text 0)
 set(rank_flash 1)
 set(rank_link 2)
@@ -11,7 +11,7 @@ set(rank_pictures 2)
 set(rank_designer 2)
 set(rank_module 3)
 set(rank_workspace 3)
-set(rank_build 4)
+set(rank_production 4)
 set(rank_language 4)
 set(rank_window 5)
 set(rank_cli 5)

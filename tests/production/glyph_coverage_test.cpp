@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "build/glyph_coverage.h"
-#include "build/slot_fill.h"
 #include "flash/ascii_area.h"
 #include "flash/config_record.h"
 #include "flash/font_index.h"
 #include "flash/full_font.h"
+#include "production/glyph_coverage.h"
+#include "production/slot_fill.h"
 #include "support/temp_dir.h"
 #include "text/cp936.h"
 #include "text/errors.h"

@@ -1,4 +1,4 @@
-#include "build/sha256.h"
+#include "production/sha256.h"
 
 #include <openssl/evp.h>
 

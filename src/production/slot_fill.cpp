@@ -1,4 +1,4 @@
-#include "build/slot_fill.h"
+#include "production/slot_fill.h"
 
 #include <algorithm>
 #include <map>

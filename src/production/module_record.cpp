@@ -1,8 +1,8 @@
-#include "build/module_record.h"
+#include "production/module_record.h"
 
 #include <algorithm>
 
-#include "build/sha256.h"
+#include "production/sha256.h"
 #include "text/bytes.h"
 #include "text/file_io.h"
 #include "text/numbers.h"

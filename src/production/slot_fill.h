@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "build/glyph_coverage.h"
 #include "fonts/font_library.h"
 #include "fonts/font_slots.h"
+#include "production/glyph_coverage.h"
 #include "workspace/workspace.h"
 
 namespace tarnic {

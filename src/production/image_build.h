@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "build/build_manifest.h"
 #include "flash/stepwise_job.h"
 #include "fonts/font_library.h"
+#include "production/build_manifest.h"
 #include "workspace/workspace.h"
 
 namespace tarnic {

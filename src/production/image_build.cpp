@@ -1,4 +1,4 @@
-#include "build/image_build.h"
+#include "production/image_build.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,7 +9,6 @@
 #include <optional>
 #include <thread>
 
-#include "build/sha256.h"
 #include "flash/config_record.h"
 #include "flash/memory_allocation.h"
 #include "fonts/ascii_font.h"
@@ -18,6 +17,7 @@
 #include "fonts/full_font_recipe.h"
 #include "link/upload_commands.h"
 #include "pictures/picture_walk.h"
+#include "production/sha256.h"
 #include "text/cp936.h"
 #include "text/translation.h"
 

@@ -3,11 +3,11 @@
 #include <functional>
 #include <random>
 
-#include "build/module_record.h"
-#include "build/sha256.h"
-#include "build/upload_plan.h"
 #include "link/block_upload.h"
 #include "link/upload_harness.h"
+#include "production/module_record.h"
+#include "production/sha256.h"
+#include "production/upload_plan.h"
 #include "support/temp_dir.h"
 #include "text/bytes.h"
 #include "text/errors.h"

@@ -1,4 +1,4 @@
-#include "build/glyph_coverage.h"
+#include "production/glyph_coverage.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,9 +1,9 @@
-#include "build/build_manifest.h"
+#include "production/build_manifest.h"
 
 #include <algorithm>
 
-#include "build/sha256.h"
 #include "fonts/full_font_job.h"
+#include "production/sha256.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
 #include "text/file_io.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "build/build_manifest.h"
-#include "build/sha256.h"
+#include "production/build_manifest.h"
+#include "production/sha256.h"
 
 namespace tarnic {
 namespace {

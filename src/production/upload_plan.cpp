@@ -1,4 +1,4 @@
-#include "build/upload_plan.h"
+#include "production/upload_plan.h"
 
 #include <algorithm>
 #include <cstdio>
