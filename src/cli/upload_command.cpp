@@ -19,15 +19,12 @@
 #include "link/receive.h"
 #include "link/tcomm.h"
 #include "link/upload_commands.h"
-#include "production/module_record.h"
-#include "production/upload_plan.h"
+#include "production/upload_session.h"
 #include "text/numbers.h"
 #include "text/translation.h"
 
 namespace tarnic::cli {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 UploadCommand commandNamed(const std::string& given) {
   // A full font by the name `fonts full` gives it (gb2312-24) is its upload (gb24).
@@ -41,29 +38,31 @@ UploadCommand commandNamed(const std::string& given) {
   throw UsageError(withArgs(translate("cli", "未知的上传“%1”（%2）"), {key, keys}));
 }
 
-// The record of what the module on `port` holds; one that cannot be read is set aside
-// with a message, and the upload sends everything and writes it anew.
-// With `forget` (and for a plan), the file is left alone here: the upload writes it anew.
-std::unique_ptr<ModuleRecord> recordFor(CommandContext& c, const std::string& port, bool changedOnly, bool forget) {
-  Workspace& w = c.workspace;
-  auto record = std::make_unique<ModuleRecord>(w.flash(), w.memoryMap(), changedOnly);
-  const auto file = ModuleRecord::fileOf(w.root(), port);
-  if (forget) return record;
-  try {
-    record->load(file);
-    if (const auto& other = record->otherLayout()) {
+// What was found of the record before the upload: told, never a reason to stop.
+void sayRecordFinding(CommandContext& c, const UploadSession& session) {
+  if (const auto& finding = session.recordFinding()) {
+    if (finding->kind == RecordFinding::Kind::OtherLayout) {
       c.err << "tarnic-cli: "
             << withArgs(
                    translate("cli", "%1：记录属于另一种内存分配（%2；现在是%3）：其中的扇区都当作未知，重新发送或擦除"),
-                   {file.string(), *other, record->layout()})
+                   {finding->file.string(), finding->detail, finding->layout})
             << "\n";
+    } else {
+      c.err << "tarnic-cli: " << finding->detail << "\ntarnic-cli: "
+            << withArgs(translate("cli", "记录不用了：全部发送，并重新写 %1"), {finding->file.string()}) << "\n";
     }
-  } catch (const InputError& e) {
-    c.err << "tarnic-cli: " << e.what()
-          << "\ntarnic-cli: " << withArgs(translate("cli", "记录不用了：全部发送，并重新写 %1"), {file.string()})
+  }
+}
+
+void sayFontsNeverSent(CommandContext& c, const UploadSession& session) {
+  if (const auto& missing = session.fontsNeverSent(); !missing.empty()) {
+    std::string names;
+    for (const std::string& n : missing) names += (names.empty() ? "" : " ") + n;
+    c.err << "tarnic-cli: "
+          << withArgs(translate("cli", "注意：配置里的全字库从未上传到 %1 上的模块：请一并上传 %2"),
+                      {session.port(), names})
           << "\n";
   }
-  return record;
 }
 
 std::string duration(double seconds) {
@@ -76,51 +75,32 @@ std::string duration(double seconds) {
   return withArgs(translate("cli", "%1分%2秒"), {std::to_string(int(seconds) / 60), text});
 }
 
-// One module being uploaded to.
-struct PortRun {
-  std::string port;
-  LinkState link;
-  std::unique_ptr<TComm> comm;
-  std::unique_ptr<QtLinkJobRunner> runner;
-  UploadJob* job = nullptr;  // owned by the runner while it runs
-  std::unique_ptr<ModuleRecord> record;
-  std::unique_ptr<QTimer> silence;
-  int64_t planned = 0;  // blocks
-  int64_t sent = 0;
-  std::string region;
-  std::string summary;
-  std::string failure;
-  std::string gaveUpLine;
-  std::optional<std::string> refusedPages;
-  bool done = false;
-  int shownTenth = -1;
-  std::string shownRegion;
-  Clock::time_point started;
-
-  int percent() const { return planned > 0 ? int(std::min<int64_t>(100, sent * 100 / planned)) : (done ? 100 : 0); }
-  std::string timeLeft() const {
-    const double took = std::chrono::duration<double>(Clock::now() - started).count();
-    const auto left = secondsLeft(sent, planned, took);
-    if (!left || planned <= sent) return "";
-    return withArgs(translate("cli", "，还需%1"), {duration(*left)});
-  }
+struct UploadArguments {
+  std::vector<UploadCommand> commands;
+  std::vector<std::string> ports;
+  bool plan = false;
+  UploadOptions options;
+  LineTiming line;
+  int64_t timeout = 5;  // seconds
+  std::optional<std::string> recording;
 };
 
-}  // namespace
-
-void upload(CommandContext& c) {
+UploadArguments uploadArguments(CommandContext& c) {
   const Arguments a(c.args, {"--port", "--baud", "--delay", "--timeout", "--record"},
                     {"--changed", "--forget", "--plan", "--erase-blank"});
   if (a.operands().empty()) throw UsageError(translate("cli", "upload 至少要一个 COMMAND"));
-  std::vector<UploadCommand> commands;
-  for (const std::string& key : a.operands()) commands.push_back(commandNamed(key));
-  const std::vector<std::string> ports = a.values("--port");
-  const bool plan = a.has("--plan"), changedOnly = a.has("--changed"), forget = a.has("--forget");
-  const bool eraseBlank = a.has("--erase-blank");
-  if (ports.empty() && !plan) throw UsageError(withArgs(translate("cli", "缺少选项 %1"), {"--port"}));
-  if (a.option("--record") && ports.size() > 1)
-    throw UsageError(translate("cli", "--record 只录一个串口的会话，不能录多个"));
-  if (changedOnly && forget) throw UsageError(translate("cli", "--changed 与 --forget：忘掉的记录没有可比较的"));
+  UploadArguments u;
+  for (const std::string& key : a.operands()) u.commands.push_back(commandNamed(key));
+  u.ports = a.values("--port");
+  u.plan = a.has("--plan");
+  u.options.changedOnly = a.has("--changed");
+  u.options.forgetRecord = a.has("--forget");
+  u.options.eraseBlank = a.has("--erase-blank");
+  if (u.ports.empty() && !u.plan) throw UsageError(withArgs(translate("cli", "缺少选项 %1"), {"--port"}));
+  u.recording = a.option("--record");
+  if (u.recording && u.ports.size() > 1) throw UsageError(translate("cli", "--record 只录一个串口的会话，不能录多个"));
+  if (u.options.changedOnly && u.options.forgetRecord)
+    throw UsageError(translate("cli", "--changed 与 --forget：忘掉的记录没有可比较的"));
   const auto baud = parseDecimal(a.option("--baud").value_or(std::to_string(kDefaultBaudRate)), UINT32_MAX);
   if (!baud || *baud == 0)
     throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
@@ -130,181 +110,206 @@ void upload(CommandContext& c) {
   if (!timeout || *timeout == 0) {
     throw UsageError(withArgs(translate("cli", "--timeout：“%1”不是秒数（1至3600）"), {*a.option("--timeout")}));
   }
+  u.line = {uint32_t(*baud), uint32_t(*delay)};
+  u.timeout = int64_t(*timeout);
+  return u;
+}
 
+// --plan: what would go to each port and how long it would take; nothing is sent.
+void printPlans(CommandContext& c, const UploadArguments& u) {
   Workspace& ws = c.workspace;
-  // The pages alone, with one that does not fit its record: refused before anything is sent.
-  if (commands == std::vector<UploadCommand>{UploadCommand::Pages}) checkPageScripts(ws.pages());
-
-  if (plan) {
-    for (const std::string& port : ports.empty() ? std::vector<std::string>{""} : ports) {
-      const auto record = port.empty() ? nullptr : recordFor(c, port, changedOnly, forget);
-      const UploadPlan p = planUpload(ws.flash(), ws.memoryMap(), ws.pages(), commands, record.get(), eraseBlank);
-      if (!port.empty()) c.out << port << ":\n";
-      for (const PlannedCommand& command : p.commands) {
-        c.out << "  "
-              << withArgs(translate("cli", "%1：%2"), {translate("form", infoOf(command.command).caption),
-                                                       planLine(command, {uint32_t(*baud), uint32_t(*delay)})})
-              << "\n";
-      }
-      const LineTiming line{uint32_t(*baud), uint32_t(*delay)};
-      const double resync = changedOnly ? resyncSeconds(line) : 0;
+  for (const std::string& port : u.ports.empty() ? std::vector<std::string>{""} : u.ports) {
+    std::optional<UploadSession> session;
+    if (!port.empty()) {
+      session.emplace(ws, port, u.commands, u.options);
+      sayRecordFinding(c, *session);
+    }
+    const UploadPlan p =
+        session ? session->plan()
+                : planUpload(ws.flash(), ws.memoryMap(), ws.pages(), u.commands, nullptr, u.options.eraseBlank);
+    if (!port.empty()) c.out << port << ":\n";
+    for (const PlannedCommand& command : p.commands) {
       c.out << "  "
-            << withArgs(translate("cli", "全部：%1块，%2，%3波特"),
-                        {std::to_string(p.blocks()), duration(secondsAt(p.bytes(), p.blocks(), line) + resync),
-                         std::to_string(*baud)})
+            << withArgs(translate("cli", "%1：%2"),
+                        {translate("form", infoOf(command.command).caption), planLine(command, u.line)})
             << "\n";
     }
+    const double resync = u.options.changedOnly ? resyncSeconds(u.line) : 0;
+    c.out << "  "
+          << withArgs(translate("cli", "全部：%1块，%2，%3波特"),
+                      {std::to_string(p.blocks()), duration(secondsAt(p.bytes(), p.blocks(), u.line) + resync),
+                       std::to_string(u.line.baud)})
+          << "\n";
+  }
+}
+
+// One module being uploaded to.
+struct PortRun {
+  std::unique_ptr<UploadSession> session;
+  LinkState link;
+  std::unique_ptr<TComm> comm;
+  std::unique_ptr<QtLinkJobRunner> runner;
+  std::unique_ptr<QTimer> silence;
+  std::string summary;
+  bool done = false;
+  int shownTenth = -1;
+  std::string shownRegion;
+
+  const std::string& port() const { return session->port(); }
+  std::string timeLeft() const {
+    const UploadProgress p = session->progress();
+    if (!p.secondsLeft) return "";
+    return withArgs(translate("cli", "，还需%1"), {duration(*p.secondsLeft)});
+  }
+};
+
+// The progress of every run: one line kept redrawn on a terminal; elsewhere a line as each
+// region starts and at each tenth, never one a block.
+class UploadProgressView {
+ public:
+  UploadProgressView(CommandContext& c, const std::vector<std::unique_ptr<PortRun>>& runs)
+      : c_(c), runs_(runs), terminal_(isatty(STDERR_FILENO)), bar_(c.err) {}
+
+  void show(PortRun& run) {
+    if (terminal_) {
+      std::string line;
+      int least = 100;
+      for (const auto& r : runs_) {
+        const UploadProgress p = r->session->progress();
+        least = std::min(least, p.percent(r->done));
+        line += (line.empty() ? "" : " | ") + (runs_.size() > 1 ? r->port() + " " : "") + p.region + " " +
+                std::to_string(p.percent(r->done)) + "%" + r->timeLeft();
+      }
+      bar_.show(line, least);
+      return;
+    }
+    const UploadProgress p = run.session->progress();
+    const int tenth = p.percent(run.done) / 10;
+    if (p.region == run.shownRegion && tenth == run.shownTenth) return;
+    run.shownRegion = p.region;
+    run.shownTenth = tenth;
+    c_.err << portPrefix(run) << p.region << " " << p.percent(run.done) << "%" << run.timeLeft() << std::endl;
+  }
+  // A line of the log, above the bar.
+  void say(PortRun& run, const std::string& line) {
+    if (terminal_) bar_.show("", -1);
+    c_.out << portPrefix(run) << line << std::endl;
+  }
+  void done() { bar_.done(); }
+  std::string portPrefix(const PortRun& run) const { return runs_.size() > 1 ? run.port() + ": " : ""; }
+
+ private:
+  CommandContext& c_;
+  const std::vector<std::unique_ptr<PortRun>>& runs_;
+  const bool terminal_;
+  ProgressBar bar_;
+};
+
+// Opens the run's port and ties its answers, its silence and its loss to the upload.
+void openPort(PortRun& run, const UploadArguments& u, std::optional<RecordingWriter>& recording,
+              UploadProgressView& view, const std::function<void()>& ended) {
+  run.comm = std::make_unique<TComm>();
+  if (recording) run.comm->tap = [&recording](ChunkFrom from, std::string_view bytes) { recording->add(from, bytes); };
+  run.comm->settings().commName = run.port();
+  run.comm->settings().baudRate = u.line.baud;
+  run.comm->setReadIntervalTimeout(u.line.delayMs);
+  try {
+    run.comm->start();
+  } catch (const std::exception& e) {
+    run.session->linkFailed(e.what());
+    run.done = true;
     return;
   }
+  run.link.linkOpen = true;
+  run.runner = std::make_unique<QtLinkJobRunner>(*run.comm);
+  run.silence = std::make_unique<QTimer>();
+  run.silence->setSingleShot(true);
+  run.silence->setInterval(int(u.timeout * 1000));
+  auto stop = [&run](const std::string& why) {
+    if (!run.runner->running()) return;
+    run.session->linkFailed(why);
+    run.link.linkOpen = false;
+    run.runner->linkClosed();
+  };
+  QObject::connect(run.silence.get(), &QTimer::timeout, [&run, stop, timeout = u.timeout] {
+    stop(withArgs(
+        translate("cli", "模块在%1秒内没有应答数据块 BUP(%2,%3)"),
+        {std::to_string(timeout), std::to_string(run.link.uploadPage.value), std::to_string(kBlockCommandKey)}));
+  });
+  QObject::connect(run.runner.get(), &QtLinkJobRunner::progress,
+                   [&run, &view](const QString&, int) { view.show(run); });
+  QObject::connect(run.runner.get(), &QtLinkJobRunner::logLine,
+                   [&run, &view](const QString& text, UploadStep::Line role) {
+                     if (role == UploadStep::Line::RegionStarts) view.show(run);
+                     // The summary is printed once every run has ended, below the progress.
+                     else if (role == UploadStep::Line::Summary)
+                       run.summary = text.toStdString();
+                     else
+                       view.say(run, text.toStdString());
+                   });
+  QObject::connect(run.runner.get(), &QtLinkJobRunner::finished, [&run, ended] {
+    run.silence->stop();
+    run.done = true;
+    ended();
+  });
+  QObject::connect(run.comm.get(), &TComm::receivedData, [&run](const QByteArray& bytes) {
+    run.silence->start();
+    receiveChunk(run.link, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    run.runner->replyHandled();
+  });
+  QObject::connect(run.comm.get(), &TComm::linkLost, [&run, stop](const QString& reason) {
+    stop(withArgs(translate("cli", "上传时串口 %1 断开了（%2）"), {run.port(), reason.toStdString()}));
+  });
+}
+
+}  // namespace
+
+void upload(CommandContext& c) {
+  const UploadArguments u = uploadArguments(c);
+  Workspace& ws = c.workspace;
+  // The pages alone, with one that does not fit its record: refused before anything is sent.
+  if (u.commands == std::vector<UploadCommand>{UploadCommand::Pages}) checkPageScripts(ws.pages());
+  if (u.plan) return printPlans(c, u);
 
   const auto app = ensureCoreApplication();
   std::optional<RecordingWriter> recording;
-  if (const auto file = a.option("--record")) recording.emplace(*file);
+  if (u.recording) recording.emplace(*u.recording);
   std::vector<std::unique_ptr<PortRun>> runs;
-  for (const std::string& port : ports) {
+  for (const std::string& port : u.ports) {
     auto run = std::make_unique<PortRun>();
-    run->port = port;
-    run->record = recordFor(c, port, changedOnly, forget);
-    if (std::find(commands.begin(), commands.end(), UploadCommand::Config) != commands.end()) {
-      const auto missing = fullFontsNeverSent(*run->record, ws.memoryMap(), ws.shownAllocation().fonts, commands);
-      if (!missing.empty()) {
-        std::string names;
-        for (const std::string& n : missing) names += (names.empty() ? "" : " ") + n;
-        c.err << "tarnic-cli: "
-              << withArgs(translate("cli", "注意：配置里的全字库从未上传到 %1 上的模块：请一并上传 %2"), {port, names})
-              << "\n";
-      }
-    }
-    run->planned = planUpload(ws.flash(), ws.memoryMap(), ws.pages(), commands, run->record.get(), eraseBlank).blocks();
+    run->session = std::make_unique<UploadSession>(ws, port, u.commands, u.options);
+    sayRecordFinding(c, *run->session);
+    sayFontsNeverSent(c, *run->session);
     runs.push_back(std::move(run));
   }
 
-  const bool terminal = isatty(STDERR_FILENO);
-  ProgressBar bar(c.err);
-  auto show = [&](PortRun& run) {
-    if (terminal) {
-      std::string line;
-      int least = 100;
-      for (const auto& r : runs) {
-        least = std::min(least, r->percent());
-        line += (line.empty() ? "" : " | ") + (runs.size() > 1 ? r->port + " " : "") + r->region + " " +
-                std::to_string(r->percent()) + "%" + r->timeLeft();
-      }
-      bar.show(line, least);
-      return;
-    }
-    // Not a terminal: a line as each region starts and at each tenth, never one a block.
-    const int tenth = run.percent() / 10;
-    if (run.region == run.shownRegion && tenth == run.shownTenth) return;
-    run.shownRegion = run.region;
-    run.shownTenth = tenth;
-    c.err << (runs.size() > 1 ? run.port + ": " : "") << run.region << " " << run.percent() << "%" << run.timeLeft()
-          << std::endl;
-  };
-
+  UploadProgressView view(c, runs);
   QEventLoop loop;
   auto allDone = [&] { return std::all_of(runs.begin(), runs.end(), [](const auto& r) { return r->done; }); };
-  for (auto& owned : runs) {
-    PortRun& run = *owned;
-    run.comm = std::make_unique<TComm>();
-    if (recording) {
-      run.comm->tap = [&recording](ChunkFrom from, std::string_view bytes) { recording->add(from, bytes); };
-    }
-    run.comm->settings().commName = run.port;
-    run.comm->settings().baudRate = static_cast<uint32_t>(*baud);
-    run.comm->setReadIntervalTimeout(static_cast<uint32_t>(*delay));
-    try {
-      run.comm->start();
-    } catch (const std::exception& e) {
-      run.failure = e.what();
-      run.done = true;
-      continue;
-    }
-    run.link.linkOpen = true;
-    run.runner = std::make_unique<QtLinkJobRunner>(*run.comm);
-    run.silence = std::make_unique<QTimer>();
-    run.silence->setSingleShot(true);
-    run.silence->setInterval(int(*timeout * 1000));
-    QObject::connect(run.silence.get(), &QTimer::timeout, [&run, &timeout] {
-      if (!run.runner->running()) return;
-      run.failure = withArgs(
-          translate("cli", "模块在%1秒内没有应答数据块 BUP(%2,%3)"),
-          {std::to_string(*timeout), std::to_string(run.link.uploadPage.value), std::to_string(kBlockCommandKey)});
-      run.link.linkOpen = false;
-      run.runner->linkClosed();
-    });
-    QObject::connect(run.runner.get(), &QtLinkJobRunner::progress, [&](const QString&, int) {
-      run.sent = run.job->blocksSoFar();
-      show(run);
-    });
-    QObject::connect(run.runner.get(), &QtLinkJobRunner::logLine, [&](const QString& text) {
-      const std::string line = text.toStdString();
-      if (line.starts_with(uploadGoingLine())) {
-        run.region = line.substr(uploadGoingLine().size());
-        show(run);
-      } else if (line.starts_with(uploadDoneLine()) || line.starts_with(uploadCutLine())) {
-        // The job's last line: what it knows of how it went is taken now, while it is there.
-        run.summary = line;
-        if (run.job->gaveUp()) run.gaveUpLine = run.job->gaveUpLine();
-        run.refusedPages = run.job->refusedPages();
-      } else {
-        if (terminal) bar.show("", -1);
-        c.out << (runs.size() > 1 ? run.port + ": " : "") << line << std::endl;
-      }
-    });
-    QObject::connect(run.runner.get(), &QtLinkJobRunner::finished, [&] {
-      run.silence->stop();
-      run.job = nullptr;  // the runner lets go of it now
-      run.done = true;
+  for (auto& run : runs)
+    openPort(*run, u, recording, view, [&] {
       if (allDone()) loop.quit();
     });
-    QObject::connect(run.comm.get(), &TComm::receivedData, [&](const QByteArray& bytes) {
-      run.silence->start();
-      receiveChunk(run.link, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-      run.runner->replyHandled();
-    });
-    QObject::connect(run.comm.get(), &TComm::linkLost, [&](const QString& reason) {
-      if (!run.runner->running()) return;
-      run.failure = withArgs(translate("cli", "上传时串口 %1 断开了（%2）"), {run.port, reason.toStdString()});
-      run.link.linkOpen = false;
-      run.runner->linkClosed();
-    });
-  }
-  for (auto& owned : runs) {
-    PortRun& run = *owned;
-    if (run.done) continue;
-    auto job = std::make_unique<UploadJob>(ws.flash(), ws.memoryMap(), ws.pages(), run.link, commands);
-    run.job = job.get();
-    job->setBook(run.record.get());
-    job->setResyncFirst(changedOnly);
-    job->setEraseBlank(eraseBlank);
-    run.record->keepIn(ModuleRecord::fileOf(ws.root(), run.port));
-    // A full upload writes the record anew: a module swapped on the port is then known again.
-    if (!changedOnly) run.record->startAnew();
-    run.started = Clock::now();
-    run.silence->start();
-    run.runner->run(std::move(job));
+  for (auto& run : runs) {
+    if (run->done) continue;
+    run->silence->start();
+    run->runner->run(run->session->start(run->link));
   }
   // A job's first steps may end it at once (nothing to send).
-  for (auto& owned : runs) owned->done = owned->done || !owned->runner || !owned->runner->running();
+  for (auto& run : runs) run->done = run->done || !run->runner || !run->runner->running();
   if (!allDone()) loop.exec();
-  bar.done();
+  view.done();
 
   std::vector<std::string> failed;
-  for (auto& owned : runs) {
-    PortRun& run = *owned;
-    if (run.comm) run.comm->stop();
-    run.link.linkOpen = false;
-    if (run.record) run.record->flush();
-    if (!run.summary.empty()) c.out << (runs.size() > 1 ? run.port + ": " : "") << run.summary << std::endl;
-    std::string why = run.failure;
-    if (why.empty() && run.record && run.record->stopReason()) why = *run.record->stopReason();
-    if (why.empty()) why = run.gaveUpLine;
-    if (why.empty() && run.refusedPages) why = *run.refusedPages;
-    if (!why.empty()) failed.push_back(run.port + ": " + why);
+  for (auto& run : runs) {
+    if (run->comm) run->comm->stop();
+    run->link.linkOpen = false;
+    run->session->finish();
+    if (!run->summary.empty()) c.out << view.portPrefix(*run) << run->summary << std::endl;
+    if (const auto why = run->session->failure()) failed.push_back(run->port() + ": " + *why);
   }
   // The page upload writes the page records into the flash image, which is saved.
-  c.changed = std::find(commands.begin(), commands.end(), UploadCommand::Pages) != commands.end();
+  c.changed = std::find(u.commands.begin(), u.commands.end(), UploadCommand::Pages) != u.commands.end();
   if (!failed.empty()) {
     for (const std::string& f : failed) {
       c.err << "tarnic-cli: " << withArgs(translate("cli", "上传失败：%1"), {f}) << "\n";

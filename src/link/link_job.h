@@ -18,9 +18,13 @@ struct UploadStep {
     Finished,
     Aborted,  // the link closed; the progress stays as it was
   };
+  // What a Log line tells: most are lines of the log; an upload also says so when a region
+  // starts, and how it ended, which a front end shows beside its progress.
+  enum class Line { Plain, RegionStarts, Summary };
   Kind kind;
   std::string text;
   int value = 0;
+  Line line = Line::Plain;
 };
 using UploadSteps = std::vector<UploadStep>;
 

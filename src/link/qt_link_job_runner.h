@@ -38,7 +38,7 @@ class QtLinkJobRunner : public QObject {
 
  signals:
   void progress(const QString& text, int percent);  // percent −1: the bar stays as it is
-  void logLine(const QString& text);
+  void logLine(const QString& text, tarnic::UploadStep::Line line);
   void finished();
 
  private:

@@ -89,6 +89,7 @@ UploadSteps UploadJob::start() {
   blankSectors_ = 0;
   cut_ = false;
   gaveUpLine_.clear();
+  summaryLine_.clear();
   cutIn_ = 0;
   refusedPages_.reset();
   started_ = std::chrono::steady_clock::now();
@@ -104,12 +105,14 @@ UploadSteps UploadJob::start() {
   return advance({});
 }
 
-std::string uploadGoingLine() { return translate("upload", "正在"); }
-std::string uploadDoneLine() { return translate("upload", "上传完成"); }
-std::string uploadCutLine() { return translate("upload", "上传中断"); }
+std::string uploadRegionText(UploadCommand command, size_t item, size_t items) {
+  return translate("form", infoOf(command).caption) +
+         withArgs(translate("upload", "（%1/%2）"), {std::to_string(item), std::to_string(items)});
+}
 
-bool isUploadProgressLine(std::string_view line) {
-  return line.starts_with(uploadGoingLine()) || line.starts_with(uploadDoneLine()) || line.starts_with(uploadCutLine());
+std::optional<UploadCommand> UploadJob::commandGoing() const {
+  if (command_ == 0) return std::nullopt;
+  return commands_[command_ - 1];
 }
 
 std::string UploadJob::summary(std::string_view outcome) const {
@@ -134,7 +137,8 @@ std::string UploadJob::summary(std::string_view outcome) const {
 }
 
 UploadSteps UploadJob::closing(UploadSteps steps) {
-  steps.push_back({UploadStep::Kind::Log, summary(cut_ ? uploadCutLine() : uploadDoneLine())});
+  summaryLine_ = summary(cut_ ? translate("upload", "上传中断") : translate("upload", "上传完成"));
+  steps.push_back({UploadStep::Kind::Log, summaryLine_, 0, UploadStep::Line::Summary});
   return steps;
 }
 
@@ -166,10 +170,9 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
       }
       const UploadCommand command = commands_[command_++];
       // Which region goes now, and how far the whole run is.
-      steps.push_back(
-          {UploadStep::Kind::Log, uploadGoingLine() + translate("form", infoOf(command).caption) +
-                                      withArgs(translate("upload", "（%1/%2）"),
-                                               {std::to_string(command_), std::to_string(commands_.size())})});
+      steps.push_back({UploadStep::Kind::Log,
+                       translate("upload", "正在") + uploadRegionText(command, command_, commands_.size()), 0,
+                       UploadStep::Line::RegionStarts});
       if (command == UploadCommand::Pages) {
         try {
           writePageScriptArea(flash_, pages_);

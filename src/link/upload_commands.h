@@ -91,14 +91,9 @@ void checkPageScripts(const PageTable& pages);
 // nothing when a script does not fit.
 void writePageScriptArea(FlashImage& flash, const PageTable& pages);
 
-// The log lines an upload writes of its own progress: "正在上传16点阵字库（2/5）" as each
-// command starts, and "上传完成：…" or "上传中断：…" at the end. They begin with these, in
-// the program's language.
-std::string uploadGoingLine();  // "正在"
-std::string uploadDoneLine();   // "上传完成"
-std::string uploadCutLine();    // "上传中断"
-// Whether `line` (UTF-8) is one of them, which a window also shows at its foot.
-bool isUploadProgressLine(std::string_view line);
+// A command of a run and which of how many it is: "上传16点阵字库（2/5）". The log says
+// "正在" and this as the command starts.
+std::string uploadRegionText(UploadCommand command, size_t item, size_t items);
 
 // Runs upload commands one after another, each to its end (or abort) before the next.
 class UploadJob : public LinkJob {
@@ -125,6 +120,12 @@ class UploadJob : public LinkJob {
   const std::string& gaveUpLine() const { return gaveUpLine_; }
   // The blocks whose bytes went out so far, each resend counted again.
   int64_t blocksSoFar() const { return blocksSent_ + (current_ ? current_->blocksSent() : 0); }
+  // The command going now and which of how many (1-based), or none before the first.
+  std::optional<UploadCommand> commandGoing() const;
+  size_t itemGoing() const { return command_; }
+  size_t items() const { return commands_.size(); }
+  // Once ended: its last line, "上传完成：…" or "上传中断：…".
+  const std::string& summaryLine() const { return summaryLine_; }
 
   UploadSteps start() override;
   UploadSteps onReply() override;
@@ -163,6 +164,7 @@ class UploadJob : public LinkJob {
   bool resyncing_ = false;
   std::optional<std::string> refusedPages_;
   std::chrono::steady_clock::time_point started_;
+  std::string summaryLine_;
   bool ended_ = false;
 };
 

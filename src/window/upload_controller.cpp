@@ -7,7 +7,6 @@
 
 #include "link/send_job.h"
 #include "link/serial_link.h"
-#include "production/upload_plan.h"
 #include "window/console_controller.h"
 #include "window/form_builder.h"
 #include "window/status_line.h"
@@ -30,23 +29,20 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
     if (percent >= 0) tab_.uploadProgress->setValue(percent);
     showOverallProgress();
   });
-  connect(&runner_, &QtLinkJobRunner::logLine, this, [this](const QString& line) {
+  connect(&runner_, &QtLinkJobRunner::logLine, this, [this](const QString& line, UploadStep::Line role) {
     console_.addLogLine(line.toStdString());
     if (uploading_) addToUploadLog(line);
     // Which region goes now, and how the upload ended, stay in sight at the foot too.
-    if (isUploadProgressLine(line.toStdString())) {
-      regionLine_ = line;
-      sayInStatusLine(tab_.uploadAll, line);
-    }
+    if (role == UploadStep::Line::RegionStarts) regionLine_ = line;
+    if (role == UploadStep::Line::Summary) regionLine_.clear();
+    if (role != UploadStep::Line::Plain) sayInStatusLine(tab_.uploadAll, line);
   });
   waitClock_.setInterval(1000);
   connect(&waitClock_, &QTimer::timeout, this, [this] { showWaiting(); });
   connect(&runner_, &QtLinkJobRunner::finished, this, [this] {
     waitClock_.stop();
-    job_ = nullptr;
-    if (record_ && uploading_) {
-      record_->flush();
-      if (const auto failure = record_->stopReason()) note(*failure);
+    if (session_ && uploading_) {
+      if (const auto failure = session_->finish()) note(*failure);
     }
     setRunning(false);
     emit ended();
@@ -55,41 +51,28 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
 
 void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly, bool eraseBlank) {
   if (runner_.running()) return;
-  Workspace& w = workspace_;
-  auto job =
-      std::make_unique<UploadJob>(w.flash(), w.memoryMap(), w.pages(), w.link(), commands, profile_.uploadProtocol);
-  // What the module on this port holds; a record that cannot be read is set aside, and
-  // everything goes. The plain protocol takes any answer as taken, so it proves nothing
-  // and keeps no record.
-  record_.reset();
+  auto session = std::make_unique<UploadSession>(
+      workspace_, comm_.settings().commName, std::move(commands),
+      UploadOptions{.changedOnly = changedOnly, .eraseBlank = eraseBlank, .protocol = profile_.uploadProtocol});
   log_.begin(qtr("window", "%1  %2（%3波特）")
                  .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"),
                       QString::fromStdString(comm_.settings().commName))
                  .arg(comm_.settings().baudRate));
-  const bool recorded = profile_.uploadProtocol == UploadProtocol::Checked;
-  if (recorded) record_ = std::make_unique<ModuleRecord>(w.flash(), w.memoryMap(), changedOnly);
-  const auto file = ModuleRecord::fileOf(w.root(), comm_.settings().commName);
-  if (record_) {
-    try {
-      record_->load(file);
-      if (record_->otherLayout() && changedOnly) {
-        note(withArgs(translate("window", "%1：记录属于另一种内存分配，其中的扇区都当作未知，重新发送或擦除"),
-                      {file.string()}));
-      }
-    } catch (const InputError& e) {
-      // A full upload writes it anew anyway.
-      if (changedOnly) note(withArgs(translate("window", "%1：记录不可用，本次全部发送"), {e.what()}));
+  // A full upload writes the record anew anyway: what was wrong with it matters only when
+  // what changed is sent.
+  if (const auto& finding = session->recordFinding(); finding && changedOnly) {
+    if (finding->kind == RecordFinding::Kind::OtherLayout) {
+      note(withArgs(translate("window", "%1：记录属于另一种内存分配，其中的扇区都当作未知，重新发送或擦除"),
+                    {finding->file.string()}));
+    } else {
+      note(withArgs(translate("window", "%1：记录不可用，本次全部发送"), {finding->detail}));
     }
   }
-  if (record_ && std::find(commands.begin(), commands.end(), UploadCommand::Config) != commands.end()) {
-    for (const std::string& font : fullFontsNeverSent(*record_, w.memoryMap(), w.shownAllocation().fonts, commands)) {
-      note(withArgs(translate("window", "注意：配置里的全字库%1从未上传到此模块，请一并上传"), {font}));
-    }
-  }
+  for (const std::string& font : session->fontsNeverSent())
+    note(withArgs(translate("window", "注意：配置里的全字库%1从未上传到此模块，请一并上传"), {font}));
   // Before anything goes: per command what will go and how long it takes at this speed.
   const LineTiming line{comm_.settings().baudRate, comm_.settings().readIntervalTimeout};
-  const UploadPlan plan = planUpload(w.flash(), w.memoryMap(), w.pages(), commands, record_.get(), eraseBlank);
-  for (const PlannedCommand& planned : plan.commands) {
+  for (const PlannedCommand& planned : session->plan().commands) {
     if (!planned.refused.empty()) continue;  // said as its turn comes
     char kib[32], seconds[32];
     std::snprintf(kib, sizeof kib, "%.1f", double(planned.bytes) / 1024);
@@ -98,20 +81,11 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
                   {translate("form", infoOf(planned.command).caption), std::to_string(planned.sectors),
                    std::to_string(planned.blocks), kib, seconds}));
   }
-  plannedBlocks_ = plan.blocks();
-  if (record_) {
-    record_->keepIn(file);
-    // A full upload writes the record anew: a module swapped on the port is then known again.
-    if (!changedOnly) record_->startAnew();
-    job->setBook(record_.get());
-  }
-  job->setResyncFirst(changedOnly && record_);
-  job->setEraseBlank(eraseBlank);
-  job_ = job.get();
-  started_ = std::chrono::steady_clock::now();
+  session_ = std::move(session);
+  auto job = session_->start(workspace_.link());
   regionLine_.clear();
   shownPercent_ = -1;
-  lastAnswer_ = started_;
+  lastAnswer_ = std::chrono::steady_clock::now();
   waitClock_.start();
   uploading_ = true;
   runJob(std::move(job));
@@ -120,16 +94,14 @@ void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly
 // At the foot: the region going, how far the whole run is and the time left at the rate
 // measured so far.
 void UploadController::showOverallProgress() {
-  if (!uploading_ || !job_ || plannedBlocks_ <= 0 || !regionLine_.startsWith(QString::fromStdString(uploadGoingLine())))
-    return;
-  const int64_t sent = std::min(job_->blocksSoFar(), plannedBlocks_);
-  const int percent = int(sent * 100 / plannedBlocks_);
+  if (!uploading_ || !session_ || regionLine_.isEmpty()) return;
+  const UploadProgress progress = session_->progress();
+  if (progress.planned <= 0) return;
+  const int percent = progress.percent(false);
   if (percent == shownPercent_) return;
   shownPercent_ = percent;
   QString text = regionLine_ + qtr("window", "：共%1%").arg(percent);
-  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-  if (const auto left = secondsLeft(sent, plannedBlocks_, took))
-    text += qtr("window", "，还需约%1秒").arg(qRound(*left));
+  if (progress.secondsLeft) text += qtr("window", "，还需约%1秒").arg(qRound(*progress.secondsLeft));
   sayInStatusLine(tab_.uploadAll, text);
 }
 

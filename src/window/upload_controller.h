@@ -13,7 +13,7 @@
 
 #include "link/qt_link_job_runner.h"
 #include "link/upload_commands.h"
-#include "production/module_record.h"
+#include "production/upload_session.h"
 #include "window/edition_profile.h"
 #include "window/message_presenter.h"
 #include "window/tab_console.h"
@@ -79,11 +79,8 @@ class UploadController : public QObject {
   QtLinkJobRunner runner_;
   bool uploading_ = false;
   std::function<bool()> pageCheck_;
-  std::unique_ptr<ModuleRecord> record_;  // of the upload running
-  UploadJob* job_ = nullptr;              // owned by the runner while it runs
-  int64_t plannedBlocks_ = 0;
-  std::chrono::steady_clock::time_point started_;
-  QString regionLine_;
+  std::unique_ptr<UploadSession> session_;  // of the upload running, or the last one
+  QString regionLine_;                      // "正在…" of the region going
   int shownPercent_ = -1;
   std::chrono::steady_clock::time_point lastAnswer_;
   QTimer waitClock_;
