@@ -11,7 +11,7 @@
 namespace tarnic::cli {
 
 void build(CommandContext& c) {
-  const Arguments a(c.args, {"--jobs"}, {"--force"});
+  const Arguments a(c);
   const bool force = a.has("--force");
   if (!a.operands().empty()) throw UsageError(translate("cli", "build 不带操作数"));
   // Both cores unless told otherwise: the regions do not share bytes.
@@ -39,5 +39,14 @@ void build(CommandContext& c) {
     manifest.save(c.workspace.root());
   }
 }
+
+const CommandSpec kBuildCommand{"build [--force] [--jobs N]",
+                                TR_NOOP("cli",
+                                        "由工作区生成整个存储器映像：配置、配方中的\n"
+                                        "字库、work/asc、内存分配中的全字库、字体槽、\n"
+                                        "pic/ 与页面；只生成自上次生成以来来源或字节\n"
+                                        "有变化的区域（--force：全部），用 N 个线程\n"
+                                        "（默认每个处理器核一个）"),
+                                build};
 
 }  // namespace tarnic::cli

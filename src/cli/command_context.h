@@ -16,6 +16,30 @@
 
 namespace tarnic::cli {
 
+struct CommandContext;
+
+// A command as its usage shows it and as its arguments are read. The synopsis names the
+// command and shows its options and operands; the command accepts exactly the options it
+// shows, each with a value where the synopsis gives it one ("--jobs N"), else alone.
+struct CommandSpec {
+  const char* synopsis;     // a line after "\n" goes on below the first
+  const char* description;  // a "cli" text, its lines broken with "\n"; %1… are `defaults`
+  void (*run)(CommandContext&);
+  bool usesWorkspace = true;
+  std::vector<std::string> (*defaults)() = nullptr;
+};
+
+// The options a synopsis shows: those that take a value, and those that stand alone.
+struct SynopsisOptions {
+  std::vector<std::string> withValue;
+  std::vector<std::string> flags;
+};
+SynopsisOptions optionsOf(const CommandSpec& spec);
+// The command's name: the synopsis's leading lower-case words ("image dump").
+std::vector<std::string> nameOf(const CommandSpec& spec);
+// Its lines of the usage: the synopsis, and the description from the 46th column on.
+std::string usageLinesOf(const CommandSpec& spec);
+
 // A command line that does not say what the command needs; the usage is printed with it.
 class UsageError : public InputError {
  public:
@@ -25,8 +49,9 @@ class UsageError : public InputError {
 // The arguments after the command's name: `--name value` options and plain operands.
 class Arguments {
  public:
-  // `valueOptions` are the options that this command accepts, each taking a value;
-  // `flags` are those that stand alone.
+  // The command's arguments, with the options its synopsis shows.
+  explicit Arguments(const CommandContext& c);
+  // `valueOptions` are the options accepted, each taking a value; `flags` stand alone.
   Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
             const std::vector<std::string>& flags = {});
 
@@ -46,6 +71,8 @@ class Arguments {
 
 // A page number from the command line: 0 … 32768.
 Page parsePage(const std::string& option, const std::string& text);
+// The --baud given, or the default rate.
+uint32_t baudOption(const Arguments& a);
 // A whole number that may be negative.
 int wholeNumber(const std::string& option, const std::string& text);
 // The simulated screen's size unless --resolution says otherwise, as the designer starts.
@@ -62,26 +89,14 @@ struct CommandContext {
   int status = 0;        // the exit status of a command that ended normally
   // Once the workspace is saved; a failure it throws is reported like the command's own.
   std::function<void()> afterSave{};
+  const CommandSpec* spec = nullptr;  // the command running
 };
 
-void imageInfo(CommandContext& c);
-void diff(CommandContext& c);
-void build(CommandContext& c);
-void imageDump(CommandContext& c);
-void imageWrite(CommandContext& c);
-void memory(CommandContext& c);
-void glyph(CommandContext& c);
-void fontsExtract(CommandContext& c);
-void fontsFull(CommandContext& c);
-void fontsAscii(CommandContext& c);
-void pictures(CommandContext& c);
-void picture(CommandContext& c);
+// Every command, each defined beside the code that runs it, in the order of the usage.
+extern const CommandSpec kImageInfoCommand, kImageDumpCommand, kImageWriteCommand, kBuildCommand, kDiffCommand,
+    kMemoryCommand, kGlyphCommand, kFontsExtractCommand, kFontsFullCommand, kFontsAsciiCommand, kPicturesCommand,
+    kPictureCommand, kCoverageCommand;
 // Only where the serial port is built in:
-void send(CommandContext& c);
-void upload(CommandContext& c);
-void render(CommandContext& c);
-void coverage(CommandContext& c);
-void replay(CommandContext& c);
-void sniff(CommandContext& c);
+extern const CommandSpec kSendCommand, kUploadCommand, kRenderCommand, kReplayCommand, kSniffCommand;
 
 }  // namespace tarnic::cli

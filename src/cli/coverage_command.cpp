@@ -164,7 +164,7 @@ void printJson(std::ostream& out, const CoverageReport& r, const SlotFill* fill)
 }  // namespace
 
 void coverage(CommandContext& c) {
-  const Arguments a(c.args, {"--pages", "--resolution"}, {"--json", "--fill"});
+  const Arguments a(c);
   if (!a.operands().empty()) throw UsageError(translate("cli", "coverage 不带操作数"));
   const auto [width, height] = resolutionOption(a.option("--resolution").value_or(kDefaultResolution));
   std::vector<int> pages(kPageCount);
@@ -218,5 +218,16 @@ void coverage(CommandContext& c) {
   }
   c.status = report.clean() ? 0 : 1;
 }
+
+const CommandSpec kCoverageCommand{"coverage [--pages LIST] [--resolution WxH] [--json] [--fill]",
+                                   TR_NOOP("cli",
+                                           "页面中每个字符用哪个字形绘制；列出退回\n"
+                                           "16 点阵或显示空白的字符、过长无法上传的\n"
+                                           "页面、索引中缺少的图片，以及超出屏幕右边\n"
+                                           "的文字（默认 %1）；有任何一项时退出\n"
+                                           "状态为 1。LIST：例如 1,3,5-9（默认全部）。\n"
+                                           "--fill：把缺少的字符加入字体槽并重新生成\n"
+                                           "抽取式字库"),
+                                   coverage, true, [] { return std::vector<std::string>{kDefaultResolution}; }};
 
 }  // namespace tarnic::cli

@@ -85,7 +85,7 @@ std::vector<PageRange> uncovered(std::vector<PageRange> ranges) {
 }  // namespace
 
 void diff(CommandContext& c) {
-  const Arguments a(c.args, {}, {"--sectors"});
+  const Arguments a(c);
   const bool listSectors = a.has("--sectors");
   if (a.operands().size() != 2) throw UsageError(translate("cli", "diff 要两个工作映像 A 与 B"));
   const std::unique_ptr<FlashImage> left = loadImage(a.operands()[0]);
@@ -142,5 +142,11 @@ void diff(CommandContext& c) {
   }
   c.status = equal ? 0 : 1;
 }
+
+const CommandSpec kDiffCommand{"diff [--sectors] A B",
+                               TR_NOOP("cli",
+                                       "逐区比较两个工作映像（工作区文件夹或映像\n"
+                                       "文件）；不同时退出状态为 1"),
+                               diff, false};
 
 }  // namespace tarnic::cli

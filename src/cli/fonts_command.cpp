@@ -7,6 +7,7 @@
 #include "fonts/extracted_font_job.h"
 #include "fonts/full_font_job.h"
 #include "fonts/full_font_recipe.h"
+#include "fonts/glyph_rasterizer.h"
 #include "text/bytes.h"
 #include "text/translation.h"
 
@@ -43,7 +44,7 @@ std::string useFace(FontLibrary& fonts, const std::string& face, const std::file
 }  // namespace
 
 void fontsExtract(CommandContext& c) {
-  const Arguments a(c.args, {});
+  const Arguments a(c);
   if (!a.operands().empty()) throw UsageError(translate("cli", "fonts extract 不带操作数"));
   FontLibrary fonts;
   WorkBitmap bitmap;
@@ -54,7 +55,7 @@ void fontsExtract(CommandContext& c) {
 }
 
 void fontsFull(CommandContext& c) {
-  const Arguments a(c.args, {"--face", "--height", "--width", "--x", "--y"});
+  const Arguments a(c);
   if (a.operands().size() != 1) throw UsageError(translate("cli", "fonts full 只要一个 SET"));
   const FullFontSet* set = findFullFontSet(a.operands().front());
   if (!set) {
@@ -93,7 +94,7 @@ void fontsFull(CommandContext& c) {
 }
 
 void fontsAscii(CommandContext& c) {
-  const Arguments a(c.args, {});
+  const Arguments a(c);
   if (!a.operands().empty()) throw UsageError(translate("cli", "fonts ascii 不带操作数"));
   Workspace& w = c.workspace;
   const size_t read = produceAscii16(w.root() / kAsciiFontPath, w.fontJob().asciiBuffer, w.flash());
@@ -103,5 +104,18 @@ void fontsAscii(CommandContext& c) {
         << "\n";
   c.changed = true;
 }
+
+const CommandSpec kFontsExtractCommand{"fonts extract", TR_NOOP("cli", "八个字体槽的抽取式字库"), fontsExtract};
+
+const CommandSpec kFontsFullCommand{"fonts full SET [--face F] [--height H] [--width W] [--x X] [--y Y]",
+                                    TR_NOOP("cli",
+                                            "一个全字库；SET：gb2312-12、gb2312-16、\n"
+                                            "gb2312-24、gb2312-32、gb2312-48、gbk-16、\n"
+                                            "gbk-24、gbk-32（或其上传名 font12 …\n"
+                                            "gbk32）；F：字体名或字体文件（默认%1，\n"
+                                            "高 24）"),
+                                    fontsFull, true, [] { return std::vector<std::string>{kDefaultFace}; }};
+
+const CommandSpec kFontsAsciiCommand{"fonts ascii", TR_NOOP("cli", "把 work/asc 复制到 8x16 ASCII 字库"), fontsAscii};
 
 }  // namespace tarnic::cli

@@ -7,7 +7,7 @@
 
 namespace tarnic::cli {
 void glyph(CommandContext& c) {
-  const Arguments a(c.args, {"--size", "--face", "--height", "--width", "--x", "--y", "--type"});
+  const Arguments a(c);
   if (a.operands().size() != 1) throw UsageError(translate("cli", "glyph 只要一个 TEXT"));
   GlyphRequest r;
   r.dotSize = wholeNumber("--size", a.required("--size"));
@@ -43,5 +43,13 @@ void glyph(CommandContext& c) {
     c.out << hex << ((i + 1) % (size_t(g.height) / 8 * 8) == 0 || i + 1 == bytes.size() ? '\n' : ' ');
   }
 }
+
+const CommandSpec kGlyphCommand{
+    "glyph --size D [--face F] [--height H] [--width W] [--x X] [--y Y]\n"
+    "[--type fixed|proportional] TEXT",
+    TR_NOOP("cli",
+            "像字体任务那样画一个字符：带框的窗口\n"
+            "（'#' 为笔画）及其字节"),
+    glyph, false};
 
 }  // namespace tarnic::cli

@@ -14,7 +14,7 @@ void noOperands(const Arguments& a) {
 }  // namespace
 
 void imageInfo(CommandContext& c) {
-  noOperands(Arguments(c.args, {}));
+  noOperands(Arguments(c));
   const MemoryMap& map = c.workspace.memoryMap();
   for (const NamedPage& b : kFixedBoundaries) c.out << b.name << ' ' << b.page.value << '\n';
   for (size_t i = 0; i < kConfiguredBoundaries; ++i) {
@@ -27,7 +27,7 @@ void imageInfo(CommandContext& c) {
 }
 
 void imageDump(CommandContext& c) {
-  const Arguments a(c.args, {"--from", "--to", "-o"});
+  const Arguments a(c);
   noOperands(a);
   const PageRange range{parsePage("--from", a.required("--from")), parsePage("--to", a.required("--to"))};
   if (range.end < range.start) throw UsageError(translate("cli", "--to 不能小于 --from"));
@@ -48,7 +48,7 @@ void imageDump(CommandContext& c) {
 }
 
 void imageWrite(CommandContext& c) {
-  const Arguments a(c.args, {"--at"});
+  const Arguments a(c);
   if (a.operands().size() != 1) throw UsageError(translate("cli", "image write 只要一个 FILE"));
   const Page at = parsePage("--at", a.required("--at"));
   const std::string& file = a.operands().front();
@@ -73,5 +73,13 @@ void imageWrite(CommandContext& c) {
   c.workspace.flash().write(at.firstByte(), bytes);
   c.changed = true;
 }
+
+const CommandSpec kImageInfoCommand{"image info", TR_NOOP("cli", "内存映射的各区边界"), imageInfo};
+
+const CommandSpec kImageDumpCommand{"image dump --from PAGE --to PAGE [-o FILE]",
+                                    TR_NOOP("cli", "从 --from 页到 --to 页（不含）的原始字节"), imageDump};
+
+const CommandSpec kImageWriteCommand{"image write --at PAGE FILE",
+                                     TR_NOOP("cli", "把 FILE 从第 PAGE 页起写入存储器映像"), imageWrite};
 
 }  // namespace tarnic::cli

@@ -42,7 +42,7 @@ std::array<bool, kFullFonts> fontList(const std::optional<std::string>& text) {
 }  // namespace
 
 void memory(CommandContext& c) {
-  const Arguments a(c.args, {"--picture-size", "--fonts"});
+  const Arguments a(c);
   if (!a.operands().empty()) throw UsageError(withArgs(translate("cli", "多余的参数 %1"), {a.operands().front()}));
   const AllocationChoice choice{pictureSizeItem(a.option("--picture-size")), fontList(a.option("--fonts"))};
 
@@ -53,5 +53,11 @@ void memory(CommandContext& c) {
   c.out << translate("flash", messages::kLayoutStored) << '\n';
   c.changed = true;
 }
+
+const CommandSpec kMemoryCommand{"memory [--picture-size BYTES] [--fonts LIST]",
+                                 TR_NOOP("cli",
+                                         "计算并存储内存分配；LIST：逗号分隔的\n"
+                                         "gb24,gb32,gb48,gbk16,gbk24,gbk32"),
+                                 memory};
 
 }  // namespace tarnic::cli

@@ -11,7 +11,7 @@ inline constexpr const char* kPictureFolder = "pic";
 }  // namespace
 
 void pictures(CommandContext& c) {
-  const Arguments a(c.args, {});
+  const Arguments a(c);
   if (!a.operands().empty()) throw UsageError(translate("cli", "pictures 不带操作数"));
   Workspace& w = c.workspace;
   PictureWalk walk(w.root() / kPictureFolder, w.production(), w.flash(), w.memoryMap());
@@ -32,7 +32,7 @@ void pictures(CommandContext& c) {
 }
 
 void picture(CommandContext& c) {
-  const Arguments a(c.args, {});
+  const Arguments a(c);
   if (a.operands().size() != 1) throw UsageError(translate("cli", "picture 只要一个 N"));
   // A number, before any file is looked for.
   if (!parseDecimal(a.operands().front(), UINT32_MAX)) {
@@ -50,5 +50,13 @@ void picture(CommandContext& c) {
   }
   for (const std::string& line : log) c.out << line << '\n';
 }
+
+const CommandSpec kPicturesCommand{"pictures",
+                                   TR_NOOP("cli",
+                                           "把 pic/1.jpg ... pic/512.jpg 转换到图形\n"
+                                           "区域，并打印日志与警告"),
+                                   pictures};
+
+const CommandSpec kPictureCommand{"picture N", TR_NOOP("cli", "预览载入 pic/N.jpg：打印日志行"), picture};
 
 }  // namespace tarnic::cli

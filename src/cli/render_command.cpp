@@ -45,7 +45,7 @@ std::string scriptText(const std::string& file, ScriptEncoding encoding) {
 }  // namespace
 
 void render(CommandContext& c) {
-  const Arguments a(c.args, {"--resolution", "--script", "--page", "--encoding", "-o"});
+  const Arguments a(c);
   if (!a.operands().empty()) throw UsageError(translate("cli", "render 不带操作数"));
   const auto [width, height] = resolutionOption(a.option("--resolution").value_or(kDefaultResolution));
   const auto script = a.option("--script");
@@ -76,5 +76,13 @@ void render(CommandContext& c) {
   }
   saveScreenPng(cmd.simulator(), out);
 }
+
+const CommandSpec kRenderCommand{"render [--resolution WxH] (--script FILE [--encoding E] | --page N) -o OUT.png",
+                                 TR_NOOP("cli",
+                                         "在模拟屏幕上、按存储器映像画出脚本（像设计\n"
+                                         "界面导入那样）或第 N 页（默认 %1）；\n"
+                                         "E：cp936（默认，也可写 gbk）或 utf-8，\n"
+                                         "文件开头的 UTF-8 字节顺序标记也选 utf-8"),
+                                 render, true, [] { return std::vector<std::string>{kDefaultResolution}; }};
 
 }  // namespace tarnic::cli

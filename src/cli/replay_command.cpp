@@ -148,7 +148,7 @@ void replayToModule(CommandContext& c, const std::vector<RecordedChunk>& chunks,
 }  // namespace
 
 void replay(CommandContext& c) {
-  const Arguments a(c.args, {"--port", "--speed", "--render", "--resolution", "--baud"});
+  const Arguments a(c);
   if (a.operands().size() != 1) throw UsageError(translate("cli", "replay 只要一个录音文件 FILE"));
   const auto port = a.option("--port"), render = a.option("--render");
   if (port.has_value() == render.has_value())
@@ -174,10 +174,17 @@ void replay(CommandContext& c) {
           withArgs(translate("cli", "--speed：“%1”不是0.01至1000的倍数（1：按录下的速度，2：快一倍）"), {*given}));
     }
   }
-  const auto baud = parseDecimal(a.option("--baud").value_or(std::to_string(kDefaultBaudRate)), UINT32_MAX);
-  if (!baud || *baud == 0)
-    throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
-  replayToModule(c, chunks, *port, uint32_t(*baud), speed);
+  const uint32_t baud = baudOption(a);
+  replayToModule(c, chunks, *port, baud, speed);
 }
+
+const CommandSpec kReplayCommand{"replay FILE (--port PATH [--baud N] [--speed X] | --render DIR [--resolution WxH])",
+                                 TR_NOOP("cli",
+                                         "回放录下的会话：把主机一方发送的再发给\n"
+                                         "模块，间隔缩放为 1/X，并比较其应答（有不同\n"
+                                         "时退出状态为 1）；或按存储器映像画出来，\n"
+                                         "每页开始时与结束时各一个 PNG，以及\n"
+                                         "DIR/index.txt"),
+                                 replay};
 
 }  // namespace tarnic::cli

@@ -14,6 +14,9 @@
 namespace tarnic::cli {
 namespace {
 
+// How long send waits for the module's answer, unless --timeout says.
+constexpr int kAnswerTimeoutSeconds = 2;
+
 double seconds(const std::string& text) {
   size_t used = 0;
   double value = -1;
@@ -37,13 +40,12 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 void send(CommandContext& c) {
-  const Arguments a(c.args, {"--port", "--baud", "--timeout", "--record"});
+  const Arguments a(c);
   if (a.operands().empty()) throw UsageError(translate("cli", "send 至少要一个 LINE"));
   const std::string port = a.required("--port");
-  const auto baud = parseDecimal(a.option("--baud").value_or(std::to_string(kDefaultBaudRate)), UINT32_MAX);
-  if (!baud || *baud == 0)
-    throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
-  const double timeout = seconds(a.option("--timeout").value_or("2"));
+  const uint32_t baud = baudOption(a);
+  const std::string timeoutText = a.option("--timeout").value_or(std::to_string(kAnswerTimeoutSeconds));
+  const double timeout = seconds(timeoutText);
 
   const auto app = ensureCoreApplication();
 
@@ -54,7 +56,7 @@ void send(CommandContext& c) {
     comm.tap = [&recording](ChunkFrom from, std::string_view bytes) { recording->add(from, bytes); };
   }
   comm.settings().commName = port;
-  comm.settings().baudRate = static_cast<uint32_t>(*baud);
+  comm.settings().baudRate = baud;
   comm.start();
 
   const console::SendWhole whole = console::sendWhole(utf8ToCp936(joinedLines(a.operands())));
@@ -82,9 +84,18 @@ void send(CommandContext& c) {
   loop.exec();
   comm.stop();
   if (!lost.isEmpty()) throw Error(withArgs(translate("cli", "串口 %1 断开了：%2"), {port, lost.toStdString()}));
-  if (answer.empty())
-    throw Error(withArgs(translate("cli", "%1 在%2秒内没有应答"), {port, a.option("--timeout").value_or("2")}));
+  if (answer.empty()) throw Error(withArgs(translate("cli", "%1 在%2秒内没有应答"), {port, timeoutText}));
   c.out << cp936ToUtf8(answer);
 }
+
+const CommandSpec kSendCommand{
+    "send --port PATH [--baud N] [--timeout S] [--record FILE] LINE...",
+    TR_NOOP("cli",
+            "把各行作为一条命令发送，并打印模块的应答\n"
+            "（默认 %1 波特，%2 秒）；--record：把会话\n"
+            "录到 FILE"),
+    send, false, [] {
+      return std::vector<std::string>{std::to_string(kDefaultBaudRate), std::to_string(kAnswerTimeoutSeconds)};
+    }};
 
 }  // namespace tarnic::cli

@@ -25,12 +25,10 @@ void onInterrupt(int) { interrupted = true; }
 }  // namespace
 
 void sniff(CommandContext& c) {
-  const Arguments a(c.args, {"--host", "--module", "--baud", "--record", "--render", "--resolution"});
+  const Arguments a(c);
   if (!a.operands().empty()) throw UsageError(translate("cli", "sniff 不带操作数"));
   const std::string hostPort = a.required("--host"), modulePort = a.required("--module");
-  const auto baud = parseDecimal(a.option("--baud").value_or(std::to_string(kDefaultBaudRate)), UINT32_MAX);
-  if (!baud || *baud == 0)
-    throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
+  const uint32_t baud = baudOption(a);
   const auto [width, height] = resolutionOption(a.option("--resolution").value_or(kDefaultResolution));
 
   const auto app = ensureCoreApplication();
@@ -45,7 +43,7 @@ void sniff(CommandContext& c) {
   TComm host, module;
   for (auto [comm, port] : {std::pair{&host, hostPort}, std::pair{&module, modulePort}}) {
     comm->settings().commName = port;
-    comm->settings().baudRate = uint32_t(*baud);
+    comm->settings().baudRate = baud;
     comm->settings().outxXonXoffFlow = false;
     comm->settings().inxXonXoffFlow = false;
     comm->setReadIntervalTimeout(0);
@@ -118,5 +116,13 @@ void sniff(CommandContext& c) {
         << "\n";
   if (!lost.empty()) throw Error(lost + translate("cli", "；已录下的内容保留"));
 }
+
+const CommandSpec kSniffCommand{
+    "sniff --host PORT --module PORT [--baud N] [--record FILE] [--render DIR]\n"
+    "[--resolution WxH]",
+    TR_NOOP("cli",
+            "在单片机与模块之间：双向转发、录制，并画出\n"
+            "主机发送的内容，直到按 Ctrl+C"),
+    sniff, false};
 
 }  // namespace tarnic::cli

@@ -26,6 +26,9 @@
 namespace tarnic::cli {
 namespace {
 
+// How long an upload waits for a silent module before it gives up, unless --timeout says.
+constexpr int kSilenceTimeoutSeconds = 5;
+
 UploadCommand commandNamed(const std::string& given) {
   // A full font by the name `fonts full` gives it (gb2312-24) is its upload (gb24).
   const FullFontSet* set = findFullFontSet(given);
@@ -86,8 +89,7 @@ struct UploadArguments {
 };
 
 UploadArguments uploadArguments(CommandContext& c) {
-  const Arguments a(c.args, {"--port", "--baud", "--delay", "--timeout", "--record"},
-                    {"--changed", "--forget", "--plan", "--erase-blank"});
+  const Arguments a(c);
   if (a.operands().empty()) throw UsageError(translate("cli", "upload 至少要一个 COMMAND"));
   UploadArguments u;
   for (const std::string& key : a.operands()) u.commands.push_back(commandNamed(key));
@@ -101,16 +103,14 @@ UploadArguments uploadArguments(CommandContext& c) {
   if (u.recording && u.ports.size() > 1) throw UsageError(translate("cli", "--record 只录一个串口的会话，不能录多个"));
   if (u.options.changedOnly && u.options.forgetRecord)
     throw UsageError(translate("cli", "--changed 与 --forget：忘掉的记录没有可比较的"));
-  const auto baud = parseDecimal(a.option("--baud").value_or(std::to_string(kDefaultBaudRate)), UINT32_MAX);
-  if (!baud || *baud == 0)
-    throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
+  const uint32_t baud = baudOption(a);
   const auto delay = parseDecimal(a.option("--delay").value_or("3"), INT32_MAX);
   if (!delay) throw UsageError(withArgs(translate("cli", "--delay：“%1”不是毫秒数"), {*a.option("--delay")}));
-  const auto timeout = parseDecimal(a.option("--timeout").value_or("5"), 3600);
+  const auto timeout = parseDecimal(a.option("--timeout").value_or(std::to_string(kSilenceTimeoutSeconds)), 3600);
   if (!timeout || *timeout == 0) {
     throw UsageError(withArgs(translate("cli", "--timeout：“%1”不是秒数（1至3600）"), {*a.option("--timeout")}));
   }
-  u.line = {uint32_t(*baud), uint32_t(*delay)};
+  u.line = {baud, uint32_t(*delay)};
   u.timeout = int64_t(*timeout);
   return u;
 }
@@ -317,5 +317,23 @@ void upload(CommandContext& c) {
     c.status = 1;
   }
 }
+
+const CommandSpec kUploadCommand{
+    "upload --port PATH [--port PATH]... [--baud N] [--delay MS] [--timeout S]\n"
+    "[--changed | --forget] [--erase-blank] [--plan] [--record FILE] COMMAND...",
+    TR_NOOP("cli",
+            "把存储器映像的区域上传到一个或同时上传到\n"
+            "多个模块；COMMAND：config、font12、font16、\n"
+            "ascii16、fonts、pages、pictures、gb24、\n"
+            "gb32、gb48、gbk16、gbk24、gbk32（或全字库\n"
+            "的 SET 名）。--changed：只传模块缺少的，\n"
+            "依据 work/module-PORT.record；--forget：\n"
+            "清除该记录；--plan：只说明将发送什么、需要\n"
+            "多久，不发送（无需串口）；--erase-blank：\n"
+            "映像中空白的扇区也擦除，使用过的模块最后\n"
+            "与映像相同；--timeout：模块无应答多久后\n"
+            "放弃（默认 %1 秒）；--record：把会话录到\n"
+            "FILE（只能一个串口）"),
+    upload, true, [] { return std::vector<std::string>{std::to_string(kSilenceTimeoutSeconds)}; }};
 
 }  // namespace tarnic::cli

@@ -51,175 +51,6 @@
 <context>
     <name>cli</name>
     <message>
-        <source>用法：tarnic-cli [--workspace DIR] [--lang zh|en] COMMAND ...
-
-在 DIR（默认为当前文件夹）中的工作区上工作，像 tarnic 启动与退出时那样打开并保存它。
-信息使用 --lang 的语言，否则使用区域设置的语言（zh_* 为中文，其他为英文）。
-
-命令：
-  image info                                 内存映射的各区边界
-  image dump --from PAGE --to PAGE [-o FILE] 从 --from 页到 --to 页（不含）的原始字节
-  image write --at PAGE FILE                 把 FILE 从第 PAGE 页起写入存储器映像
-  build [--force] [--jobs N]                 由工作区生成整个存储器映像：配置、配方中的
-                                             字库、work/asc、内存分配中的全字库、字体槽、
-                                             pic/ 与页面；只生成自上次生成以来来源或字节
-                                             有变化的区域（--force：全部），用 N 个线程
-                                             （默认每个处理器核一个）
-  diff [--sectors] A B                       逐区比较两个工作映像（工作区文件夹或映像
-                                             文件）；不同时退出状态为 1
-  memory [--picture-size BYTES] [--fonts LIST]
-                                             计算并存储内存分配；LIST：逗号分隔的
-                                             gb24,gb32,gb48,gbk16,gbk24,gbk32
-  send --port PATH [--baud N] [--timeout S] LINE...
-                                             把各行作为一条命令发送，并打印模块的应答
-                                             （默认 115200 波特，2 秒）
-  upload --port PATH [--port PATH]... [--baud N] [--delay MS] [--timeout S]
-         [--changed | --forget] [--erase-blank] [--plan] COMMAND...
-                                             把存储器映像的区域上传到一个或同时上传到
-                                             多个模块；COMMAND：config、font12、font16、
-                                             ascii16、fonts、pages、pictures、gb24、
-                                             gb32、gb48、gbk16、gbk24、gbk32（或全字库
-                                             的 SET 名）。--changed：只传模块缺少的，
-                                             依据 work/module-PORT.record；--forget：
-                                             清除该记录；--plan：只说明将发送什么、需要
-                                             多久，不发送（无需串口）；--erase-blank：
-                                             映像中空白的扇区也擦除，使用过的模块最后
-                                             与映像相同；--timeout：模块无应答多久后
-                                             放弃（默认 5 秒）
-  glyph --size D [--face F] [--height H] [--width W] [--x X] [--y Y]
-        [--type fixed|proportional] TEXT     像字体任务那样画一个字符：带框的窗口
-                                             （&apos;#&apos; 为笔画）及其字节
-  fonts extract                              八个字体槽的抽取式字库
-  fonts full SET [--face F] [--height H] [--width W] [--x X] [--y Y]
-                                             一个全字库；SET：gb2312-12、gb2312-16、
-                                             gb2312-24、gb2312-32、gb2312-48、gbk-16、
-                                             gbk-24、gbk-32（或其上传名 font12 …
-                                             gbk32）；F：字体名或字体文件（默认宋体，
-                                             高 24）
-  fonts ascii                                把 work/asc 复制到 8x16 ASCII 字库
-  pictures                                   把 pic/1.jpg ... pic/512.jpg 转换到图形
-                                             区域，并打印日志与警告
-  picture N                                  预览载入 pic/N.jpg：打印日志行
-  coverage [--pages LIST] [--resolution WxH] [--json] [--fill]
-                                             页面中每个字符用哪个字形绘制；列出退回
-                                             16 点阵或显示空白的字符、过长无法上传的
-                                             页面、索引中缺少的图片，以及超出屏幕右边
-                                             的文字（默认 320x240）；有任何一项时退出
-                                             状态为 1。LIST：例如 1,3,5-9（默认全部）。
-                                             --fill：把缺少的字符加入字体槽并重新生成
-                                             抽取式字库
-  render [--resolution WxH] (--script FILE [--encoding E] | --page N) -o OUT.png
-                                             在模拟屏幕上、按存储器映像画出脚本（像设计
-                                             界面导入那样）或第 N 页（默认 320x240）；
-                                             E：cp936（默认，也可写 gbk）或 utf-8，
-                                             文件开头的 UTF-8 字节顺序标记也选 utf-8
-  replay FILE (--port PATH [--speed X] | --render DIR [--resolution WxH])
-                                             回放录下的会话：把主机一方发送的再发给
-                                             模块，间隔缩放为 1/X，并比较其应答（有不同
-                                             时退出状态为 1）；或按存储器映像画出来，
-                                             每页开始时与结束时各一个 PNG，以及
-                                             DIR/index.txt
-  sniff --host PORT --module PORT [--baud N] [--record FILE] [--render DIR]
-                                             在单片机与模块之间：双向转发、录制，并画出
-                                             主机发送的内容，直到按 Ctrl+C
-  help                                       本说明
-  --version                                  版本
-
-COMMAND --help 打印本说明中该命令的几行。
-</source>
-        <translation>usage: tarnic-cli [--workspace DIR] [--lang zh|en] COMMAND ...
-
-Works on the workspace in DIR (default: the current folder), opening and saving it
-as tarnic does at start-up and shut-down. Messages come in the language of --lang,
-else of the locale (Chinese for zh_*, English for any other).
-
-commands:
-  image info                                 boundaries of the memory map
-  image dump --from PAGE --to PAGE [-o FILE] raw flash bytes from --from up to --to (excluded)
-  image write --at PAGE FILE                 copy FILE into the flash from PAGE
-  build [--force] [--jobs N]                 make the whole flash image from the workspace:
-                                             configuration, the recipe&apos;s fonts, work/asc,
-                                             the full fonts of the allocation, the font
-                                             slots, pic/ and the pages; only the regions
-                                             whose sources or bytes changed since the
-                                             last build (all with --force), on N threads
-                                             (default: one per core)
-  diff [--sectors] A B                       compare two work images (workspace folders
-                                             or image files) region by region; exit 1
-                                             when they differ
-  memory [--picture-size BYTES] [--fonts LIST]
-                                             compute and store the memory allocation;
-                                             LIST: comma list of gb24,gb32,gb48,
-                                             gbk16,gbk24,gbk32
-  send --port PATH [--baud N] [--timeout S] LINE...
-                                             send the lines as one command and print
-                                             the module&apos;s answer (default 115200, 2 s)
-  upload --port PATH [--port PATH]... [--baud N] [--delay MS] [--timeout S]
-         [--changed | --forget] [--erase-blank] [--plan] COMMAND...
-                                             upload regions of the flash image to one
-                                             module or several at once; COMMAND:
-                                             config, font12, font16, ascii16, fonts,
-                                             pages, pictures, gb24, gb32, gb48, gbk16,
-                                             gbk24, gbk32 (or a full font&apos;s SET name).
-                                             --changed: only what the module lacks, as
-                                             work/module-PORT.record says; --forget:
-                                             clear that record; --plan: say what would
-                                             go and how long it takes, send nothing (no
-                                             port needed); --erase-blank: erase the
-                                             sectors that are blank in the image too,
-                                             so that a used module ends equal to it;
-                                             --timeout: give up on a silent module
-                                             (default 5 s)
-  glyph --size D [--face F] [--height H] [--width W] [--x X] [--y Y]
-        [--type fixed|proportional] TEXT     draw one character as the font jobs do:
-                                             the framed window (&apos;#&apos; ink) and its bytes
-  fonts extract                              the extracted fonts of the eight font slots
-  fonts full SET [--face F] [--height H] [--width W] [--x X] [--y Y]
-                                             a full font; SET: gb2312-12, gb2312-16,
-                                             gb2312-24, gb2312-32, gb2312-48, gbk-16,
-                                             gbk-24, gbk-32 (or its upload&apos;s name,
-                                             font12 … gbk32); F: a face name or a font
-                                             file (default 宋体, height 24)
-  fonts ascii                                copy work/asc into the 8x16 ASCII font
-  pictures                                   convert pic/1.jpg ... pic/512.jpg into the
-                                             picture regions, printing the log and the
-                                             warnings
-  picture N                                  load pic/N.jpg as a preview: the log lines
-  coverage [--pages LIST] [--resolution WxH] [--json] [--fill]
-                                             which glyph each character of the pages is
-                                             drawn with; lists the characters that fall
-                                             back to 16 dots or show blank, pages too
-                                             long to upload, pictures missing from the
-                                             index and text past the screen&apos;s right
-                                             edge (default 320x240); exit 1 when any.
-                                             LIST: e.g. 1,3,5-9 (default all). --fill
-                                             adds the missing characters to the font
-                                             slots and makes the extracted fonts again
-  render [--resolution WxH] (--script FILE [--encoding E] | --page N) -o OUT.png
-                                             draw a script (as the designer imports
-                                             it) or page N on the simulated screen
-                                             over the flash image (default 320x240);
-                                             E: cp936 (the default; also gbk) or utf-8,
-                                             which a UTF-8 byte order mark at the
-                                             file&apos;s start also chooses
-  replay FILE (--port PATH [--speed X] | --render DIR [--resolution WxH])
-                                             a recorded session: the host&apos;s side sent
-                                             to a module again, gaps scaled by 1/X, and
-                                             its answers compared (exit 1 when any
-                                             differs); or drawn over the flash image,
-                                             a PNG each time a page starts and one at
-                                             the end, and DIR/index.txt
-  sniff --host PORT --module PORT [--baud N] [--record FILE] [--render DIR]
-                                             between a microcontroller and a module:
-                                             forward both ways, record, and draw what
-                                             the host sent, until Ctrl+C
-  help                                       this text
-  --version                                  the version
-
-COMMAND --help prints that command&apos;s lines of this text.
-</translation>
-    </message>
-    <message>
         <source>用法：tarnic-cli [--workspace DIR]</source>
         <translation>usage: tarnic-cli [--workspace DIR]</translation>
     </message>
@@ -676,6 +507,199 @@ commands:
     <message>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>由工作区生成整个存储器映像：配置、配方中的
+字库、work/asc、内存分配中的全字库、字体槽、
+pic/ 与页面；只生成自上次生成以来来源或字节
+有变化的区域（--force：全部），用 N 个线程
+（默认每个处理器核一个）</source>
+        <translation>make the whole flash image from the workspace:
+configuration, the recipe&apos;s fonts, work/asc,
+the full fonts of the allocation, the font
+slots, pic/ and the pages; only the regions
+whose sources or bytes changed since the
+last build (all with --force), on N threads
+(default: one per core)</translation>
+    </message>
+    <message>
+        <source>用法：tarnic-cli [--workspace DIR] [--lang zh|en] COMMAND ...
+
+在 DIR（默认为当前文件夹）中的工作区上工作，像 tarnic 启动与退出时那样打开并保存它。
+信息使用 --lang 的语言，否则使用区域设置的语言（zh_* 为中文，其他为英文）。
+
+命令：
+</source>
+        <translation>usage: tarnic-cli [--workspace DIR] [--lang zh|en] COMMAND ...
+
+Works on the workspace in DIR (default: the current folder), opening and saving it
+as tarnic does at start-up and shut-down. Messages come in the language of --lang,
+else of the locale (Chinese for zh_*, English for any other).
+
+commands:
+</translation>
+    </message>
+    <message>
+        <source>  help                                       本说明
+  --version                                  版本
+
+COMMAND --help 打印本说明中该命令的几行。
+</source>
+        <translation>  help                                       this text
+  --version                                  the version
+
+COMMAND --help prints that command&apos;s lines of this text.
+</translation>
+    </message>
+    <message>
+        <source>页面中每个字符用哪个字形绘制；列出退回
+16 点阵或显示空白的字符、过长无法上传的
+页面、索引中缺少的图片，以及超出屏幕右边
+的文字（默认 %1）；有任何一项时退出
+状态为 1。LIST：例如 1,3,5-9（默认全部）。
+--fill：把缺少的字符加入字体槽并重新生成
+抽取式字库</source>
+        <translation>which glyph each character of the pages is
+drawn with; lists the characters that fall
+back to 16 dots or show blank, pages too
+long to upload, pictures missing from the
+index and text past the screen&apos;s right
+edge (default %1); exit 1 when any.
+LIST: e.g. 1,3,5-9 (default all). --fill
+adds the missing characters to the font
+slots and makes the extracted fonts again</translation>
+    </message>
+    <message>
+        <source>逐区比较两个工作映像（工作区文件夹或映像
+文件）；不同时退出状态为 1</source>
+        <translation>compare two work images (workspace folders
+or image files) region by region; exit 1
+when they differ</translation>
+    </message>
+    <message>
+        <source>八个字体槽的抽取式字库</source>
+        <translation>the extracted fonts of the eight font slots</translation>
+    </message>
+    <message>
+        <source>一个全字库；SET：gb2312-12、gb2312-16、
+gb2312-24、gb2312-32、gb2312-48、gbk-16、
+gbk-24、gbk-32（或其上传名 font12 …
+gbk32）；F：字体名或字体文件（默认%1，
+高 24）</source>
+        <translation>a full font; SET: gb2312-12, gb2312-16,
+gb2312-24, gb2312-32, gb2312-48, gbk-16,
+gbk-24, gbk-32 (or its upload&apos;s name,
+font12 … gbk32); F: a face name or a font
+file (default %1, height 24)</translation>
+    </message>
+    <message>
+        <source>把 work/asc 复制到 8x16 ASCII 字库</source>
+        <translation>copy work/asc into the 8x16 ASCII font</translation>
+    </message>
+    <message>
+        <source>像字体任务那样画一个字符：带框的窗口
+（&apos;#&apos; 为笔画）及其字节</source>
+        <translation>draw one character as the font jobs do:
+the framed window (&apos;#&apos; ink) and its bytes</translation>
+    </message>
+    <message>
+        <source>内存映射的各区边界</source>
+        <translation>boundaries of the memory map</translation>
+    </message>
+    <message>
+        <source>从 --from 页到 --to 页（不含）的原始字节</source>
+        <translation>raw flash bytes from --from up to --to (excluded)</translation>
+    </message>
+    <message>
+        <source>把 FILE 从第 PAGE 页起写入存储器映像</source>
+        <translation>copy FILE into the flash from PAGE</translation>
+    </message>
+    <message>
+        <source>计算并存储内存分配；LIST：逗号分隔的
+gb24,gb32,gb48,gbk16,gbk24,gbk32</source>
+        <translation>compute and store the memory allocation;
+LIST: comma list of gb24,gb32,gb48,
+gbk16,gbk24,gbk32</translation>
+    </message>
+    <message>
+        <source>把 pic/1.jpg ... pic/512.jpg 转换到图形
+区域，并打印日志与警告</source>
+        <translation>convert pic/1.jpg ... pic/512.jpg into the
+picture regions, printing the log and the
+warnings</translation>
+    </message>
+    <message>
+        <source>预览载入 pic/N.jpg：打印日志行</source>
+        <translation>load pic/N.jpg as a preview: the log lines</translation>
+    </message>
+    <message>
+        <source>在模拟屏幕上、按存储器映像画出脚本（像设计
+界面导入那样）或第 N 页（默认 %1）；
+E：cp936（默认，也可写 gbk）或 utf-8，
+文件开头的 UTF-8 字节顺序标记也选 utf-8</source>
+        <translation>draw a script (as the designer imports
+it) or page N on the simulated screen
+over the flash image (default %1);
+E: cp936 (the default; also gbk) or utf-8,
+which a UTF-8 byte order mark at the
+file&apos;s start also chooses</translation>
+    </message>
+    <message>
+        <source>回放录下的会话：把主机一方发送的再发给
+模块，间隔缩放为 1/X，并比较其应答（有不同
+时退出状态为 1）；或按存储器映像画出来，
+每页开始时与结束时各一个 PNG，以及
+DIR/index.txt</source>
+        <translation>a recorded session: the host&apos;s side sent
+to a module again, gaps scaled by 1/X, and
+its answers compared (exit 1 when any
+differs); or drawn over the flash image,
+a PNG each time a page starts and one at
+the end, and DIR/index.txt</translation>
+    </message>
+    <message>
+        <source>把各行作为一条命令发送，并打印模块的应答
+（默认 %1 波特，%2 秒）；--record：把会话
+录到 FILE</source>
+        <translation>send the lines as one command and print
+the module&apos;s answer (default %1, %2 s);
+--record: record the session in FILE</translation>
+    </message>
+    <message>
+        <source>在单片机与模块之间：双向转发、录制，并画出
+主机发送的内容，直到按 Ctrl+C</source>
+        <translation>between a microcontroller and a module:
+forward both ways, record, and draw what
+the host sent, until Ctrl+C</translation>
+    </message>
+    <message>
+        <source>把存储器映像的区域上传到一个或同时上传到
+多个模块；COMMAND：config、font12、font16、
+ascii16、fonts、pages、pictures、gb24、
+gb32、gb48、gbk16、gbk24、gbk32（或全字库
+的 SET 名）。--changed：只传模块缺少的，
+依据 work/module-PORT.record；--forget：
+清除该记录；--plan：只说明将发送什么、需要
+多久，不发送（无需串口）；--erase-blank：
+映像中空白的扇区也擦除，使用过的模块最后
+与映像相同；--timeout：模块无应答多久后
+放弃（默认 %1 秒）；--record：把会话录到
+FILE（只能一个串口）</source>
+        <translation>upload regions of the flash image to one
+module or several at once; COMMAND:
+config, font12, font16, ascii16, fonts,
+pages, pictures, gb24, gb32, gb48, gbk16,
+gbk24, gbk32 (or a full font&apos;s SET name).
+--changed: only what the module lacks, as
+work/module-PORT.record says; --forget:
+clear that record; --plan: say what would
+go and how long it takes, send nothing (no
+port needed); --erase-blank: erase the
+sectors that are blank in the image too,
+so that a used module ends equal to it;
+--timeout: give up on a silent module
+(default %1 s); --record: record the
+session in FILE (one port only)</translation>
     </message>
 </context>
 <context>

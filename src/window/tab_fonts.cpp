@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "fonts/glyph_rasterizer.h"
 #include "text/translation.h"
 #include "window/form_builder.h"
 #include "window/widgets/button_group.h"
@@ -55,9 +56,9 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
   QGroupBox* groupBox2 =
       group(panel6, "GroupBox2", v3 ? QRect{17, 27, 225, 382} : QRect{1, 6, 225, 363}, TR_NOOP("form", "字体编辑"));
   label(groupBox2, "Label5", {16, 32}, TR_NOOP("form", "字体："));
-  t.faceChooser = combo(groupBox2, "zt", {58, 29, 148, 21}, {}, "宋体");
+  t.faceChooser = combo(groupBox2, "zt", {58, 29, 148, 21}, {}, kDefaultFace);
   t.faceSample = label(groupBox2, "showfont", {16, 56}, TR_NOOP("form", "字体演示"));
-  QFont sample(text("宋体"));
+  QFont sample(text(kDefaultFace));
   sample.setPixelSize(21);
   sample.setBold(true);
   t.faceSample->setFont(sample);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli/command_context.h"
 #include "flash/font_index.h"
 #include "flash/messages.h"
 #include "fonts/font_slots.h"
@@ -145,6 +146,39 @@ TEST_F(Cli, BadInputGetsAClearMessageAndAFailingStatus) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_FALSE(saved());
   }
+}
+
+// The synopsis is the one list of a command's options: an option shown with a value takes
+// one, brackets and choices stand alone, and the name is the leading lower-case words.
+TEST(CommandSpec, TheSynopsisGivesTheNameTheOptionsAndTheHelpLines) {
+  struct Case {
+    const char* synopsis;
+    std::vector<std::string> name, withValue, flags;
+  };
+  const Case cases[] = {
+      {"image dump --from PAGE --to PAGE [-o FILE]", {"image", "dump"}, {"--from", "--to", "-o"}, {}},
+      {"build [--force] [--jobs N]", {"build"}, {"--jobs"}, {"--force"}},
+      {"up --port PATH [--port PATH]...\n[--changed | --forget] [--plan] COMMAND...",
+       {"up"},
+       {"--port", "--port"},
+       {"--changed", "--forget", "--plan"}},
+      {"render (--script FILE [--encoding E] | --page N) -o OUT.png",
+       {"render"},
+       {"--script", "--encoding", "--page", "-o"},
+       {}},
+      {"glyph --size D\n[--type fixed|proportional] TEXT", {"glyph"}, {"--size", "--type"}, {}},
+  };
+  for (const Case& c : cases) {
+    const cli::CommandSpec spec{c.synopsis, "", nullptr};
+    EXPECT_EQ(cli::nameOf(spec), c.name) << c.synopsis;
+    EXPECT_EQ(cli::optionsOf(spec).withValue, c.withValue) << c.synopsis;
+    EXPECT_EQ(cli::optionsOf(spec).flags, c.flags) << c.synopsis;
+  }
+  // A later synopsis line goes on under the first; the description starts at its column,
+  // on the synopsis's last line where that has room.
+  const cli::CommandSpec glyph{"glyph --size D\n[--type T] TEXT", "画\n字", nullptr};
+  EXPECT_EQ(cli::usageLinesOf(glyph), "  glyph --size D\n        [--type T] TEXT" + std::string(22, ' ') + "画\n" +
+                                          std::string(45, ' ') + "字\n");
 }
 
 // A group's name takes --help; a usage error shows its command's lines, not all of them.
