@@ -2,23 +2,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "fonts/glyph_limits.h"
 #include "text/bytes.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
+#include "text/sectioned_text.h"
 #include "text/translation.h"
 
 namespace tarnic {
 namespace {
 
 constexpr std::array<std::string_view, 6> kKeys{"face", "type", "height", "width", "x", "y"};
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
 int setIndex(std::string_view name) {
   for (size_t i = 0; i < kFullFontSets.size(); ++i) {
@@ -53,114 +49,104 @@ GlyphRequest FullFontLooks::request() const {
   return r;
 }
 
+namespace {
+
+// One "key = value" line of a set's section, into its looks.
+void applySetting(FullFontLooks& looks, const std::string& key, const std::string& value,
+                  const std::filesystem::path& root, const std::function<RecipeError(const std::string&)>& fail) {
+  auto wholeNumber = [&](int least, int most) {
+    const std::optional<int> v = parseWholeNumber(value);
+    if (!v || *v < least) {
+      throw fail(least > INT32_MIN ? withArgs(translate("recipe", "“%1”不是不小于%2的整数：“%3”"),
+                                              {key, std::to_string(least), value})
+                                   : withArgs(translate("recipe", "“%1”不是整数：“%2”"), {key, value}));
+    }
+    if (*v < -most || *v > most) {
+      throw fail(withArgs(translate("recipe", "“%1”必须在%2与%3像素之间，不能是“%4”"),
+                          {key, std::to_string(std::max(least, -most)), std::to_string(most), value}));
+    }
+    return *v;
+  };
+  if (key == "face") {
+    if (value.empty()) throw fail(translate("recipe", "“face”是空的"));
+    // Font names and file names end at a NUL: the face would be another one than written.
+    if (value.find('\0') != std::string::npos) throw fail(translate("recipe", "“face”含有 NUL 字节"));
+    std::error_code ec;
+    if (FullFontLooks::namesFile(value) && !std::filesystem::is_regular_file(root / value, ec))
+      throw fail(withArgs(translate("recipe", "字体文件“%1”不存在"), {value}));
+    looks.face = value;
+  } else if (key == "type") {
+    if (value != "fixed" && value != "proportional")
+      throw fail(withArgs(translate("recipe", "“type”是 fixed 或 proportional，不能是“%1”"), {value}));
+    looks.proportional = value == "proportional";
+  } else if (key == "height") {
+    looks.height = wholeNumber(INT32_MIN, kLargestFontPixels);
+    if (looks.height == 0) throw fail(translate("recipe", "“height”不能是0"));
+  } else if (key == "width") {
+    looks.width = wholeNumber(0, kLargestFontPixels);
+  } else if (key == "x") {
+    looks.x = wholeNumber(INT32_MIN, kLargestOffset);
+  } else {
+    looks.y = wholeNumber(INT32_MIN, kLargestOffset);
+  }
+}
+
+const SectionedTextWords kRecipeWords{
+    "recipe", TR_NOOP("recipe", "段名以“]”结尾"), TR_NOOP("recipe", "不是设置（键 = 值）：“%1”"),
+    TR_NOOP("recipe", "第一个 [字库] 之前有设置"), [](std::string_view line) { return std::string(line); }};
+
+}  // namespace
+
 FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& file,
                                      const std::filesystem::path& root) {
   FullFontRecipe recipe;
   // Kept, so that the file is saved as it was read.
   const std::string_view body = withoutUtf8Bom(text);
   recipe.byteOrderMark_ = text.substr(0, text.size() - body.size());
-  text = body;
   int section = -1;
   int headerLine = 0;
   std::array<bool, kKeys.size()> seen{};
   std::array<int, kFullFontSets.size()> headers{};
-  auto fail = [&file](int line, const std::string& what) -> RecipeError {
-    return RecipeError(file + ":" + std::to_string(line) + ": " + what);
-  };
+  auto fail = [&file](int line, const std::string& what) { throw RecipeError(lineFault(file, line, what)); };
   // A section must name the face and the height; the rest have their defaults.
   auto closeSection = [&] {
     if (section < 0) return;
-    if (!seen[0])
-      throw fail(headerLine, withArgs(translate("recipe", "[%1] 没有 face"), {kFullFontSets[size_t(section)].name}));
-    if (!seen[2]) {
-      throw fail(headerLine, withArgs(translate("recipe", "[%1] 没有 height"), {kFullFontSets[size_t(section)].name}));
-    }
+    const std::string_view name = kFullFontSets[size_t(section)].name;
+    if (!seen[0]) fail(headerLine, withArgs(translate("recipe", "[%1] 没有 face"), {name}));
+    if (!seen[2]) fail(headerLine, withArgs(translate("recipe", "[%1] 没有 height"), {name}));
   };
-
-  size_t at = 0;
-  for (int number = 1; at < text.size(); ++number) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    const std::string_view raw = text.substr(at, end - at);
-    at = end + 1;
-    const std::string_view line = trim(raw);
-    Line kept{std::string(raw.substr(0, raw.size() - (raw.ends_with('\r') ? 1 : 0))), section, false};
-
-    if (line.empty() || line.front() == '#') {
-      recipe.lines_.push_back(std::move(kept));
-      continue;
+  SectionedTextReader reader;
+  reader.fault = fail;
+  reader.other = [&](const SectionedLine& line) { recipe.lines_.push_back({std::string(line.raw), section, false}); };
+  reader.header = [&](const SectionedLine& line) {
+    const std::string name(line.name);
+    const int index = setIndex(name);
+    if (index < 0) fail(line.number, withArgs(translate("recipe", "未知的字库“%1”"), {name}));
+    if (recipe.looks_[size_t(index)]) {
+      fail(line.number, withArgs(translate("recipe", "[%1] 在这里第二次出现（第一次在第%2行）"),
+                                 {name, std::to_string(headers[size_t(index)])}));
     }
-    if (line.front() == '[') {
-      if (line.back() != ']') throw fail(number, translate("recipe", "段名以“]”结尾"));
-      const std::string name(trim(line.substr(1, line.size() - 2)));
-      const int index = setIndex(name);
-      if (index < 0) throw fail(number, withArgs(translate("recipe", "未知的字库“%1”"), {name}));
-      if (recipe.looks_[size_t(index)]) {
-        throw fail(number, withArgs(translate("recipe", "[%1] 在这里第二次出现（第一次在第%2行）"),
-                                    {name, std::to_string(headers[size_t(index)])}));
-      }
-      closeSection();
-      section = index;
-      headerLine = headers[size_t(index)] = number;
-      seen = {};
-      recipe.looks_[size_t(index)] = FullFontLooks{};
-      kept.section = section;
-      recipe.lines_.push_back(std::move(kept));
-      continue;
-    }
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-      throw fail(number, withArgs(translate("recipe", "不是设置（键 = 值）：“%1”"), {line}));
-    if (section < 0) throw fail(number, translate("recipe", "第一个 [字库] 之前有设置"));
-    const std::string key(trim(line.substr(0, equals)));
-    const std::string value(trim(line.substr(equals + 1)));
+    closeSection();
+    section = index;
+    headerLine = headers[size_t(index)] = line.number;
+    seen = {};
+    recipe.looks_[size_t(index)] = FullFontLooks{};
+    recipe.lines_.push_back({std::string(line.raw), section, false});
+  };
+  reader.setting = [&](const SectionedLine& line) {
+    const std::string key(line.key);
     const auto k = std::find(kKeys.begin(), kKeys.end(), key);
     if (k == kKeys.end()) {
-      throw fail(number, withArgs(translate("recipe", "未知的键“%1”（键有 face、type、height、width、x、y）"), {key}));
+      fail(line.number, withArgs(translate("recipe", "未知的键“%1”（键有 face、type、height、width、x、y）"), {key}));
     }
     const size_t which = size_t(k - kKeys.begin());
-    if (seen[which]) throw fail(number, withArgs(translate("recipe", "“%1”在这一段中出现了两次"), {key}));
+    if (seen[which]) fail(line.number, withArgs(translate("recipe", "“%1”在这一段中出现了两次"), {key}));
     seen[which] = true;
-    FullFontLooks& looks = *recipe.looks_[size_t(section)];
-    auto wholeNumber = [&](int least, int most) {
-      const std::optional<int> v = parseWholeNumber(value);
-      if (!v || *v < least) {
-        throw fail(number, least > INT32_MIN ? withArgs(translate("recipe", "“%1”不是不小于%2的整数：“%3”"),
-                                                        {key, std::to_string(least), value})
-                                             : withArgs(translate("recipe", "“%1”不是整数：“%2”"), {key, value}));
-      }
-      if (*v < -most || *v > most) {
-        throw fail(number, withArgs(translate("recipe", "“%1”必须在%2与%3像素之间，不能是“%4”"),
-                                    {key, std::to_string(std::max(least, -most)), std::to_string(most), value}));
-      }
-      return *v;
-    };
-    if (key == "face") {
-      if (value.empty()) throw fail(number, translate("recipe", "“face”是空的"));
-      // Font names and file names end at a NUL: the face would be another one than written.
-      if (value.find('\0') != std::string::npos) throw fail(number, translate("recipe", "“face”含有 NUL 字节"));
-      std::error_code ec;
-      if (FullFontLooks::namesFile(value) && !std::filesystem::is_regular_file(root / value, ec)) {
-        throw fail(number, withArgs(translate("recipe", "字体文件“%1”不存在"), {value}));
-      }
-      looks.face = value;
-    } else if (key == "type") {
-      if (value != "fixed" && value != "proportional") {
-        throw fail(number, withArgs(translate("recipe", "“type”是 fixed 或 proportional，不能是“%1”"), {value}));
-      }
-      looks.proportional = value == "proportional";
-    } else if (key == "height") {
-      looks.height = wholeNumber(INT32_MIN, kLargestFontPixels);
-      if (looks.height == 0) throw fail(number, translate("recipe", "“height”不能是0"));
-    } else if (key == "width") {
-      looks.width = wholeNumber(0, kLargestFontPixels);
-    } else if (key == "x") {
-      looks.x = wholeNumber(INT32_MIN, kLargestOffset);
-    } else {
-      looks.y = wholeNumber(INT32_MIN, kLargestOffset);
-    }
-    kept.setting = true;
-    recipe.lines_.push_back(std::move(kept));
-  }
+    applySetting(*recipe.looks_[size_t(section)], key, std::string(line.value), root,
+                 [&](const std::string& what) { return RecipeError(lineFault(file, line.number, what)); });
+    recipe.lines_.push_back({std::string(line.raw), section, true});
+  };
+  readSectionedText(body, kRecipeWords, reader);
   closeSection();
   return recipe;
 }

@@ -1,6 +1,7 @@
 #include "production/build_manifest.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "fonts/full_font_job.h"
 #include "production/sha256.h"
@@ -8,6 +9,7 @@
 #include "text/cp936.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
+#include "text/sectioned_text.h"
 #include "text/translation.h"
 
 namespace tarnic {
@@ -15,12 +17,6 @@ namespace {
 
 // Changing how a region is drawn changes this, so that every region is made again.
 constexpr std::string_view kInputsVersion = "tarnic build 1\n";
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
 bool isRegionName(std::string_view name) {
   for (std::string_view known : {"config", "ascii", "extracted fonts", "pictures", "pages"}) {
@@ -87,11 +83,67 @@ std::string inputsDigest(std::vector<ManifestInput> inputs) {
   return digest.hex();
 }
 
+namespace {
+
+// "pages = FIRST-END …": the page ranges a region covers.
+std::vector<PageRange> pageRanges(std::string_view value,
+                                  const std::function<ManifestError(const std::string&)>& fail) {
+  std::vector<PageRange> ranges;
+  size_t from = 0;
+  while (from < value.size()) {
+    size_t to = value.find(' ', from);
+    if (to == std::string_view::npos) to = value.size();
+    const std::string_view pair = value.substr(from, to - from);
+    from = value.find_first_not_of(' ', to);
+    if (from == std::string_view::npos) from = value.size();
+    const size_t dash = pair.find('-');
+    const std::optional<int> first =
+        dash == std::string_view::npos ? std::nullopt : parseWholeNumber(std::string(pair.substr(0, dash)));
+    const std::optional<int> last =
+        dash == std::string_view::npos ? std::nullopt : parseWholeNumber(std::string(pair.substr(dash + 1)));
+    if (!first || !last || *first < 0 || *last <= *first || *last > int(kFlashPages))
+      throw fail(withArgs(translate("manifest", "%1 不是存储器内的页范围 FIRST-END"), {escapedQuote(pair)}));
+    ranges.push_back({Page{uint32_t(*first)}, Page{uint32_t(*last)}});
+  }
+  if (ranges.empty()) throw fail(translate("manifest", "“pages”是空的"));
+  return ranges;
+}
+
+// One "key = value" line of a region.
+void applySetting(ManifestRegion& region, bool& hasPages, const std::string& key, std::string_view value,
+                  const std::function<ManifestError(const std::string&)>& fail) {
+  if (key == "pages") {
+    if (hasPages) throw fail(translate("manifest", "“pages”在这个区域中出现了两次"));
+    hasPages = true;
+    region.ranges = pageRanges(value, fail);
+  } else if (key == "bytes" || key == "inputs") {
+    std::string& field = key == "bytes" ? region.bytes : region.inputs;
+    if (!field.empty()) throw fail(withArgs(translate("manifest", "“%1”在这个区域中出现了两次"), {key}));
+    if (!isDigest(value)) {
+      throw fail(
+          withArgs(translate("manifest", "“%1”不是 SHA-256（64个十六进制数字）：%2"), {key, escapedQuote(value)}));
+    }
+    field = value;
+  } else if (key == "input") {
+    const size_t space = value.find(' ');
+    const std::string_view digest = value.substr(0, space);
+    if (!isDigest(digest) || space == std::string_view::npos || trimBlanks(value.substr(space)).empty())
+      throw fail(withArgs(translate("manifest", "一项输入是 SHA-256 加上它是什么：%1"), {escapedQuote(value)}));
+    region.listed.push_back({std::string(digest), std::string(trimBlanks(value.substr(space)))});
+  } else {
+    throw fail(withArgs(translate("manifest", "未知的键 %1（键有 pages、bytes、inputs、input）"), {escapedQuote(key)}));
+  }
+}
+
+const SectionedTextWords kManifestWords{
+    "manifest", TR_NOOP("manifest", "区域名以“]”结尾"), TR_NOOP("manifest", "不是设置（键 = 值）：%1"),
+    TR_NOOP("manifest", "第一个 [区域] 之前有设置"), [](std::string_view line) { return escapedQuote(line); }};
+
+}  // namespace
+
 BuildManifest BuildManifest::parse(std::string_view text, const std::string& file) {
   BuildManifest manifest;
-  auto fail = [&file](int line, const std::string& what) {
-    return ManifestError(file + ":" + std::to_string(line) + ": " + what);
-  };
+  auto fail = [&file](int line, const std::string& what) { throw ManifestError(lineFault(file, line, what)); };
   int headerLine = 0;
   bool hasPages = false;
   auto closeSection = [&] {
@@ -99,79 +151,26 @@ BuildManifest BuildManifest::parse(std::string_view text, const std::string& fil
     const ManifestRegion& r = manifest.regions_.back();
     for (auto [missing, key] :
          {std::pair{!hasPages, "pages"}, {r.bytes.empty(), "bytes"}, {r.inputs.empty(), "inputs"}}) {
-      if (missing) throw fail(headerLine, withArgs(translate("manifest", "[%1] 没有“%2”"), {r.name, key}));
+      if (missing) fail(headerLine, withArgs(translate("manifest", "[%1] 没有“%2”"), {r.name, key}));
     }
   };
-
+  SectionedTextReader reader;
+  reader.fault = fail;
+  reader.header = [&](const SectionedLine& line) {
+    const std::string name(line.name);
+    if (!isRegionName(name)) fail(line.number, withArgs(translate("manifest", "未知区域 %1"), {escapedQuote(name)}));
+    if (manifest.find(name)) fail(line.number, withArgs(translate("manifest", "[%1] 在这里第二次出现"), {name}));
+    closeSection();
+    manifest.regions_.push_back({name, {}, {}, {}, {}});
+    headerLine = line.number;
+    hasPages = false;
+  };
+  reader.setting = [&](const SectionedLine& line) {
+    applySetting(manifest.regions_.back(), hasPages, std::string(line.key), line.value,
+                 [&](const std::string& what) { return ManifestError(lineFault(file, line.number, what)); });
+  };
   // An editor may have saved the file with UTF-8's byte order mark.
-  text = withoutUtf8Bom(text);
-  size_t at = 0;
-  for (int number = 1; at < text.size(); ++number) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    const std::string_view line = trim(text.substr(at, end - at));
-    at = end + 1;
-    if (line.empty() || line.front() == '#') continue;
-    if (line.front() == '[') {
-      if (line.back() != ']') throw fail(number, translate("manifest", "区域名以“]”结尾"));
-      const std::string name(trim(line.substr(1, line.size() - 2)));
-      if (!isRegionName(name)) throw fail(number, withArgs(translate("manifest", "未知区域 %1"), {escapedQuote(name)}));
-      if (manifest.find(name)) throw fail(number, withArgs(translate("manifest", "[%1] 在这里第二次出现"), {name}));
-      closeSection();
-      manifest.regions_.push_back({name, {}, {}, {}, {}});
-      headerLine = number;
-      hasPages = false;
-      continue;
-    }
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-      throw fail(number, withArgs(translate("manifest", "不是设置（键 = 值）：%1"), {escapedQuote(line)}));
-    }
-    if (manifest.regions_.empty()) throw fail(number, translate("manifest", "第一个 [区域] 之前有设置"));
-    ManifestRegion& region = manifest.regions_.back();
-    const std::string key(trim(line.substr(0, equals)));
-    const std::string_view value = trim(line.substr(equals + 1));
-    if (key == "pages") {
-      if (hasPages) throw fail(number, translate("manifest", "“pages”在这个区域中出现了两次"));
-      hasPages = true;
-      size_t from = 0;
-      while (from < value.size()) {
-        size_t to = value.find(' ', from);
-        if (to == std::string_view::npos) to = value.size();
-        const std::string_view pair = value.substr(from, to - from);
-        from = value.find_first_not_of(' ', to);
-        if (from == std::string_view::npos) from = value.size();
-        const size_t dash = pair.find('-');
-        const std::optional<int> first =
-            dash == std::string_view::npos ? std::nullopt : parseWholeNumber(std::string(pair.substr(0, dash)));
-        const std::optional<int> last =
-            dash == std::string_view::npos ? std::nullopt : parseWholeNumber(std::string(pair.substr(dash + 1)));
-        if (!first || !last || *first < 0 || *last <= *first || *last > int(kFlashPages)) {
-          throw fail(number,
-                     withArgs(translate("manifest", "%1 不是存储器内的页范围 FIRST-END"), {escapedQuote(pair)}));
-        }
-        region.ranges.push_back({Page{uint32_t(*first)}, Page{uint32_t(*last)}});
-      }
-      if (region.ranges.empty()) throw fail(number, translate("manifest", "“pages”是空的"));
-    } else if (key == "bytes" || key == "inputs") {
-      std::string& field = key == "bytes" ? region.bytes : region.inputs;
-      if (!field.empty()) throw fail(number, withArgs(translate("manifest", "“%1”在这个区域中出现了两次"), {key}));
-      if (!isDigest(value))
-        throw fail(number, withArgs(translate("manifest", "“%1”不是 SHA-256（64个十六进制数字）：%2"),
-                                    {key, escapedQuote(value)}));
-      field = value;
-    } else if (key == "input") {
-      const size_t space = value.find(' ');
-      const std::string_view digest = value.substr(0, space);
-      if (!isDigest(digest) || space == std::string_view::npos || trim(value.substr(space)).empty()) {
-        throw fail(number,
-                   withArgs(translate("manifest", "一项输入是 SHA-256 加上它是什么：%1"), {escapedQuote(value)}));
-      }
-      region.listed.push_back({std::string(digest), std::string(trim(value.substr(space)))});
-    } else {
-      throw fail(number, withArgs(translate("manifest", "未知的键 %1（键有 pages、bytes、inputs、input）"),
-                                  {escapedQuote(key)}));
-    }
-  }
+  readSectionedText(withoutUtf8Bom(text), kManifestWords, reader);
   closeSection();
   return manifest;
 }
