@@ -9,6 +9,7 @@
 #include "text/cp936.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
+#include "text/sectioned_text.h"
 #include "text/translation.h"
 
 namespace tarnic::cli {
@@ -35,9 +36,9 @@ std::string scriptText(const std::string& file, ScriptEncoding encoding) {
   if (valid < text.size()) {
     const std::string_view before = text.substr(0, valid);
     const size_t lineStart = before.rfind('\n') + 1;  // 0 on the first line
-    throw InputError(file + ":" + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) + ": " +
-                     withArgs(translate("cli", "不是 UTF-8（第%2列的字节0x%1）"),
-                              {hexDigits(uint8_t(text[valid]), 2), std::to_string(valid - lineStart + 1)}));
+    throw InputError(lineFault(file, int(std::count(before.begin(), before.end(), '\n') + 1),
+                               withArgs(translate("cli", "不是 UTF-8（第%2列的字节0x%1）"),
+                                        {hexDigits(uint8_t(text[valid]), 2), std::to_string(valid - lineStart + 1)})));
   }
   return utf8ToCp936(text);
 }

@@ -2,6 +2,7 @@
 
 #include "text/bytes.h"
 #include "text/cp936.h"
+#include "text/sectioned_text.h"
 #include "text/translation.h"
 
 namespace tarnic {
@@ -49,9 +50,7 @@ std::vector<RecordedChunk> readRecording(std::string_view text, const std::strin
   // An editor may have saved the file with UTF-8's byte order mark.
   for (const std::string& raw : splitLines(withoutUtf8Bom(text))) {
     ++number;
-    auto fail = [&](const std::string& reason) {
-      throw RecordingError(file + ":" + std::to_string(number) + ": " + reason);
-    };
+    auto fail = [&](const std::string& reason) { throw RecordingError(lineFault(file, number, reason)); };
     if (raw.empty() || raw.front() == '#') continue;
     const size_t space = raw.find(' ');
     if (space == std::string::npos || space + 2 > raw.size() || (raw[space + 1] != '>' && raw[space + 1] != '<') ||

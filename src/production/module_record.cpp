@@ -6,6 +6,7 @@
 #include "text/bytes.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
+#include "text/sectioned_text.h"
 #include "text/translation.h"
 
 namespace tarnic {
@@ -57,9 +58,7 @@ void ModuleRecord::read(std::string_view text, const std::string& file) {
   bool layoutSeen = false;
   for (const std::string& raw : splitLines(text)) {
     ++number;
-    auto fail = [&](const std::string& reason) {
-      throw RecordError(file + ":" + std::to_string(number) + ": " + reason);
-    };
+    auto fail = [&](const std::string& reason) { throw RecordError(lineFault(file, number, reason)); };
     const std::string_view line = trimmed(raw);
     if (line.empty() || line.front() == '#') continue;
     if (line.starts_with("layout")) {
