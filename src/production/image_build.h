@@ -34,6 +34,9 @@ using RegionReport = std::function<void(const BuiltRegion&)>;
 std::string regionLine(const BuiltRegion& region);
 
 class ImageBuildJob;
+struct RegionTools;
+struct RegionWork;
+struct PlannedRegion;
 
 class ImageBuild {
  public:
@@ -63,9 +66,13 @@ class ImageBuild {
 
  private:
   friend class ImageBuildJob;
-  struct Tools;
-  struct Planned;
-  struct Work;
+  using Tools = RegionTools;
+  using Planned = PlannedRegion;
+  using Work = RegionWork;
+  // What the last build's manifest says decides which regions are made now.
+  void decideWhatToMake(const BuildManifest& last, bool force, const std::vector<std::string>& only);
+  // The pages no region holds any more, as a region of their own, when any hold data.
+  void planUnusedPages();
   void keepImage();  // takes `before_`, once
   Work begin(Planned& region, Tools& tools);
   BuiltRegion finish(Planned& region, const Work& work);
