@@ -9,21 +9,22 @@
 #include <string_view>
 
 #include "designer/cmdwork.h"
+#include "module/module_program.h"
 
 namespace tarnic {
 
-class ModuleScreen {
+class ModuleScreen : public ModuleDisplay {
  public:
   ModuleScreen(const FlashImage& flash, int width, int height) : cmd_(flash, width, height) {}
 
   // Draws the commands of a received line, in order. A command that cannot be drawn is
   // reported on stderr and ends the line, as on the module.
-  void draw(std::string_view line);
+  void draw(std::string_view line) override;
   // Throws FileError; only where Qt is built in.
-  void savePng(const std::string& file);
+  void savePng(const std::string& file) override;
   // Shows the screen in a window until it is closed or `stillRunning` turns false;
   // returns when it is closed. Only where Qt is built in.
-  int showWindow(int argc, char** argv, const std::function<bool()>& stillRunning);
+  void showWindow(int argc, char** argv, const std::function<bool()>& stillRunning) override;
 
  private:
   std::mutex mutex_;  // the window reads the screen from its own thread

@@ -9,6 +9,6 @@ bool moduleScreenHasQt() { return false; }
 
 void ModuleScreen::savePng(const std::string&) { throw Error("this build of tarnic-module cannot write PNG files"); }
 
-int ModuleScreen::showWindow(int, char**, const std::function<bool()>&) { return 1; }
+void ModuleScreen::showWindow(int, char**, const std::function<bool()>&) {}
 
 }  // namespace tarnic

@@ -22,7 +22,7 @@ void ModuleScreen::savePng(const std::string& file) {
   if (!image.save(QString::fromStdString(file), "PNG")) throw FileError("Cannot write " + file);
 }
 
-int ModuleScreen::showWindow(int argc, char** argv, const std::function<bool()>& stillRunning) {
+void ModuleScreen::showWindow(int argc, char** argv, const std::function<bool()>& stillRunning) {
   QApplication app(argc, argv);
   QLabel view;
   view.setWindowTitle("tarnic-module");
@@ -40,7 +40,7 @@ int ModuleScreen::showWindow(int argc, char** argv, const std::function<bool()>&
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, &view, refresh);
   timer.start(40);
-  return app.exec();
+  app.exec();
 }
 
 }  // namespace tarnic

@@ -75,8 +75,6 @@ Page parsePage(const std::string& option, const std::string& text);
 uint32_t baudOption(const Arguments& a);
 // A whole number that may be negative.
 int wholeNumber(const std::string& option, const std::string& text);
-// The simulated screen's size unless --resolution says otherwise, as the designer starts.
-inline constexpr const char* kDefaultResolution = "320x240";
 // A screen size given as --resolution WIDTHxHEIGHT.
 std::pair<int, int> resolutionOption(const std::string& text);
 

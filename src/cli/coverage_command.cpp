@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/command_context.h"
+#include "designer/gd.h"
 #include "production/glyph_coverage.h"
 #include "production/image_build.h"
 #include "production/slot_fill.h"
@@ -166,7 +167,7 @@ void printJson(std::ostream& out, const CoverageReport& r, const SlotFill* fill)
 void coverage(CommandContext& c) {
   const Arguments a(c);
   if (!a.operands().empty()) throw UsageError(translate("cli", "coverage 不带操作数"));
-  const auto [width, height] = resolutionOption(a.option("--resolution").value_or(kDefaultResolution));
+  const auto [width, height] = resolutionOption(a.option("--resolution").value_or(defaultResolution()));
   std::vector<int> pages(kPageCount);
   for (int n = 1; n <= kPageCount; ++n) pages[size_t(n - 1)] = n;
   if (const auto given = a.option("--pages")) pages = pageList(*given);
@@ -228,6 +229,6 @@ const CommandSpec kCoverageCommand{"coverage [--pages LIST] [--resolution WxH] [
                                            "状态为 1。LIST：例如 1,3,5-9（默认全部）。\n"
                                            "--fill：把缺少的字符加入字体槽并重新生成\n"
                                            "抽取式字库"),
-                                   coverage, true, [] { return std::vector<std::string>{kDefaultResolution}; }};
+                                   coverage, true, [] { return std::vector<std::string>{defaultResolution()}; }};
 
 }  // namespace tarnic::cli

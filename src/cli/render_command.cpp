@@ -3,6 +3,7 @@
 
 #include "cli/command_context.h"
 #include "designer/cmdwork.h"
+#include "designer/gd.h"
 #include "designer/page_script.h"
 #include "designer/screen_png.h"
 #include "text/bytes.h"
@@ -48,7 +49,7 @@ std::string scriptText(const std::string& file, ScriptEncoding encoding) {
 void render(CommandContext& c) {
   const Arguments a(c);
   if (!a.operands().empty()) throw UsageError(translate("cli", "render 不带操作数"));
-  const auto [width, height] = resolutionOption(a.option("--resolution").value_or(kDefaultResolution));
+  const auto [width, height] = resolutionOption(a.option("--resolution").value_or(defaultResolution()));
   const auto script = a.option("--script");
   const auto page = a.option("--page");
   if (script.has_value() == page.has_value())
@@ -84,6 +85,6 @@ const CommandSpec kRenderCommand{"render [--resolution WxH] (--script FILE [--en
                                          "界面导入那样）或第 N 页（默认 %1）；\n"
                                          "E：cp936（默认，也可写 gbk）或 utf-8，\n"
                                          "文件开头的 UTF-8 字节顺序标记也选 utf-8"),
-                                 render, true, [] { return std::vector<std::string>{kDefaultResolution}; }};
+                                 render, true, [] { return std::vector<std::string>{defaultResolution()}; }};
 
 }  // namespace tarnic::cli

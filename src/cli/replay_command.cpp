@@ -14,6 +14,7 @@
 #include "cli/core_application.h"
 #include "cli/session_screen.h"
 #include "designer/cmdwork.h"
+#include "designer/gd.h"
 #include "designer/page_script.h"
 #include "designer/screen_png.h"
 #include "link/session_recording.h"
@@ -156,7 +157,7 @@ void replay(CommandContext& c) {
   // Every line is read before anything is sent or drawn.
   const std::vector<RecordedChunk> chunks = recordingOf(a.operands().front());
   if (render) {
-    const auto [width, height] = resolutionOption(a.option("--resolution").value_or(kDefaultResolution));
+    const auto [width, height] = resolutionOption(a.option("--resolution").value_or(defaultResolution()));
     SessionScreen screen(c, *render, width, height);
     for (const RecordedChunk& chunk : chunks) {
       if (chunk.from == ChunkFrom::Host) screen.host(chunk.bytes, chunk.ms, chunk.line);

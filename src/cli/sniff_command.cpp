@@ -11,6 +11,7 @@
 #include "cli/command_context.h"
 #include "cli/core_application.h"
 #include "cli/session_screen.h"
+#include "designer/gd.h"
 #include "link/session_recording.h"
 #include "link/tcomm.h"
 #include "text/numbers.h"
@@ -29,7 +30,7 @@ void sniff(CommandContext& c) {
   if (!a.operands().empty()) throw UsageError(translate("cli", "sniff 不带操作数"));
   const std::string hostPort = a.required("--host"), modulePort = a.required("--module");
   const uint32_t baud = baudOption(a);
-  const auto [width, height] = resolutionOption(a.option("--resolution").value_or(kDefaultResolution));
+  const auto [width, height] = resolutionOption(a.option("--resolution").value_or(defaultResolution()));
 
   const auto app = ensureCoreApplication();
   std::optional<RecordingWriter> recording;

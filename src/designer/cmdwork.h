@@ -58,7 +58,7 @@ struct GpuCommand {
 class Tcmd {
  public:
   // The simulator over `flash`.
-  explicit Tcmd(const FlashImage& flash, int lcdWidth = 320, int lcdHeight = 240);
+  explicit Tcmd(const FlashImage& flash, int lcdWidth = kDefaultScreenWidth, int lcdHeight = kDefaultScreenHeight);
 
   // Every command the module draws, in the order the designer lists them; the same for
   // every Tcmd.

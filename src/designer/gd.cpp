@@ -20,6 +20,10 @@ constexpr std::array<uint16_t, 64> kInitialPalette{
 
 }  // namespace
 
+std::string defaultResolution() {
+  return std::to_string(kDefaultScreenWidth) + "x" + std::to_string(kDefaultScreenHeight);
+}
+
 std::optional<std::pair<int, int>> parseResolution(std::string_view text) {
   constexpr uint64_t kLargestSide = 4096;
   const size_t x = text.find_first_of("xX");

@@ -57,12 +57,17 @@ struct GlyphUse {
   int64_t columns = 0;   // how wide it is drawn
 };
 
+// The simulated screen's size unless one is chosen, as the designer starts.
+inline constexpr int kDefaultScreenWidth = 320;
+inline constexpr int kDefaultScreenHeight = 240;
+// The same as the command lines write it: "320x240".
+std::string defaultResolution();
 // A screen size as "WIDTHxHEIGHT" (or "X"), each 1 … 4096; nothing for anything else.
 std::optional<std::pair<int, int>> parseResolution(std::string_view text);
 
 class Tgd {
  public:
-  explicit Tgd(const FlashImage& flash, int width = 320, int height = 240);
+  explicit Tgd(const FlashImage& flash, int width = kDefaultScreenWidth, int height = kDefaultScreenHeight);
 
   // The screen: ARGB pixels (0xFFRRGGBB), row after row; black when made.
   void setResolution(int width, int height);

@@ -71,9 +71,10 @@ struct CoverageReport {
 // screen of `width` × `height`. A command that the screen cannot draw ends its page there,
 // as it does when drawing.
 CoverageReport coverPages(const FlashImage& flash, const PageTable& pages, std::span<const int> numbers,
-                          int width = 320, int height = 240);
+                          int width = kDefaultScreenWidth, int height = kDefaultScreenHeight);
 // Every page.
-CoverageReport coverPages(const FlashImage& flash, const PageTable& pages, int width = 320, int height = 240);
+CoverageReport coverPages(const FlashImage& flash, const PageTable& pages, int width = kDefaultScreenWidth,
+                          int height = kDefaultScreenHeight);
 
 // "16-dot font", "24-dot extracted font", … : where a character's glyph comes from, for people.
 std::string sourceName(GlyphSource source, int size);

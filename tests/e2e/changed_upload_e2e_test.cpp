@@ -109,7 +109,9 @@ TEST_F(ChangedUpload, AnUploadCutAtARandomBlockCarriesOnWhereItStopped) {
   QProcess& second = module(port, (dir / "first.flash").string(), (dir / "second.flash").string());
   const CliRun resumed = cli({"upload", "--changed", "--port", port, "pictures"});
   ASSERT_EQ(resumed.status, 0) << resumed.err;
-  if (cutAt > 8) EXPECT_NE(resumed.out.find("段未变未发"), std::string::npos) << resumed.out;
+  if (cutAt > 8) {
+    EXPECT_NE(resumed.out.find("段未变未发"), std::string::npos) << resumed.out;
+  }
   EXPECT_EQ(
       cli({"upload", "--plan", "--changed", "--port", port, "pictures"}).out.find("全部：0块") != std::string::npos,
       true);
