@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "link/tcomm.h"
+#include "serial/tcomm.h"
 #include "window/v3_form.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <cstdio>
 
 #include "link/receive.h"
-#include "link/tcomm.h"
 #include "link/upload_commands.h"
+#include "serial/tcomm.h"
 
 namespace {
 

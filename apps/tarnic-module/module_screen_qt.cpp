@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "designer/screen_png.h"
 #include "module_screen.h"
+#include "screen_png/screen_png.h"
 #include "text/errors.h"
 
 namespace tarnic {

@@ -28,26 +28,10 @@ constexpr const char* kUsageFoot = TR_NOOP("cli",
                                            "\n"
                                            "COMMAND --help 打印本说明中该命令的几行。\n");
 
-const std::vector<const CommandSpec*>& commands() {
-  static const std::vector<const CommandSpec*> all{
-      &kImageInfoCommand, &kImageDumpCommand,    &kImageWriteCommand, &kBuildCommand,
-      &kDiffCommand,      &kMemoryCommand,
-#ifdef TARNIC_CLI_SERIAL
-      &kSendCommand,      &kUploadCommand,
-#endif
-      &kGlyphCommand,     &kFontsExtractCommand, &kFontsFullCommand,  &kFontsAsciiCommand,
-      &kPicturesCommand,  &kPictureCommand,      &kCoverageCommand,
-#ifdef TARNIC_CLI_SERIAL
-      &kRenderCommand,    &kReplayCommand,       &kSniffCommand,
-#endif
-  };
-  return all;
-}
-
 // The whole usage: the commands' lines between the head and the foot.
-std::string usage() {
+std::string usage(const CommandList& commands) {
   std::string text = translate("cli", kUsageHead);
-  for (const CommandSpec* command : commands()) text += usageLinesOf(*command);
+  for (const CommandSpec* command : commands) text += usageLinesOf(*command);
   return text + translate("cli", kUsageFoot);
 }
 
@@ -58,9 +42,9 @@ std::string usageOf(const CommandSpec& command) {
 
 // The usage lines of every command whose name begins with `word` ("fonts", "image"), or
 // nothing when none does.
-std::string usageOfGroup(const std::string& word) {
+std::string usageOfGroup(const std::string& word, const CommandList& commands) {
   std::string lines;
-  for (const CommandSpec* c : commands()) {
+  for (const CommandSpec* c : commands) {
     const auto name = nameOf(*c);
     if (name.size() > 1 && name.front() == word) lines += usageLinesOf(*c);
   }
@@ -70,8 +54,8 @@ std::string usageOfGroup(const std::string& word) {
                    lines;
 }
 
-const CommandSpec* find(const std::vector<std::string>& args) {
-  for (const CommandSpec* c : commands()) {
+const CommandSpec* find(const std::vector<std::string>& args, const CommandList& commands) {
+  for (const CommandSpec* c : commands) {
     const auto name = nameOf(*c);
     if (args.size() < name.size()) continue;
     if (std::equal(name.begin(), name.end(), args.begin())) return c;
@@ -221,7 +205,8 @@ std::pair<int, int> resolutionOption(const std::string& text) {
   return *size;
 }
 
-int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ostream& err) {
+int runWith(const CommandList& commands, const std::vector<std::string>& commandLine, std::ostream& out,
+            std::ostream& err) {
   // --workspace may stand anywhere on the line; every command takes it.
   std::vector<std::string> args;
   std::filesystem::path root = ".";
@@ -231,27 +216,27 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
     } else if (i + 1 < commandLine.size()) {
       root = commandLine[++i];
     } else {
-      err << "tarnic-cli: " << translate("cli", "--workspace 后面要写文件夹") << "\n" << usage();
+      err << "tarnic-cli: " << translate("cli", "--workspace 后面要写文件夹") << "\n" << usage(commands);
       return 2;
     }
   }
   if (args.empty()) {
-    err << usage();
+    err << usage(commands);
     return 2;
   }
   if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
-    out << usage();
+    out << usage(commands);
     return 0;
   }
   if (args[0] == "--version") {
     out << "tarnic-cli " << TARNIC_VERSION << "\n";
     return 0;
   }
-  const CommandSpec* command = find(args);
+  const CommandSpec* command = find(args, commands);
   if (!command) {
     // A group's name alone ("fonts --help") gives its commands' lines; a command of the group
     // that is not one of them, the same after the error.
-    const std::string group = usageOfGroup(args[0]);
+    const std::string group = usageOfGroup(args[0], commands);
     const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
     if (!group.empty() && help) {
       out << group;
@@ -260,7 +245,7 @@ int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ost
     std::string named;
     for (const std::string& a : args) named += ' ' + a;
     err << "tarnic-cli: " << withArgs(translate("cli", "未知命令：%1"), {named.substr(1)}) << "\n"
-        << (group.empty() ? usage() : group);
+        << (group.empty() ? usage(commands) : group);
     return 2;
   }
   // A command's own usage, without opening the workspace.

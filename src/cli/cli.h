@@ -7,8 +7,14 @@
 
 namespace tarnic::cli {
 
-// Runs one command line (without the program name). Returns the exit status: 0 on
-// success, 1 when the command failed, 2 on a usage error. Nothing is saved on failure.
+struct CommandSpec;
+using CommandList = std::vector<const CommandSpec*>;
+
+// Runs one command line (without the program name) with every command this build has.
+// Returns the exit status: 0 on success, 1 when the command failed, 2 on a usage error.
+// Nothing is saved on failure.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same with `commands`, in the order of the usage.
+int runWith(const CommandList& commands, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tarnic::cli

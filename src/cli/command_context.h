@@ -90,11 +90,9 @@ struct CommandContext {
   const CommandSpec* spec = nullptr;  // the command running
 };
 
-// Every command, each defined beside the code that runs it, in the order of the usage.
+// The commands that work on the workspace alone, each defined beside the code that runs it.
 extern const CommandSpec kImageInfoCommand, kImageDumpCommand, kImageWriteCommand, kBuildCommand, kDiffCommand,
     kMemoryCommand, kGlyphCommand, kFontsExtractCommand, kFontsFullCommand, kFontsAsciiCommand, kPicturesCommand,
     kPictureCommand, kCoverageCommand;
-// Only where the serial port is built in:
-extern const CommandSpec kSendCommand, kUploadCommand, kRenderCommand, kReplayCommand, kSniffCommand;
 
 }  // namespace tarnic::cli

@@ -36,26 +36,24 @@ enum class UploadCommand {
 struct UploadCommandInfo {
   UploadCommand command;
   std::string_view key;  // as tarnic-cli names it
-  const char* button;    // objectName of its button
-  const char* check;     // objectName of its check box
   const char* caption;   // its button's caption (UTF-8, a "form" text), which the upload's log lines name
 };
 
 // In the order of the buttons on the form.
 inline constexpr std::array<UploadCommandInfo, 13> kUploadCommands{{
-    {UploadCommand::Config, "config", "eup1", "ev1", TR_NOOP("form", "上传配置信息")},
-    {UploadCommand::Font12, "font12", "up1", "v1", TR_NOOP("form", "上传12点阵字库")},
-    {UploadCommand::Font16, "font16", "up2", "v2", TR_NOOP("form", "上传16点阵字库")},
-    {UploadCommand::Ascii16, "ascii16", "up6", "v6", TR_NOOP("form", "上传16点阵ASC")},
-    {UploadCommand::Fonts, "fonts", "up3", "v3", TR_NOOP("form", "上传24~64点阵字库")},
-    {UploadCommand::Pages, "pages", "up4", "v4", TR_NOOP("form", "上传页面信息")},
-    {UploadCommand::Pictures, "pictures", "up5", "v5", TR_NOOP("form", "上传图形信息")},
-    {UploadCommand::Gb24, "gb24", "eup2", "ev2", TR_NOOP("form", "上传24点阵全字库")},
-    {UploadCommand::Gb32, "gb32", "eup3", "ev3", TR_NOOP("form", "上传32点阵全字库")},
-    {UploadCommand::Gb48, "gb48", "eup4", "ev4", TR_NOOP("form", "上传48点阵全字库")},
-    {UploadCommand::Gbk16, "gbk16", "eup5", "ev5", TR_NOOP("form", "上传16点阵GBK全字库")},
-    {UploadCommand::Gbk24, "gbk24", "eup6", "ev6", TR_NOOP("form", "上传24点阵GBK全字库")},
-    {UploadCommand::Gbk32, "gbk32", "eup7", "ev7", TR_NOOP("form", "上传32点阵GBK全字库")},
+    {UploadCommand::Config, "config", TR_NOOP("form", "上传配置信息")},
+    {UploadCommand::Font12, "font12", TR_NOOP("form", "上传12点阵字库")},
+    {UploadCommand::Font16, "font16", TR_NOOP("form", "上传16点阵字库")},
+    {UploadCommand::Ascii16, "ascii16", TR_NOOP("form", "上传16点阵ASC")},
+    {UploadCommand::Fonts, "fonts", TR_NOOP("form", "上传24~64点阵字库")},
+    {UploadCommand::Pages, "pages", TR_NOOP("form", "上传页面信息")},
+    {UploadCommand::Pictures, "pictures", TR_NOOP("form", "上传图形信息")},
+    {UploadCommand::Gb24, "gb24", TR_NOOP("form", "上传24点阵全字库")},
+    {UploadCommand::Gb32, "gb32", TR_NOOP("form", "上传32点阵全字库")},
+    {UploadCommand::Gb48, "gb48", TR_NOOP("form", "上传48点阵全字库")},
+    {UploadCommand::Gbk16, "gbk16", TR_NOOP("form", "上传16点阵GBK全字库")},
+    {UploadCommand::Gbk24, "gbk24", TR_NOOP("form", "上传24点阵GBK全字库")},
+    {UploadCommand::Gbk32, "gbk32", TR_NOOP("form", "上传32点阵GBK全字库")},
 }};
 
 // The order in which "选中项全部上传" runs the ticked commands.

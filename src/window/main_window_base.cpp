@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QTabWidget>
 
-#include "link/tcomm.h"
+#include "serial/tcomm.h"
 #include "text/errors.h"
 #include "window/build_controller.h"
 #include "window/colour_calculator.h"

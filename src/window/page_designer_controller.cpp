@@ -5,7 +5,7 @@
 #include <QFileDialog>
 #include <QTabWidget>
 
-#include "designer/screen_png.h"
+#include "screen_png/screen_png.h"
 #include "window/error_handler.h"
 #include "window/form_builder.h"
 #include "window/widget_text.h"

@@ -2,7 +2,7 @@
 // TForm3, the main window of tarnic: five tabs, the page designer and the memory allocation
 // on top of what both editions share.
 
-#include "link/tcomm.h"
+#include "serial/tcomm.h"
 #include "window/main_window_base.h"
 #include "window/tab_designer.h"
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "link/qt_link_job_runner.h"
 #include "link/upload_commands.h"
 #include "production/upload_session.h"
+#include "serial/qt_link_job_runner.h"
 #include "window/edition_profile.h"
 #include "window/message_presenter.h"
 #include "window/tab_console.h"

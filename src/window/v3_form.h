@@ -3,7 +3,7 @@
 // "字体点阵", "图形处理", "帮助与说明") and a status bar, without the page designer, the full
 // fonts, the configuration upload and the memory allocation.
 
-#include "link/tcomm.h"
+#include "serial/tcomm.h"
 #include "window/main_window_base.h"
 
 class QStatusBar;

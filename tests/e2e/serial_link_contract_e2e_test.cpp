@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "link/serial_link.h"
-#include "link/tcomm.h"
 #include "module/module_emulator.h"
-#include "module/module_link.h"
 #include "module/pseudo_terminal.h"
+#include "serial/tcomm.h"
 #include "support/emulator_test.h"
+#include "support/module_link.h"
 #include "text/errors.h"
 #include "text/translation.h"
 

@@ -6,10 +6,10 @@
 #include <QProcess>
 
 #include "../link/upload_suite.h"
-#include "link/qt_link_job_runner.h"
 #include "link/receive.h"
-#include "link/tcomm.h"
 #include "module/module_flash_file.h"
+#include "serial/qt_link_job_runner.h"
+#include "serial/tcomm.h"
 #include "support/temp_dir.h"
 
 namespace tarnic::test {

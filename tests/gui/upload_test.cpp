@@ -130,7 +130,8 @@ class UploadTest : public test::WindowTest {
       use(page, 1);
     }
     ws.pages().store(1, "", "CLS();");
-    for (const auto& info : kUploadCommands) find<QCheckBox>(info.check)->setChecked(true);
+    for (const char* box : {"ev1", "v1", "v2", "v6", "v3", "v4", "v5", "ev2", "ev3", "ev4", "ev5", "ev6", "ev7"})
+      find<QCheckBox>(box)->setChecked(true);
     click("Button1");
     click("Button22");
     QTRY_VERIFY_WITH_TIMEOUT(find("Button22")->isEnabled(), 10000);

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "link/tcomm.h"
+#include "serial/tcomm.h"
 #include "support/jpeg_writer.h"
 #include "support/window_test.h"
 #include "text/cp936.h"

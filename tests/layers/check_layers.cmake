@@ -2,7 +2,13 @@
 # library of its own layer. Run as: cmake -DTOP=<source root> -P check_layers.cmake
 #
 # Layer order, lowest first: text → flash → link, fonts, pictures, designer → module,
-# workspace → the features built on a workspace (production), the language → window, cli → apps.
+# workspace, and the Qt adapters (serial, screen_png) → the features built on a workspace
+# (production), the language → the window, the CLI's Qt-free part (cli) → the CLI's commands
+# over Qt (cli_qt) → apps.
+#
+# One edge across a layer is allowed: the CLI (cli_qt) draws a recorded session through an
+# emulated module (module), so that a replay shows what the module showed; module stands
+# below cli_qt for that.
 set(rank_text 0)
 set(rank_flash 1)
 set(rank_link 2)
@@ -11,11 +17,14 @@ set(rank_pictures 2)
 set(rank_designer 2)
 set(rank_module 3)
 set(rank_workspace 3)
+set(rank_serial 3)
+set(rank_screen_png 3)
 set(rank_production 4)
 set(rank_language 4)
 set(rank_window 5)
 set(rank_cli 5)
-set(rank_apps 6)
+set(rank_cli_qt 6)
+set(rank_apps 7)
 
 set(faults "")
 file(GLOB_RECURSE sources RELATIVE ${TOP} ${TOP}/src/*.h ${TOP}/src/*.cpp ${TOP}/apps/*.h ${TOP}/apps/*.cpp)

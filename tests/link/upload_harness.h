@@ -9,8 +9,8 @@
 #include "link/link_job_runner.h"
 #include "link/receive.h"
 #include "link/upload_commands.h"
-#include "module/module_link.h"
 #include "support/manual_pause_timer.h"
+#include "support/module_link.h"
 
 namespace tarnic::test {
 

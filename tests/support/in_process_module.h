@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "module/module_link.h"
+#include "support/module_link.h"
 
 namespace tarnic::test {
 

@@ -9,11 +9,12 @@
 #include <optional>
 
 #include "cli/command_context.h"
-#include "cli/core_application.h"
-#include "cli/session_screen.h"
+#include "cli_qt/core_application.h"
+#include "cli_qt/qt_commands.h"
+#include "cli_qt/session_screen.h"
 #include "designer/gd.h"
 #include "link/session_recording.h"
-#include "link/tcomm.h"
+#include "serial/tcomm.h"
 #include "text/numbers.h"
 #include "text/translation.h"
 

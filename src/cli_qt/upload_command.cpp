@@ -12,14 +12,15 @@
 #include <optional>
 
 #include "cli/command_context.h"
-#include "cli/core_application.h"
 #include "cli/progress_bar.h"
+#include "cli_qt/core_application.h"
+#include "cli_qt/qt_commands.h"
 #include "fonts/full_font_job.h"
-#include "link/qt_link_job_runner.h"
 #include "link/receive.h"
-#include "link/tcomm.h"
 #include "link/upload_commands.h"
 #include "production/upload_session.h"
+#include "serial/qt_link_job_runner.h"
+#include "serial/tcomm.h"
 #include "text/numbers.h"
 #include "text/translation.h"
 

@@ -1,4 +1,4 @@
-#include "module/module_link.h"
+#include "support/module_link.h"
 
 #include "text/errors.h"
 #include "text/translation.h"

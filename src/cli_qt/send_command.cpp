@@ -2,9 +2,10 @@
 #include <QTimer>
 
 #include "cli/command_context.h"
-#include "cli/core_application.h"
+#include "cli_qt/core_application.h"
+#include "cli_qt/qt_commands.h"
 #include "link/console.h"
-#include "link/tcomm.h"
+#include "serial/tcomm.h"
 
 #include <optional>
 #include "text/cp936.h"

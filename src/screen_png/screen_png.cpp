@@ -1,4 +1,4 @@
-#include "designer/screen_png.h"
+#include "screen_png/screen_png.h"
 
 #include "text/errors.h"
 #include "text/translation.h"

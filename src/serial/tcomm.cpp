@@ -1,4 +1,4 @@
-#include "link/tcomm.h"
+#include "serial/tcomm.h"
 
 #include <QSerialPort>
 #include <QSerialPortInfo>

@@ -2,10 +2,11 @@
 #include <cctype>
 
 #include "cli/command_context.h"
+#include "cli_qt/qt_commands.h"
 #include "designer/cmdwork.h"
 #include "designer/gd.h"
 #include "designer/page_script.h"
-#include "designer/screen_png.h"
+#include "screen_png/screen_png.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
 #include "text/file_io.h"

@@ -1,4 +1,4 @@
-#include "link/qt_link_job_runner.h"
+#include "serial/qt_link_job_runner.h"
 
 namespace tarnic {
 
