@@ -33,6 +33,9 @@ class TComm : public QObject, public SerialLink {
   // Queues the bytes and returns at once; false, sending nothing, when the port is not
   // open or there is nothing to send.
   bool write(std::string_view bytes) override;
+  // The bytes read from the port and not yet delivered: they wait for the pause of the
+  // read interval that ends their delivery.
+  qsizetype gatheredBytes() const { return pending_.size(); }
 
  signals:
   void receivedData(const QByteArray& bytes);

@@ -11,11 +11,13 @@
 #include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
+#include <algorithm>
 #include <filesystem>
 
 #include "designer/cmdwork.h"
 #include "designer/page_script.h"
 #include "flash/work_image_file.h"
+#include "link/session_recording.h"
 #include "link/upload_commands.h"
 #include "module/pseudo_terminal.h"
 #include "serial/tcomm.h"
@@ -88,7 +90,9 @@ TEST_F(SerialOverPty, APauseOfTheReadIntervalEndsADelivery) {
   received.clear();
   comm.setReadIntervalTimeout(1500);
   ASSERT_EQ(::write(pty.masterFd(), "EF", 2), 2);
-  waitFor([] { return false; }, 60);
+  // The port has read EF and waits for the pause: nothing is delivered before it.
+  ASSERT_TRUE(waitFor([&] { return comm.gatheredBytes() == 2; }));
+  EXPECT_EQ(received.count(), 0);
   ASSERT_EQ(::write(pty.masterFd(), "GH", 2), 2);
   ASSERT_TRUE(waitFor([&] { return received.count() == 1; }));
   EXPECT_EQ(received[0][0].toByteArray(), QByteArray("EFGH"));
@@ -240,18 +244,31 @@ TEST_F(Emulator, LeavesAFileItWasToLinkOverAlone) {
 }
 
 TEST_F(Emulator, TheCliSendsAWholeCommandAndPrintsTheAnswer) {
-  start({});
-  {
-    // An earlier user of the port left answers unread: they are not the next one's answer.
-    TComm earlier;
-    earlier.settings().commName = device;
-    earlier.start();
-    earlier.write("A\rB\rC\r");
-    waitFor([] { return false; }, 200);
-  }
+  const auto recording = dir / "session.txt";
+  start({"--record", QString::fromStdString(recording.string())});
+  // An earlier user of the port, still there, sent three lines and reads none of the
+  // answers: they wait on the line, and are not the next one's answer.
+  const int earlier = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(earlier, 0);
+  ASSERT_EQ(::write(earlier, "A\rB\rC\r", 6), 6);
+  // The module's own recording shows when it has answered all three.
+  auto answers = [&] {
+    const std::vector<uint8_t> bytes = test::readFile(recording);
+    std::string answered;
+    try {
+      for (const RecordedChunk& c : readRecording(std::string(bytes.begin(), bytes.end()), recording.string())) {
+        if (c.from == ChunkFrom::Module) answered += c.bytes;
+      }
+    } catch (const RecordingError&) {
+      return -1L;  // a line the module is writing now
+    }
+    return long(std::count(answered.begin(), answered.end(), '\n'));
+  };
+  ASSERT_TRUE(waitFor([&] { return answers() == 3; }));
   QProcess cli;
   cli.start(TARNIC_CLI, {"send", "--port", QString::fromStdString(device), " CLS(); ", "DS12(0,0,'测试',1);"});
   ASSERT_TRUE(cli.waitForFinished(5000));
+  ::close(earlier);
   EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
   EXPECT_EQ(cli.readAllStandardOutput().toStdString(), "OK\r\n");
 
