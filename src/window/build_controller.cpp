@@ -1,5 +1,7 @@
 #include "window/build_controller.h"
 
+#include "window/work_gate.h"
+
 #include "window/form_builder.h"
 #include "window/status_line.h"
 #include "window/widget_text.h"
@@ -11,6 +13,10 @@ BuildController::BuildController(Workspace& workspace, FontsTab& tab, JobRunner&
     : QObject(parent), workspace_(workspace), tab_(tab), jobs_(jobs), fonts_(fonts) {}
 
 BuildController::~BuildController() = default;
+
+void BuildController::connectTab(const WorkGate& gate) {
+  gate.onClick(tab_.buildAll, this, [this] { buildAll(); });
+}
 
 void BuildController::buildAll() {
   if (jobs_.running()) return;

@@ -13,6 +13,8 @@
 
 namespace tarnic {
 
+class WorkGate;
+
 class BuildController : public QObject {
   Q_OBJECT
 
@@ -21,6 +23,8 @@ class BuildController : public QObject {
   BuildController(Workspace& workspace, FontsTab& tab, JobRunner& jobs, FontLibrary& fonts, QObject* parent = nullptr);
   ~BuildController() override;
 
+  // Connects "生产全部数据" to this.
+  void connectTab(const WorkGate& gate);
   void buildAll();
 
  private:

@@ -15,6 +15,7 @@
 #include "text/numbers.h"
 #include "window/widget_text.h"
 #include "window/widgets/string_grid.h"
+#include "window/work_gate.h"
 
 namespace tarnic {
 namespace {
@@ -38,6 +39,21 @@ ConsoleController::ConsoleController(Workspace& workspace, ConsoleTab& tab, Seri
     s.inxXonXoffFlow = line->softwareFlowControl;
     s.readIntervalTimeout = line->readIntervalTimeout;
   }
+}
+
+void ConsoleController::connectTab(const WorkGate& gate) {
+  connect(tab_.portChooser, &QComboBox::currentTextChanged, this,
+          [this](const QString& name) { comm_.settings().commName = name.toStdString(); });
+  gate.onClick(tab_.portToggle, this, [this] { toggle(); });
+  comm_.onReceived = [this](std::string_view bytes) {
+    receive(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  };
+  comm_.onLost = [this](const std::string& reason) { linkLost(QString::fromStdString(reason)); };
+  connect(tab_.pageList, &StringGrid::cellChosen, this, [this](int, int row) { choosePage(row); });
+  gate.onClick(tab_.storePage, this, [this] { storePage(); });
+  // Where the firmware answers each line, the sends wait for it as uploads do: the upload
+  // controller has them.
+  if (!profile_.sendsWaitForAnswer) gate.onClick(tab_.sendWhole, this, [this] { sendWhole(); });
 }
 
 void ConsoleController::listPorts(const PortSource& systemPorts) {

@@ -15,6 +15,8 @@
 
 namespace tarnic {
 
+class WorkGate;
+
 class SerialLink;
 
 using PortSource = std::function<std::vector<std::string>()>;
@@ -30,6 +32,8 @@ class ConsoleController : public QObject {
   // Start-up: the system's ports and those of TARNIC_PORTS, or "无串口" where the profile
   // has it (otherwise the list stays empty then).
   void listPorts(const PortSource& systemPorts);
+  // Connects the tab's port, page and send controls, and the link's news, to this.
+  void connectTab(const WorkGate& gate);
   // Start-up: the page list from the workspace's pages.
   void showPages();
 

@@ -3,7 +3,10 @@
 #include "window/field_number.h"
 #include "window/status_line.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include "fonts/ascii_font.h"
@@ -13,11 +16,13 @@
 #include "text/cp936.h"
 #include "text/errors.h"
 #include "text/numbers.h"
+#include "window/error_handler.h"
 #include "window/form_builder.h"
 #include "window/job_runner.h"
 #include "window/widget_text.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/string_grid.h"
+#include "window/work_gate.h"
 
 namespace tarnic {
 namespace {
@@ -38,6 +43,42 @@ FontEditor::FontEditor(Workspace& workspace, FontsTab& tab, SettingsTab& setting
       presenter_(presenter),
       profile_(profile),
       fonts_(std::make_unique<FontLibrary>()) {}
+
+void FontEditor::connectTab(const WorkGate& gate, JobRunner& jobs) {
+  MessagePresenter& presenter = gate.presenter();
+  if (tab_.slotButtons) {
+    connect(tab_.slotButtons, &ButtonGroup::buttonClicked, this,
+            [this, &presenter](int index) { guarded(presenter, [this, index] { openSlot(index); })(); });
+  } else {
+    connect(tab_.slotGrid, &StringGrid::cellChosen, this,
+            [this, &presenter](int, int row) { guarded(presenter, [this, row] { openSlotRow(row); })(); });
+  }
+  gate.onClick(tab_.storeSlot, this, [this] { store(); });
+  gate.onClick(tab_.cancelSlot, this, [this] { cancel(); });
+  gate.onClick(tab_.testPosition, this, [this] { testPosition(); });
+  gate.onClick(tab_.nudgeUp, this, [this] { nudge(0, -1); });
+  gate.onClick(tab_.nudgeDown, this, [this] { nudge(0, 1); });
+  gate.onClick(tab_.nudgeLeft, this, [this] { nudge(-1, 0); });
+  gate.onClick(tab_.nudgeRight, this, [this] { nudge(1, 0); });
+  if (tab_.startSmallFont12) gate.onClick(tab_.startSmallFont12, this, [this] { startSmallFont("12"); });
+  if (tab_.startSmallFont16) gate.onClick(tab_.startSmallFont16, this, [this] { startSmallFont("16"); });
+  if (tab_.collectPageCharacters) gate.onClick(tab_.collectPageCharacters, this, [this] { collectPageCharacters(); });
+  gate.onClick(tab_.render, this, [this] { renderGlyph(); });
+  gate.onClick(tab_.drawPreview, this, [this] { drawGlyphPreview(); });
+  gate.onClick(tab_.produceExtracted, this, [this] { produceExtractedFonts(); });
+  for (size_t i = 0; i < tab_.fullFontButtons.size(); ++i)
+    gate.onClick(tab_.fullFontButtons[i], this, [this, i] { produceFullFont(i); });
+  gate.onClick(tab_.produceAscii, this, [this] { produceAscii(); });
+  // The full-font buttons follow the memory settings' ticks at once.
+  for (QCheckBox* tick : settings_.fullFonts) {
+    if (tick) connect(tick, &QCheckBox::toggled, this, &FontEditor::offerFullFonts);
+  }
+  connect(&jobs, &JobRunner::started, this, &FontEditor::offerFullFonts);
+  connect(&jobs, &JobRunner::ended, this, &FontEditor::offerFullFonts);
+  // Only the user's choice or typing shows the sample, not the start-up's own setting.
+  connect(tab_.faceChooser, &QComboBox::textActivated, this, [this] { showFaceSample(); });
+  connect(tab_.faceChooser->lineEdit(), &QLineEdit::textEdited, this, [this] { showFaceSample(); });
+}
 
 void FontEditor::fillFaceList() {
   tab_.faceChooser->clear();

@@ -18,6 +18,7 @@
 namespace tarnic {
 
 class JobRunner;
+class WorkGate;
 
 class FontEditor : public QObject {
   Q_OBJECT
@@ -28,6 +29,9 @@ class FontEditor : public QObject {
 
   // Start-up: the installed faces into the face chooser, sorted, then "宋体" as its text.
   void fillFaceList();
+  // Connects the tab's slot, editor and production controls, the memory settings' full-font
+  // ticks and the jobs' start and end, to this.
+  void connectTab(const WorkGate& gate, JobRunner& jobs);
   // Start-up: the slots into the slot grid.
   void showSlots();
 

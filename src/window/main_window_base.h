@@ -30,6 +30,8 @@ class ImageList;
 class JobRunner;
 class PictureController;
 class SerialLink;
+class SettingsController;
+class WorkGate;
 
 class MainWindowBase : public QMainWindow {
   Q_OBJECT
@@ -73,9 +75,6 @@ class MainWindowBase : public QMainWindow {
   SettingsTab settings_{};
 
  private:
-  void connectHandlers();
-  void connectProduction();
-
   const EditionProfile& profile_;
   QTabWidget* pageControl1_ = nullptr;
   std::unique_ptr<SerialLink> givenLink_;
@@ -86,9 +85,10 @@ class MainWindowBase : public QMainWindow {
   JobRunner* jobs_ = nullptr;
   PictureController* pictures1_ = nullptr;
   BuildController* build1_ = nullptr;  // the full edition's "生产全部数据"
+  SettingsController* settings1_ = nullptr;
+  std::unique_ptr<WorkGate> gate_;
   ColorDialogChooser* colorDialog1_ = nullptr;
   ColourChooser* colourChooser_ = nullptr;
-  QColor lastPickedColour_ = Qt::black;
   bool started_ = false;
 };
 

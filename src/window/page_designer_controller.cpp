@@ -15,16 +15,16 @@
 #include "window/widgets/value_list_editor.h"
 
 namespace tarnic {
-namespace {
-
-constexpr int kConsoleTab = 0;
-constexpr int kDesignerTab = 1;
-
-}  // namespace
 
 PageDesignerController::PageDesignerController(const FlashImage& flash, DesignerTab& tab, ConsoleTab& console,
                                                QTabWidget& pages, MessagePresenter& presenter, QObject* parent)
-    : QObject(parent), tab_(tab), sendArea_(console.sendArea), pages_(pages), presenter_(presenter), lcd_(tab.screen) {
+    : QObject(parent),
+      tab_(tab),
+      sendArea_(console.sendArea),
+      consolePage_(console.page),
+      pages_(pages),
+      presenter_(presenter),
+      lcd_(tab.screen) {
   designer_ = std::make_unique<PageDesigner>(
       flash, [trace = tab.trace](const std::string& line) { form::addLine(trace, fromCp936(line)); });
   tab_.screen->setScreen(&designer_->screen());
@@ -82,7 +82,7 @@ bool PageDesignerController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PageDesignerController::enter() {
-  pages_.setCurrentIndex(kDesignerTab);
+  pages_.setCurrentWidget(tab_.page);
   tab_.importScript->click();
 }
 
@@ -154,7 +154,7 @@ void PageDesignerController::showLacking() {
 void PageDesignerController::endDesign() {
   sendArea_->clear();
   for (const std::string& line : designer_->scriptLines()) form::addLine(sendArea_, fromCp936(line));
-  pages_.setCurrentIndex(kConsoleTab);
+  pages_.setCurrentWidget(consolePage_);
 }
 
 void PageDesignerController::pickCommand(const QString& caption) {

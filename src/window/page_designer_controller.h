@@ -63,6 +63,7 @@ class PageDesignerController : public QObject {
 
   DesignerTab& tab_;
   QPlainTextEdit* sendArea_;
+  QWidget* consolePage_;
   QTabWidget& pages_;
   MessagePresenter& presenter_;
   QPointer<LcdScreen> lcd_;

@@ -1,5 +1,7 @@
 #include "window/picture_controller.h"
 
+#include "window/work_gate.h"
+
 #include "text/errors.h"
 #include "text/numbers.h"
 #include "window/status_line.h"
@@ -16,6 +18,11 @@ namespace tarnic {
 PictureController::PictureController(Workspace& workspace, PicturesTab& tab, JobRunner& jobs,
                                      MessagePresenter& presenter, const EditionProfile& profile, QObject* parent)
     : QObject(parent), workspace_(workspace), tab_(tab), jobs_(jobs), presenter_(presenter), profile_(profile) {}
+
+void PictureController::connectTab(const WorkGate& gate) {
+  gate.onClick(tab_.convertOne, this, [this] { convertOne(); });
+  gate.onClick(tab_.produceAll, this, [this] { produceAll(); });
+}
 
 void PictureController::convertOne() {
   // A number that is not one is said to be so, rather than looked for as a file.

@@ -13,6 +13,8 @@
 
 namespace tarnic {
 
+class WorkGate;
+
 class PictureController : public QObject {
   Q_OBJECT
 
@@ -20,6 +22,8 @@ class PictureController : public QObject {
   PictureController(Workspace& workspace, PicturesTab& tab, JobRunner& jobs, MessagePresenter& presenter,
                     const EditionProfile& profile, QObject* parent = nullptr);
 
+  // Connects the tab's buttons to this.
+  void connectTab(const WorkGate& gate);
   void convertOne();  // "图片处理": the picture whose number "图片编号：" holds
   void produceAll();  // "生产全部图片的数据"
 

@@ -46,6 +46,7 @@ constexpr UploadLine kUploadLines[] = {
 ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   const bool v3 = profile.layout == FormLayout::V3;
   ConsoleTab t{};
+  t.page = page;
   QFrame* panel1 = panel(page, "Panel1");
   QFrame* panel3 = panel(page, "Panel3");
   QFrame* panel2 = panel(page, "Panel2");

@@ -41,6 +41,7 @@ struct ConsoleTab {
   QPushButton* sendLines;      // Bsend "发送指令"
   QPushButton* sendWhole;      // bsend2 "整体发送"
   QPushButton* uploadLog;      // UploadLog "上传记录": every upload's plan, warnings and summary
+  QWidget* page;               // the tab itself, in the window's tab widget
 };
 
 ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile);

@@ -59,6 +59,7 @@ std::vector<ButtonCategory> commandCategories() {
 
 DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   DesignerTab t{};
+  t.page = page;
   QFrame* panel7 = panel(page, "Panel7");
   QFrame* panel8 = panel(page, "Panel8");
   align(page, Qt::Horizontal, {{panel7, 177}, {panel8, 0}});

@@ -30,6 +30,7 @@ struct DesignerTab {
   QFrame* screenPanel;                // Panel12
   QPlainTextEdit* trace;              // Memo6, never shown
   LcdScreen* screen;                  // lcd
+  QWidget* page;                      // the tab itself, in the window's tab widget
 };
 
 DesignerTab buildDesignerTab(QWidget* page, const ImageList& images);

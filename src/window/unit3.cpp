@@ -18,9 +18,6 @@ TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
     : MainWindowBase(std::move(workspaceRoot), presenter, Edition::Full, std::move(link), parent) {
   buildForm();
   setUp(systemPorts);
-  showStoredAllocation(settings_, workspace_);
-  connect(settings_.storeAllocation, &QPushButton::clicked, this,
-          guarded(presenter_, [this] { computeAndStoreAllocation(workspace_, settings_, presenter_); }));
   // The command object and its simulated screen read the font layout from the loaded image.
   pageDesigner_ = new PageDesignerController(workspace_.flash(), designer_, console_, *pageControl(), presenter_, this);
   connectGlyphChecks(workspace_, pageDesigner_->designer().screen(), fontEditor(), uploads(), presenter_);

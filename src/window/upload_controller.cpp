@@ -8,9 +8,11 @@
 #include "link/send_job.h"
 #include "link/serial_link.h"
 #include "window/console_controller.h"
+#include "window/error_handler.h"
 #include "window/form_builder.h"
 #include "window/status_line.h"
 #include "window/widget_text.h"
+#include "window/work_gate.h"
 
 namespace tarnic {
 
@@ -47,6 +49,31 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
     setRunning(false);
     emit ended();
   });
+}
+
+void UploadController::connectTab(ConsoleController& console, const WorkGate& gate, QWidget* window) {
+  connect(&console, &ConsoleController::replyHandled, this, &UploadController::replyHandled);
+  connect(&console, &ConsoleController::linkClosed, this, &UploadController::linkClosed);
+  connect(tab_.uploadLog, &QPushButton::clicked, this, [this, window] { showUploadLog(window); });
+  if (profile_.sendsWaitForAnswer) {
+    // The firmware answers each line: the sends wait for it, as uploads do.
+    gate.onClick(tab_.sendLines, this, [this] { sendLines(); });
+    gate.onClick(tab_.sendWhole, this, [this] { sendWholeAndWait(); });
+  }
+  for (size_t i = 0; i < kUploadCommands.size(); ++i) {
+    if (!tab_.uploadButtons[i]) continue;
+    const UploadCommand command = kUploadCommands[i].command;
+    gate.onClick(tab_.uploadButtons[i], this, [this, command] { run({command}); });
+  }
+  connect(tab_.uploadAll, &QPushButton::clicked, this, guarded(gate.presenter(), [this, &gate] {
+            if (!workspace_.link().linkOpen) {
+              // With the port closed nothing is sent; the status line says why.
+              sayInStatusLine(tab_.uploadAll, qtr("window", "串口未打开：请先打开串口，再上传"));
+              return;
+            }
+            gate.checkFree(tab_.uploadAll);
+            uploadAll();
+          }));
 }
 
 void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly, bool eraseBlank) {

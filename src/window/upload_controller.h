@@ -24,6 +24,7 @@ namespace tarnic {
 
 class ConsoleController;
 class SerialLink;
+class WorkGate;
 
 class UploadController : public QObject {
   Q_OBJECT
@@ -50,6 +51,9 @@ class UploadController : public QObject {
 
   // Asked before an upload of the ticked items that includes the pages; false stops it.
   void setPageCheck(std::function<bool()> check) { pageCheck_ = std::move(check); }
+  // Connects the tab's upload buttons, the upload log's and the sends that wait, and the
+  // console's news of the link, to this; the log opens over `window`.
+  void connectTab(ConsoleController& console, const WorkGate& gate, QWidget* window);
 
   void replyHandled();
   void linkClosed();
