@@ -11,6 +11,7 @@
 #include "link/block_upload.h"
 #include "link/upload_commands.h"
 #include "window/edition.h"
+#include "window/form_places.h"
 
 namespace tarnic {
 
@@ -19,10 +20,6 @@ enum class LogPolicy {
   CutWhenLong,  // cut once it grows long, and rewritten whole
   KeepAll,      // every character kept: only ever appended to
 };
-
-// The coordinates the tabs are drawn with: each edition's form places its controls its own
-// way (the V3 window is the larger one).
-enum class FormLayout { Full, V3 };
 
 // What the console sets on the serial component when it is made, for the life of the
 // program (until the user's own choices).
@@ -33,7 +30,8 @@ struct LineSettings {
 };
 
 struct EditionProfile {
-  FormLayout layout;
+  // Where the tabs put the controls that the two forms place differently.
+  const FormPlaces* places;
 
   // The console.
   // Empty: the serial component keeps its own defaults.
@@ -76,7 +74,7 @@ struct EditionProfile {
 };
 
 inline constexpr EditionProfile kFullProfile{
-    .layout = FormLayout::Full,
+    .places = &kFullFormPlaces,
     .startLine = std::nullopt,
     .noPortPlaceholder = true,
     .hasReceiveDelay = true,
@@ -98,7 +96,7 @@ inline constexpr EditionProfile kFullProfile{
 // The V3 firmware: a slower line without software flow control, no transfer errors (any
 // answer counts, nothing is sent again), and answers to each line sent.
 inline constexpr EditionProfile kV3Profile{
-    .layout = FormLayout::V3,
+    .places = &kV3FormPlaces,
     .startLine = LineSettings{.baudRate = 9600, .softwareFlowControl = false, .readIntervalTimeout = 100},
     .noPortPlaceholder = false,
     .hasReceiveDelay = false,

@@ -16,35 +16,24 @@ using namespace form;
 
 namespace {
 
+// Each upload button's place is the edition's (FormPlaces).
 struct UploadLine {
   const char* button;
-  QRect place;
   const char* check;
   int checkTop;
-  QRect v3Place = {};  // empty: no place on the V3 form
 };
 
 // In the order of kUploadCommands.
 constexpr UploadLine kUploadLines[] = {
-    {"eup1", {26, 24, 140, 25}, "ev1", 28},
-    {"up1", {26, 48, 141, 25}, "v1", 52, {16, 48, 141, 25}},
-    {"up2", {26, 72, 141, 25}, "v2", 76, {16, 72, 141, 25}},
-    {"up6", {26, 96, 140, 25}, "v6", 100, {16, 96, 140, 25}},
-    {"up3", {26, 120, 141, 25}, "v3", 124, {16, 120, 141, 25}},
-    {"up4", {26, 144, 141, 25}, "v4", 148, {16, 144, 141, 25}},
-    {"up5", {26, 168, 141, 25}, "v5", 172, {16, 168, 141, 25}},  // the form's 171 overlapped the next
-    {"eup2", {26, 193, 140, 25}, "ev2", 197},
-    {"eup3", {26, 216, 140, 25}, "ev3", 220},
-    {"eup4", {26, 240, 140, 25}, "ev4", 244},
-    {"eup5", {26, 264, 140, 25}, "ev5", 268},
-    {"eup6", {26, 288, 140, 25}, "ev6", 292},
-    {"eup7", {26, 312, 140, 25}, "ev7", 316},
+    {"eup1", "ev1", 28},  {"up1", "v1", 52},    {"up2", "v2", 76},    {"up6", "v6", 100},   {"up3", "v3", 124},
+    {"up4", "v4", 148},   {"up5", "v5", 172},   {"eup2", "ev2", 197}, {"eup3", "ev3", 220}, {"eup4", "ev4", 244},
+    {"eup5", "ev5", 268}, {"eup6", "ev6", 292}, {"eup7", "ev7", 316},
 };
 
 }  // namespace
 
 ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
-  const bool v3 = profile.layout == FormLayout::V3;
+  const ConsolePlaces& at = profile.places->console;
   ConsoleTab t{};
   t.page = page;
   QFrame* panel1 = panel(page, "Panel1");
@@ -52,10 +41,9 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   QFrame* panel2 = panel(page, "Panel2");
   // Wider than the form's 193 and 169, so that the port box shows a whole device path
   // ("/dev/ttyUSB0"); the receive log gives up the room.
-  align(page, Qt::Horizontal, {{panel1, v3 ? 217 : 209}, {panel3, 0}, {panel2, 288}});
+  align(page, Qt::Horizontal, {{panel1, at.panel1Width}, {panel3, 0}, {panel2, 288}});
 
-  QGroupBox* groupBox1 =
-      group(panel1, "GroupBox1", {8, 8, v3 ? 201 : 193, v3 ? 113 : 147}, TR_NOOP("form", "串口选择"));
+  QGroupBox* groupBox1 = group(panel1, "GroupBox1", at.portGroup, TR_NOOP("form", "串口选择"));
   label(groupBox1, "Label1", {11, 19}, TR_NOOP("form", "选择串口："));
   t.portChooser = placed(new QComboBox(groupBox1), "cbcomm", {77, 16, 108, 21});
   t.portChooser->view()->setTextElideMode(Qt::ElideNone);
@@ -73,10 +61,9 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
     label(groupBox1, "Label31", {12, 77}, TR_NOOP("form", "延时:(ms)"));
     t.receiveDelay = edit(groupBox1, "ysz", {74, 72, 78, 21}, "3");
   }
-  t.portToggle = button(groupBox1, "Button1", {77, v3 ? 75 : 99, 75, 25}, TR_NOOP("form", "打开串口"));
+  t.portToggle = button(groupBox1, "Button1", {77, at.portToggleTop, 75, 25}, TR_NOOP("form", "打开串口"));
 
-  QGroupBox* groupBox4 =
-      group(panel1, "GroupBox4", v3 ? QRect{8, 127, 169, 378} : QRect{8, 161, 169, 450}, TR_NOOP("form", "数据上传"));
+  QGroupBox* groupBox4 = group(panel1, "GroupBox4", at.uploadGroup, TR_NOOP("form", "数据上传"));
   static_assert(std::size(kUploadLines) == kUploadCommands.size());
   for (size_t i = 0; i < kUploadCommands.size(); ++i) {
     const UploadLine& line = kUploadLines[i];
@@ -85,20 +72,18 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
       t.uploadChecks.push_back(nullptr);
       continue;
     }
-    QPushButton* b = button(groupBox4, line.button, v3 ? line.v3Place : line.place, kUploadCommands[i].caption);
+    QPushButton* b = button(groupBox4, line.button, at.uploadButtons[i], kUploadCommands[i].caption);
     b->setEnabled(false);  // until the port is open
     t.uploadButtons.push_back(b);
     t.uploadChecks.push_back(profile.hasUploadChecks ? check(groupBox4, line.check, {8, line.checkTop, 12, 17}, "")
                                                      : nullptr);
   }
-  t.uploadProgressText = label(groupBox4, "Label13", v3 ? QPoint{12, 312} : QPoint{16, 392}, "");
+  t.uploadProgressText = label(groupBox4, "Label13", at.uploadProgressText, "");
   t.uploadProgressText->resize(140, 15);
-  t.uploadProgress = placed(new QProgressBar(groupBox4), "pb1", v3 ? QRect{12, 339, 142, 17} : QRect{14, 419, 142, 17});
+  t.uploadProgress = placed(new QProgressBar(groupBox4), "pb1", at.uploadProgress);
   t.uploadProgress->setValue(0);
   t.uploadProgress->setTextVisible(false);
-  // Below the last upload button rather than over it, where it would hide "上传32点阵GBK全字库".
-  const QRect uploadAllPlace = v3 ? QRect{64, 528, 75, 25} : QRect{34, 506, 140, 25};
-  t.uploadAll = button(panel1, "Button22", uploadAllPlace,
+  t.uploadAll = button(panel1, "Button22", at.uploadAll,
                        profile.hasUploadChecks ? TR_NOOP("form", "选中项全部上传") : TR_NOOP("form", "全部上传"));
   t.uploadAll->raise();
   if (profile.hasUploadChecks) {
@@ -121,29 +106,26 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   t.receiveLog = memo(panel3, "rxmemo", {}, lines({TR_NOOP("form", "串口命令接收区")}));
   t.sendArea = memo(panel3, "gscript", {},
                     lines({TR_NOOP("form", "DS12(0,0,'串口命令发送区，可以在此书写GPU命令，发送到屏',15);")}));
-  t.sendArea->setVerticalScrollBarPolicy(v3 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  t.sendArea->setVerticalScrollBarPolicy(at.sendAreaScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   QFrame* panel4 = panel(panel3, "Panel4");
   align(panel3, Qt::Vertical, {{t.receiveLog, 256}, {t.sendArea, 0}, {panel4, 113}});
 
   label(panel4, "Label2", {15, 20}, TR_NOOP("form", "批界面序号："));
   t.pageNumber = label(panel4, "Label3", {92, 20}, "");  // the form's 81 covered the caption's end
   t.pageNumber->resize(46, 15);                          // room for "128", and for "描述：" in the host's fonts
-  QLabel* descriptionLabel = label(panel4, "Label4", {v3 ? 184 : 144, 20}, TR_NOOP("form", "描述："));
-  t.pageDescription = edit(panel4, "Edit1", v3 ? QRect{226, 12, 279, 21} : QRect{178, 17, 279, 21}, "");
+  QLabel* descriptionLabel = label(panel4, "Label4", {at.descriptionLabelLeft, 20}, TR_NOOP("form", "描述："));
+  t.pageDescription = edit(panel4, "Edit1", at.pageDescription, "");
   keepLeftOf(descriptionLabel, t.pageDescription);
-  t.storePage = button(panel4, "Button7", {v3 ? 47 : 15, 56, 75, 25}, TR_NOOP("form", "存入列表"));
+  t.storePage = button(panel4, "Button7", {at.storePageLeft, 56, 75, 25}, TR_NOOP("form", "存入列表"));
   if (profile.hasDesigner)
     t.enterDesigner = button(panel4, "Button21", {144, 56, 105, 25}, TR_NOOP("form", "进入模拟界面设计"));
-  t.sendLines =
-      button(panel4, "Bsend", v3 ? QRect{378, 48, 75, 25} : QRect{306, 56, 75, 25}, TR_NOOP("form", "发送指令"));
+  t.sendLines = button(panel4, "Bsend", at.sendLines, TR_NOOP("form", "发送指令"));
   t.sendLines->setEnabled(false);
   if (!profile.sendsWaitForAnswer) t.sendLines->hide();  // the script then goes whole only
-  t.sendWhole =
-      button(panel4, "bsend2", v3 ? QRect{483, 48, 75, 25} : QRect{387, 56, 75, 25}, TR_NOOP("form", "整体发送"));
+  t.sendWhole = button(panel4, "bsend2", at.sendWhole, TR_NOOP("form", "整体发送"));
   t.sendWhole->setEnabled(false);
   // Beside the sends, where each edition has room.
-  t.uploadLog =
-      button(panel4, "UploadLog", v3 ? QRect{588, 48, 75, 25} : QRect{266, 56, 75, 25}, TR_NOOP("form", "上传记录"));
+  t.uploadLog = button(panel4, "UploadLog", at.uploadLog, TR_NOOP("form", "上传记录"));
   t.uploadLog->setToolTip(form::formText(TR_NOOP("form", "本次运行中每次上传的计划、警告与结果，可复制")));
   return t;
 }

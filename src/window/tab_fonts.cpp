@@ -13,11 +13,11 @@ namespace tarnic {
 using namespace form;
 
 FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProfile& profile) {
-  const bool v3 = profile.layout == FormLayout::V3;
+  const FontsPlaces& at = profile.places->fonts;
   FontsTab t{};
   QFrame* panel5 = panel(page, "Panel5");
   QFrame* panel6 = panel(page, "Panel6");
-  align(page, Qt::Vertical, {{panel5, v3 ? 193 : 33}, {panel6, 0}});
+  align(page, Qt::Vertical, {{panel5, at.slotPanelHeight}, {panel6, 0}});
 
   auto* top = flush(new QVBoxLayout(panel5));
   if (profile.hasSlotButtons) {
@@ -53,8 +53,7 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
     top->addWidget(t.slotGrid);
   }
 
-  QGroupBox* groupBox2 =
-      group(panel6, "GroupBox2", v3 ? QRect{17, 27, 225, 382} : QRect{1, 6, 225, 363}, TR_NOOP("form", "字体编辑"));
+  QGroupBox* groupBox2 = group(panel6, "GroupBox2", at.editorGroup, TR_NOOP("form", "字体编辑"));
   label(groupBox2, "Label5", {16, 32}, TR_NOOP("form", "字体："));
   t.faceChooser = combo(groupBox2, "zt", {58, 29, 148, 21}, {}, kDefaultFace);
   t.faceSample = label(groupBox2, "showfont", {16, 56}, TR_NOOP("form", "字体演示"));
@@ -75,7 +74,7 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
   t.fixedWidth = radio(groupBox2, "rb1", {58, 160}, TR_NOOP("form", "汉字"));
   t.fixedWidth->setChecked(true);
   t.fixedWidth->setEnabled(false);
-  t.proportional = radio(groupBox2, "rb2", {120, v3 ? 160 : 159}, TR_NOOP("form", "英文字母"));
+  t.proportional = radio(groupBox2, "rb2", {120, at.proportionalTop}, TR_NOOP("form", "英文字母"));
   t.proportional->setEnabled(false);
   label(groupBox2, "Label9", {16, 192}, TR_NOOP("form", "偏差：X"));
   t.xOffset = edit(groupBox2, "xp", {64, 191, 41, 21}, "0");
@@ -83,33 +82,28 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
   t.yOffset = edit(groupBox2, "yp", {144, 192, 51, 21}, "0");
   label(groupBox2, "Label11", {21, 215}, TR_NOOP("form", "汉字及字符："));
   t.characters = memo(groupBox2, "Memo3", {21, 234, 185, 89}, {QString()});
-  t.cancelSlot = button(groupBox2, "Button3", {16, v3 ? 344 : 329, 75, 25}, TR_NOOP("form", "取消"));
-  t.storeSlot = button(groupBox2, "Button4", {v3 ? 131 : 132, v3 ? 344 : 329, 75, 25}, TR_NOOP("form", "设置"));
+  t.cancelSlot = button(groupBox2, "Button3", {16, at.cancelSlotTop, 75, 25}, TR_NOOP("form", "取消"));
+  t.storeSlot = button(groupBox2, "Button4", {at.storeSlot, QSize{75, 25}}, TR_NOOP("form", "设置"));
 
-  t.workBitmapView = image(panel6, "Image1", v3 ? QRect{272, 27, 86, 62} : QRect{232, 6, 86, 62});
-  QGroupBox* groupBox3 =
-      group(panel6, "GroupBox3", v3 ? QRect{272, 110, 289, 105} : QRect{232, 86, 209, 105}, TR_NOOP("form", "测试："));
-  label(groupBox3, "Label12", v3 ? QPoint{24, 32} : QPoint{3, 24}, TR_NOOP("form", "测试汉字："));
-  t.testText = edit(groupBox3, "Edit2", v3 ? QRect{90, 24, 55, 21} : QRect{69, 16, 55, 21}, "薄");
+  t.workBitmapView = image(panel6, "Image1", at.workBitmap);
+  QGroupBox* groupBox3 = group(panel6, "GroupBox3", at.testGroup, TR_NOOP("form", "测试："));
+  label(groupBox3, "Label12", at.testLabel, TR_NOOP("form", "测试汉字："));
+  t.testText = edit(groupBox3, "Edit2", at.testText, "薄");
   t.render = button(groupBox3, "run", {130, 24, 75, 25}, "RUN");
   t.render->hide();
-  t.testPosition =
-      button(groupBox3, "Button2", v3 ? QRect{48, 64, 75, 25} : QRect{16, 56, 75, 25}, TR_NOOP("form", "测试位置"));
+  t.testPosition = button(groupBox3, "Button2", at.testPosition, TR_NOOP("form", "测试位置"));
   t.drawPreview = button(groupBox3, "draw", {128, 55, 75, 25}, "draw");
   t.drawPreview->hide();
-  t.produceExtracted = button(panel6, "Button10", v3 ? QRect{384, 236, 177, 25} : QRect{232, 197, 161, 25},
-                              TR_NOOP("form", "生产所有抽取式汉字数据"));
-  t.jobProgress = label(panel6, "jobProgress", v3 ? QPoint{566, 241} : QPoint{398, 202}, "");
+  t.produceExtracted = button(panel6, "Button10", at.produceExtracted, TR_NOOP("form", "生产所有抽取式汉字数据"));
+  t.jobProgress = label(panel6, "jobProgress", at.jobProgress, "");
   t.jobProgress->setFixedWidth(115);
-  if (v3) {
-    t.widthLog = memo(panel6, "Memo2", {496, 312, 185, 161}, lines({TR_NOOP("form", "当前字宽（含测试）：")}));
-  } else {
-    // Wider than the form's 50 (up to the preview), so that each of its lines stays one line
-    // in the host's fonts.
-    t.widthLog = memo(panel6, "Memo2", {459, 240, 59, 190},
+  if (at.widthLogCaptionInLines) {
+    t.widthLog = memo(panel6, "Memo2", at.widthLog,
                       lines({TR_NOOP("form", "当前字"), TR_NOOP("form", "宽（含"), TR_NOOP("form", "测试"),
                              TR_NOOP("form", "）：")}));
     t.widthLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+  } else {
+    t.widthLog = memo(panel6, "Memo2", at.widthLog, lines({TR_NOOP("form", "当前字宽（含测试）：")}));
   }
   if (!profile.hasFullFonts) {
     t.produceAscii = button(panel6, "Button18", {17, 486, 201, 25}, TR_NOOP("form", "生产8X16 ASC 点阵"));
@@ -147,14 +141,11 @@ FontsTab buildFontsTab(QWidget* page, const ImageList& images, const EditionProf
     t.buildLog->setLineWrapMode(QPlainTextEdit::NoWrap);
   }
 
-  t.nudgeUp = button(panel6, "Button5", v3 ? QRect{704, 108, 26, 25} : QRect{487, 31, 26, 25}, TR_NOOP("form", "上"));
-  t.nudgeDown =
-      button(panel6, "Button6", v3 ? QRect{704, 276, 26, 25} : QRect{487, 100, 26, 25}, TR_NOOP("form", "下"));
-  t.preview = image(panel6, "Image2", v3 ? QRect{736, 6, 481, 481} : QRect{519, 6, 449, 411});
-  t.nudgeLeft =
-      button(panel6, "Button8", v3 ? QRect{888, 493, 25, 25} : QRect{560, 431, 25, 25}, TR_NOOP("form", "左"));
-  t.nudgeRight =
-      button(panel6, "Button9", v3 ? QRect{1072, 493, 25, 25} : QRect{848, 431, 25, 25}, TR_NOOP("form", "右"));
+  t.nudgeUp = button(panel6, "Button5", at.nudgeUp, TR_NOOP("form", "上"));
+  t.nudgeDown = button(panel6, "Button6", at.nudgeDown, TR_NOOP("form", "下"));
+  t.preview = image(panel6, "Image2", at.preview);
+  t.nudgeLeft = button(panel6, "Button8", at.nudgeLeft, TR_NOOP("form", "左"));
+  t.nudgeRight = button(panel6, "Button9", at.nudgeRight, TR_NOOP("form", "右"));
   if (profile.hasSmallFontButtons) {
     // Shown, as the only way the window makes the 12- and 16-dot fonts.
     t.startSmallFont12 = button(panel6, "Button12", {7, 401, 200, 25}, TR_NOOP("form", "开始设置12点阵数据"));

@@ -8,10 +8,10 @@ namespace tarnic {
 using namespace form;
 
 PicturesTab buildPicturesTab(QWidget* page, const EditionProfile& profile) {
-  const bool v3 = profile.layout == FormLayout::V3;
+  const PicturesPlaces& at = profile.places->pictures;
   PicturesTab t{};
-  t.picture = image(page, "Image3", {16, 16, v3 ? 633 : 570, 305});
-  t.log = memo(page, "picmemo", {v3 ? 688 : 592, 16, 401, 305}, lines({"picmemo"}));
+  t.picture = image(page, "Image3", {16, 16, at.pictureWidth, 305});
+  t.log = memo(page, "picmemo", {at.logLeft, 16, 401, 305}, lines({"picmemo"}));
   label(page, "Label14", {24, 352}, TR_NOOP("form", "图片编号："));
   t.pictureNumber = edit(page, "Edit3", {90, 349, 55, 21}, "1");
   t.convertOne = button(page, "Button14", {192, 347, 75, 25}, TR_NOOP("form", "图片处理"));
