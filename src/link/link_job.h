@@ -40,4 +40,20 @@ class LinkJob {
   virtual bool ended() const = 0;
 };
 
+// A job that the runner runs while its owner keeps it, to ask it how it went once the runner
+// has let go. `Job` is any LinkJob.
+template <typename Job>
+class BorrowedJob : public LinkJob {
+ public:
+  explicit BorrowedJob(Job& job) : job_(job) {}
+  UploadSteps start() override { return job_.start(); }
+  UploadSteps onReply() override { return job_.onReply(); }
+  UploadSteps onLinkClosed() override { return job_.onLinkClosed(); }
+  UploadSteps onPauseEnded() override { return job_.onPauseEnded(); }
+  bool ended() const override { return job_.ended(); }
+
+ private:
+  Job& job_;
+};
+
 }  // namespace tarnic

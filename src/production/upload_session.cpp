@@ -11,21 +11,6 @@ int UploadProgress::percent(bool ended) const {
   return int(std::min<int64_t>(100, sent * 100 / planned));
 }
 
-// What the runner holds while the upload runs: the session keeps the job itself, so that how
-// it ended can still be asked once the runner has let go.
-class UploadSession::Job : public LinkJob {
- public:
-  explicit Job(UploadJob& job) : job_(job) {}
-  UploadSteps start() override { return job_.start(); }
-  UploadSteps onReply() override { return job_.onReply(); }
-  UploadSteps onLinkClosed() override { return job_.onLinkClosed(); }
-  UploadSteps onPauseEnded() override { return job_.onPauseEnded(); }
-  bool ended() const override { return job_.ended(); }
-
- private:
-  UploadJob& job_;
-};
-
 UploadSession::UploadSession(Workspace& workspace, std::string port, std::vector<UploadCommand> commands,
                              UploadOptions options)
     : workspace_(workspace), port_(std::move(port)), commands_(std::move(commands)), options_(options) {
@@ -63,7 +48,9 @@ std::unique_ptr<LinkJob> UploadSession::start(LinkState& link) {
   job_->setResyncFirst(options_.changedOnly && record_);
   job_->setEraseBlank(options_.eraseBlank);
   started_ = std::chrono::steady_clock::now();
-  return std::make_unique<Job>(*job_);
+  // The session keeps the job, so that how it ended can still be asked once the runner has
+  // let go.
+  return std::make_unique<BorrowedJob<UploadJob>>(*job_);
 }
 
 UploadProgress UploadSession::progress() const {

@@ -80,8 +80,6 @@ class UploadSession {
   std::optional<std::string> failure() const;
 
  private:
-  class Job;
-
   Workspace& workspace_;
   std::string port_;
   std::vector<UploadCommand> commands_;

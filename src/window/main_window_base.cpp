@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "serial/tcomm.h"
@@ -68,6 +69,13 @@ QTabWidget* MainWindowBase::makePageControl() {
   pageControl1_ = form::placed(new QTabWidget(this), "PageControl1");
   setCentralWidget(pageControl1_);
   return pageControl1_;
+}
+
+void MainWindowBase::makeStatusBar() {
+  auto* statusBar1 = form::placed(new QStatusBar(this), "StatusBar1");
+  statusBar1->setFixedHeight(19);
+  statusBar1->setSizeGripEnabled(false);
+  setStatusBar(statusBar1);
 }
 
 QWidget* MainWindowBase::addTab(const char* name, const char* caption) {

@@ -62,6 +62,7 @@ class MainWindowBase : public QMainWindow {
   // and the start-up steps both editions share, in their order. `systemPorts` lists the
   // serial ports that the system knows of (tests give their own).
   QTabWidget* makePageControl();
+  void makeStatusBar();  // StatusBar1, at the foot of the form
   QWidget* addTab(const char* name, const char* caption);
   void setUp(const PortSource& systemPorts);
   void closeEvent(QCloseEvent* event) override;

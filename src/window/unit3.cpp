@@ -1,7 +1,5 @@
 #include "window/unit3.h"
 
-#include <QStatusBar>
-
 #include <QTabWidget>
 
 #include "window/error_handler.h"
@@ -31,10 +29,7 @@ void TForm3::buildForm() {
       form::formText(TR_NOOP("form", "Tarnic V4.2 B1020(GBK需应用于V4.0以上版本的串口屏,最大支持8M存储器)")));
   // The form's size; the status line that says how work ended takes the foot of it.
   resize(1004, 699);
-  auto* statusBar1 = form::placed(new QStatusBar(this), "StatusBar1");
-  statusBar1->setFixedHeight(19);
-  statusBar1->setSizeGripEnabled(false);
-  setStatusBar(statusBar1);
+  makeStatusBar();
   makePageControl();
   console_ = buildConsoleTab(addTab("TabSheet1", TR_NOOP("form", "串口命令")), profile());
   designer_ = buildDesignerTab(addTab("TabSheet5", TR_NOOP("form", "界面设计")), *imageList1_);

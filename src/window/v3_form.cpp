@@ -1,7 +1,5 @@
 #include "window/v3_form.h"
 
-#include <QStatusBar>
-
 #include "window/form_builder.h"
 
 namespace tarnic {
@@ -17,10 +15,7 @@ void V3Form::buildForm() {
   setWindowTitle(form::formText(TR_NOOP("form", "Tarnic V3.0 B1229(仅应用于V3.0以上版本的串口屏)")));
   resize(1253, 771);
   // Nothing is ever written to it.
-  auto* statusBar1 = form::placed(new QStatusBar(this), "StatusBar1");
-  statusBar1->setFixedHeight(19);
-  statusBar1->setSizeGripEnabled(false);
-  setStatusBar(statusBar1);
+  makeStatusBar();
   makePageControl();
   console_ = buildConsoleTab(addTab("TabSheet1", TR_NOOP("form", "串口命令")), profile());
   fonts_ = buildFontsTab(addTab("TabSheet2", TR_NOOP("form", "字体点阵")), *imageList1_, profile());

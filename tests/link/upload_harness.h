@@ -26,22 +26,6 @@ struct UploadRecord {
   bool finished = false;
 };
 
-// The runner owns its job; the test keeps its own, to look at it afterwards. `Job` is a
-// BlockUpload or an UploadJob.
-template <typename Job>
-class BorrowedJob : public LinkJob {
- public:
-  explicit BorrowedJob(Job& job) : job_(job) {}
-  UploadSteps start() override { return job_.start(); }
-  UploadSteps onReply() override { return job_.onReply(); }
-  UploadSteps onLinkClosed() override { return job_.onLinkClosed(); }
-  UploadSteps onPauseEnded() override { return job_.onPauseEnded(); }
-  bool ended() const override { return job_.ended(); }
-
- private:
-  Job& job_;
-};
-
 // The link is cut once `closeLinkAfterCommands`
 // block commands have gone. Returns when the job ends, or when it waits for an answer that
 // will not come.
