@@ -125,6 +125,6 @@ const CommandSpec kSniffCommand{
     TR_NOOP("cli",
             "在单片机与模块之间：双向转发、录制，并画出\n"
             "主机发送的内容，直到按 Ctrl+C"),
-    sniff, false};
+    sniff};
 
 }  // namespace tarnic::cli

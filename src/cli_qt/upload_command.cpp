@@ -152,6 +152,7 @@ struct PortRun {
   std::unique_ptr<QtLinkJobRunner> runner;
   std::unique_ptr<QTimer> silence;
   std::string summary;
+  std::string region;  // the one going, as its starting line said
   bool done = false;
   int shownTenth = -1;
   std::string shownRegion;
@@ -159,7 +160,7 @@ struct PortRun {
   const std::string& port() const { return session->port(); }
   std::string timeLeft() const {
     const UploadProgress p = session->progress();
-    if (!p.secondsLeft) return "";
+    if (!p.secondsLeft || p.planned <= p.sent) return "";
     return withArgs(translate("cli", "，还需%1"), {duration(*p.secondsLeft)});
   }
 };
@@ -178,7 +179,7 @@ class UploadProgressView {
       for (const auto& r : runs_) {
         const UploadProgress p = r->session->progress();
         least = std::min(least, p.percent(r->done));
-        line += (line.empty() ? "" : " | ") + (runs_.size() > 1 ? r->port() + " " : "") + p.region + " " +
+        line += (line.empty() ? "" : " | ") + (runs_.size() > 1 ? r->port() + " " : "") + r->region + " " +
                 std::to_string(p.percent(r->done)) + "%" + r->timeLeft();
       }
       bar_.show(line, least);
@@ -186,10 +187,10 @@ class UploadProgressView {
     }
     const UploadProgress p = run.session->progress();
     const int tenth = p.percent(run.done) / 10;
-    if (p.region == run.shownRegion && tenth == run.shownTenth) return;
-    run.shownRegion = p.region;
+    if (run.region == run.shownRegion && tenth == run.shownTenth) return;
+    run.shownRegion = run.region;
     run.shownTenth = tenth;
-    c_.err << portPrefix(run) << p.region << " " << p.percent(run.done) << "%" << run.timeLeft() << std::endl;
+    c_.err << portPrefix(run) << run.region << " " << p.percent(run.done) << "%" << run.timeLeft() << std::endl;
   }
   // A line of the log, above the bar.
   void say(PortRun& run, const std::string& line) {
@@ -240,8 +241,11 @@ void openPort(PortRun& run, const UploadArguments& u, std::optional<RecordingWri
   QObject::connect(run.runner.get(), &QtLinkJobRunner::progress,
                    [&run, &view](const QString&, int) { view.show(run); });
   QObject::connect(run.runner.get(), &QtLinkJobRunner::logLine,
-                   [&run, &view](const QString& text, UploadStep::Line role) {
-                     if (role == UploadStep::Line::RegionStarts) view.show(run);
+                   [&run, &view](const QString& text, UploadStep::Line role, int item) {
+                     if (role == UploadStep::Line::RegionStarts) {
+                       run.region = run.session->region(item);
+                       view.show(run);
+                     }
                      // The summary is printed once every run has ended, below the progress.
                      else if (role == UploadStep::Line::Summary)
                        run.summary = text.toStdString();

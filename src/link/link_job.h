@@ -19,7 +19,8 @@ struct UploadStep {
     Aborted,  // the link closed; the progress stays as it was
   };
   // What a Log line tells: most are lines of the log; an upload also says so when a region
-  // starts, and how it ended, which a front end shows beside its progress.
+  // starts (value: which of its commands, from 1), and how it ended, which a front end shows
+  // beside its progress.
   enum class Line { Plain, RegionStarts, Summary };
   Kind kind;
   std::string text;

@@ -35,7 +35,7 @@ void LinkJobRunner::carryOut(const UploadSteps& steps) {
         if (onProgress) onProgress(s.text, s.value);
         break;
       case UploadStep::Kind::Log:
-        if (onLog) onLog(s.text, s.line);
+        if (onLog) onLog(s.text, s.line, s.value);
         break;
       case UploadStep::Kind::Pause:
         pause_.start(s.value, [this] {

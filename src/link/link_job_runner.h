@@ -29,7 +29,7 @@ class LinkJobRunner {
   void linkClosed();
 
   std::function<void(const std::string& text, int percent)> onProgress;  // percent −1: the bar stays
-  std::function<void(const std::string& text, UploadStep::Line line)> onLog;
+  std::function<void(const std::string& text, UploadStep::Line line, int item)> onLog;
   std::function<void()> onFinished;
   // Every step as it is carried out, for whoever records a run.
   std::function<void(const UploadStep&)> onStep;

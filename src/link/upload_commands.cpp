@@ -110,11 +110,6 @@ std::string uploadRegionText(UploadCommand command, size_t item, size_t items) {
          withArgs(translate("upload", "（%1/%2）"), {std::to_string(item), std::to_string(items)});
 }
 
-std::optional<UploadCommand> UploadJob::commandGoing() const {
-  if (command_ == 0) return std::nullopt;
-  return commands_[command_ - 1];
-}
-
 std::string UploadJob::summary(std::string_view outcome) const {
   char took[32];
   std::snprintf(took, sizeof took, "%.1f",
@@ -171,8 +166,8 @@ UploadSteps UploadJob::advance(UploadSteps steps) {
       const UploadCommand command = commands_[command_++];
       // Which region goes now, and how far the whole run is.
       steps.push_back({UploadStep::Kind::Log,
-                       translate("upload", "正在") + uploadRegionText(command, command_, commands_.size()), 0,
-                       UploadStep::Line::RegionStarts});
+                       translate("upload", "正在") + uploadRegionText(command, command_, commands_.size()),
+                       int(command_), UploadStep::Line::RegionStarts});
       if (command == UploadCommand::Pages) {
         try {
           writePageScriptArea(flash_, pages_);

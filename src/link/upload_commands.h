@@ -118,10 +118,6 @@ class UploadJob : public LinkJob {
   const std::string& gaveUpLine() const { return gaveUpLine_; }
   // The blocks whose bytes went out so far, each resend counted again.
   int64_t blocksSoFar() const { return blocksSent_ + (current_ ? current_->blocksSent() : 0); }
-  // The command going now and which of how many (1-based), or none before the first.
-  std::optional<UploadCommand> commandGoing() const;
-  size_t itemGoing() const { return command_; }
-  size_t items() const { return commands_.size(); }
   // Once ended: its last line, "上传完成：…" or "上传中断：…".
   const std::string& summaryLine() const { return summaryLine_; }
 

@@ -27,7 +27,8 @@ class AskOnly : public SectorBook {
 
 PlannedCommand planOne(FlashImage& flash, const MemoryMap& map, const PageTable& pages, UploadCommand command,
                        SectorBook* book, bool eraseBlank) {
-  PlannedCommand planned{command};
+  PlannedCommand planned;
+  planned.command = command;
   LinkState link;
   link.linkOpen = true;
   UploadJob job(flash, map, pages, link, {command});

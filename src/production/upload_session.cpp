@@ -57,12 +57,15 @@ UploadProgress UploadSession::progress() const {
   UploadProgress p;
   p.planned = plan_.blocks();
   if (!job_) return p;
-  if (const auto command = job_->commandGoing())
-    p.region = uploadRegionText(*command, job_->itemGoing(), job_->items());
   p.sent = p.planned > 0 ? std::min(job_->blocksSoFar(), p.planned) : job_->blocksSoFar();
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-  if (p.sent < p.planned) p.secondsLeft = secondsLeft(p.sent, p.planned, took);
+  p.secondsLeft = secondsLeft(p.sent, p.planned, took);
   return p;
+}
+
+std::string UploadSession::region(int item) const {
+  if (item < 1 || size_t(item) > commands_.size()) return {};
+  return uploadRegionText(commands_[size_t(item) - 1], size_t(item), commands_.size());
 }
 
 void UploadSession::linkFailed(std::string why) {

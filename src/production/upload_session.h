@@ -42,8 +42,7 @@ struct RecordFinding {
 
 // How far an upload is, in blocks of the whole run.
 struct UploadProgress {
-  std::string region;  // the command going and which of how many: "上传16点阵字库（2/5）"
-  int64_t sent = 0;    // blocks whose bytes went, each resend counted again
+  int64_t sent = 0;  // blocks whose bytes went, each resend counted again
   int64_t planned = 0;
   std::optional<double> secondsLeft;  // at the rate so far; none before the first block
   // Of the plan, at most 100; a run with nothing planned is at 100 once it ended.
@@ -69,6 +68,9 @@ class UploadSession {
   std::unique_ptr<LinkJob> start(LinkState& link);
   bool running() const { return job_ && !job_->ended(); }
   UploadProgress progress() const;
+  // Command `item` (from 1, as a region's starting line says) and which of how many it is:
+  // "上传16点阵字库（2/5）".
+  std::string region(int item) const;
 
   // The front end's own reason to stop: the port lost, or a silent module.
   void linkFailed(std::string why);

@@ -18,8 +18,8 @@ QtLinkJobRunner::QtLinkJobRunner(SerialLink& link, QObject* parent) : QObject(pa
   runner_.onProgress = [this](const std::string& text, int percent) {
     emit progress(QString::fromStdString(text), percent);
   };
-  runner_.onLog = [this](const std::string& text, UploadStep::Line line) {
-    emit logLine(QString::fromStdString(text), line);
+  runner_.onLog = [this](const std::string& text, UploadStep::Line line, int item) {
+    emit logLine(QString::fromStdString(text), line, item);
   };
   runner_.onFinished = [this] { emit finished(); };
 }

@@ -38,7 +38,8 @@ class QtLinkJobRunner : public QObject {
 
  signals:
   void progress(const QString& text, int percent);  // percent −1: the bar stays as it is
-  void logLine(const QString& text, tarnic::UploadStep::Line line);
+  // `item`: of a region starting, which of the upload's commands it is (from 1).
+  void logLine(const QString& text, tarnic::UploadStep::Line line, int item);
   void finished();
 
  private:

@@ -31,7 +31,7 @@ UploadController::UploadController(Workspace& workspace, ConsoleTab& tab, Serial
     if (percent >= 0) tab_.uploadProgress->setValue(percent);
     showOverallProgress();
   });
-  connect(&runner_, &QtLinkJobRunner::logLine, this, [this](const QString& line, UploadStep::Line role) {
+  connect(&runner_, &QtLinkJobRunner::logLine, this, [this](const QString& line, UploadStep::Line role, int) {
     console_.addLogLine(line.toStdString());
     if (uploading_) addToUploadLog(line);
     // Which region goes now, and how the upload ended, stay in sight at the foot too.
@@ -78,13 +78,16 @@ void UploadController::connectTab(ConsoleController& console, const WorkGate& ga
 
 void UploadController::run(std::vector<UploadCommand> commands, bool changedOnly, bool eraseBlank) {
   if (runner_.running()) return;
-  auto session = std::make_unique<UploadSession>(
-      workspace_, comm_.settings().commName, std::move(commands),
-      UploadOptions{.changedOnly = changedOnly, .eraseBlank = eraseBlank, .protocol = profile_.uploadProtocol});
+  // The pages alone, with one that does not fit its record: refused before anything is
+  // written or sent.
+  if (commands == std::vector<UploadCommand>{UploadCommand::Pages}) checkPageScripts(workspace_.pages());
   log_.begin(qtr("window", "%1  %2（%3波特）")
                  .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"),
                       QString::fromStdString(comm_.settings().commName))
                  .arg(comm_.settings().baudRate));
+  auto session = std::make_unique<UploadSession>(
+      workspace_, comm_.settings().commName, std::move(commands),
+      UploadOptions{.changedOnly = changedOnly, .eraseBlank = eraseBlank, .protocol = profile_.uploadProtocol});
   // A full upload writes the record anew anyway: what was wrong with it matters only when
   // what changed is sent.
   if (const auto& finding = session->recordFinding(); finding && changedOnly) {

@@ -178,6 +178,30 @@ TEST_F(ChangedUpload, SeveralModulesAtOnceEachGetTheImageAndASummary) {
   stop(third);
 }
 
+// Away from a terminal the progress names each region as it starts, even when one ends at
+// once (nothing changed in it) and the next starts before any line is shown.
+TEST_F(ChangedUpload, EachRegionIsNamedAsItStarts) {
+  const std::string port = (dir / "port").string();
+  QProcess& m = module(port, "", (dir / "m.flash").string());
+  ASSERT_EQ(cli({"upload", "--port", port, "config", "pictures"}).status, 0);
+  const CliRun r = cli({"upload", "--changed", "--port", port, "config", "pictures"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const size_t config = r.err.find("上传配置信息（1/2） ");
+  const size_t pictures = r.err.find("上传图形信息（2/2） ");
+  ASSERT_NE(config, std::string::npos) << r.err;
+  ASSERT_NE(pictures, std::string::npos) << r.err;
+  EXPECT_LT(config, pictures) << r.err;
+  stop(m);
+}
+
+// Sniff draws over the workspace's flash: it opens the workspace, and a missing one ends it.
+TEST_F(ChangedUpload, SniffNeedsItsWorkspace) {
+  const std::string missing = (dir / "missing").string();
+  const CliRun r = cli({"--workspace", missing, "sniff", "--host", "a", "--module", "b"}, 10000);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("工作区文件夹 " + missing + " 不存在"), std::string::npos) << r.err;
+}
+
 TEST_F(ChangedUpload, TheConfigurationWarnsOfFullFontsTheModuleWasNeverSent) {
   ASSERT_EQ(cli({"memory", "--fonts", "gb24"}).status, 0);
   const std::string port = (dir / "port").string();
