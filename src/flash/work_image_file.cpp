@@ -2,12 +2,7 @@
 
 #include "text/translation.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -17,43 +12,15 @@
 
 #include "text/atomic_file.h"
 #include "text/errors.h"
+#include "text/file_reader.h"
 
 namespace tarnic {
 namespace {
 
 constexpr uint64_t kImageBytesInFile = kFlashBytes - 1;  // the last flash byte is not stored
 
-[[noreturn]] void fail(const std::string& what, const std::filesystem::path& file, int err) {
-  throw FileError(what + " " + file.string() + ": " + std::strerror(err));
-}
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
-// Reads `count` bytes at `offset`, or fewer at the end of the file; nothing on an error
-// (errno tells which).
-std::optional<uint64_t> readAt(int fd, uint8_t* into, uint64_t count, uint64_t offset) {
-  uint64_t done = 0;
-  while (done < count) {
-    ssize_t n = ::pread(fd, into + done, count - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    done += static_cast<uint64_t>(n);
-  }
-  return done;
+[[noreturn]] void fail(const std::string& what, const std::filesystem::path& file, const std::string& reason) {
+  throw FileError(what + " " + file.string() + ": " + reason);
 }
 
 // dst[j] = src[count - 1 - j] XOR mask: the file holds the image back to front. Eight bytes
@@ -76,15 +43,15 @@ constexpr uint64_t kChunkBytes = 256 * 1024;
 
 WorkImageLoad loadWorkImage(const std::filesystem::path& file, FlashImage& flash) {
   WorkImageLoad result;
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno == ENOENT) return result;
-    fail(translate("files", "无法打开工作映像"), file, errno);
+  FileReader reader;
+  if (const auto failure = reader.open(file)) {
+    if (failure->missing) return result;
+    fail(translate("files", "无法打开工作映像"), file, failure->reason);
   }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) fail(translate("files", "无法读取工作映像"), file, errno);
-  if (!S_ISREG(st.st_mode)) fail(translate("files", "无法读取工作映像"), file, EISDIR);
-  result.length = static_cast<uint64_t>(st.st_size);
+  std::string reason;
+  const auto length = reader.size(reason);
+  if (!length) fail(translate("files", "无法读取工作映像"), file, reason);
+  result.length = *length;
   if (result.length > kFlashBytes) {
     result.outcome = WorkImageLoad::Outcome::TooLong;
     return result;
@@ -96,17 +63,17 @@ WorkImageLoad loadWorkImage(const std::filesystem::path& file, FlashImage& flash
   auto chunk = std::make_unique_for_overwrite<uint8_t[]>(kChunkBytes);
   for (uint64_t offset = 0; offset < imageBytes; offset += kChunkBytes) {
     const uint64_t count = std::min(kChunkBytes, imageBytes - offset);
-    const auto got = readAt(fd.get(), chunk.get(), count, offset);
-    if (!got) fail(translate("files", "无法读取工作映像"), file, errno);
+    const auto got = reader.readAt(chunk.get(), count, offset, reason);
+    if (!got) fail(translate("files", "无法读取工作映像"), file, reason);
     // A file that shrank while being read is as unreadable as one that failed.
-    if (*got != count) fail(translate("files", "无法读取工作映像"), file, EIO);
+    if (*got != count) fail(translate("files", "无法读取工作映像"), file, FileReader::shrankReason());
     reverseMasked(chunk.get(), image.data() + (imageBytes - offset - count), count);
   }
   if (result.length == kFlashBytes) {
     uint8_t trailer = 0;
-    const auto got = readAt(fd.get(), &trailer, 1, kFlashBytes - 1);
-    if (!got) fail(translate("files", "无法读取工作映像"), file, errno);
-    if (*got != 1) fail(translate("files", "无法读取工作映像"), file, EIO);
+    const auto got = reader.readAt(&trailer, 1, kFlashBytes - 1, reason);
+    if (!got) fail(translate("files", "无法读取工作映像"), file, reason);
+    if (*got != 1) fail(translate("files", "无法读取工作映像"), file, FileReader::shrankReason());
     result.trailer = trailer;
   }
   result.outcome = WorkImageLoad::Outcome::Loaded;

@@ -65,7 +65,10 @@ void AtomicFileWriter::write(std::span<const uint8_t> bytes) {
 void AtomicFileWriter::commit() {
   if (sync_ && !FlushFileBuffers(handle_)) fail(windowsErrorText(GetLastError()));
   if (!CloseHandle(std::exchange(handle_, nullptr))) fail(windowsErrorText(GetLastError()));
-  const bool exists = GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES;
+  const DWORD attributes = GetFileAttributesW(target_.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  // A folder in the file's place is never replaced, with all it holds.
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) fail(windowsErrorText(ERROR_ACCESS_DENIED));
   const bool replaced =
       exists ? ReplaceFileW(target_.c_str(), temp_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
              : MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH);

@@ -91,7 +91,10 @@ TEST(WorkImageFile, MissingFileIsNotAnErrorButAnUnreadableOneIs) {
 TEST(WorkImageFile, SaveReplacesTheOldFileKeepingItsPermissions) {
   TempDir dir;
   writeFile(dir / "sdata.tmp", std::vector<uint8_t>(100, 0x11));
+  // Windows keeps a file's security through ReplaceFileW; it has no such mode bits to check.
+#ifndef _WIN32
   std::filesystem::permissions(dir / "sdata.tmp", std::filesystem::perms(0640));
+#endif
 
   FlashImage flash;
   saveWorkImage(dir / "sdata.tmp", flash, 0x77);
@@ -99,7 +102,9 @@ TEST(WorkImageFile, SaveReplacesTheOldFileKeepingItsPermissions) {
   ASSERT_EQ(bytes.size(), kFlashBytes);
   EXPECT_EQ(bytes[0], 0xFF ^ kWorkImageMask);
   EXPECT_EQ(bytes[kFlashBytes - 1], 0x77);
+#ifndef _WIN32
   EXPECT_EQ(std::filesystem::status(dir / "sdata.tmp").permissions(), std::filesystem::perms(0640));
+#endif
 }
 
 TEST(WorkImageFile, AFailedSaveLeavesNoTraceAndReportsIt) {

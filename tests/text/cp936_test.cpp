@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "text/cp936.h"
+#include "text/cp936_table.h"
 
 namespace tarnic {
 namespace {
@@ -62,6 +65,49 @@ TEST(Cp936, LongTextSurvivesBufferBoundaries) {
   }
   EXPECT_EQ(utf8ToCp936(utf8), cp936);
   EXPECT_EQ(cp936ToUtf8(cp936), utf8);
+}
+
+// Where the C library has no code page 936 converter, our own table converts: byte for byte
+// as the converter does, over every double-byte code, every character, and invalid input.
+TEST(Cp936Table, ConvertsAsTheCLibraryDoes) {
+  for (unsigned first = 0; first < 256; ++first) {
+    const std::string one(1, char(first));
+    ASSERT_EQ(cp936table::toUtf8(one), cp936ToUtf8(one)) << first;
+    ASSERT_EQ(cp936table::fromUtf8(one), utf8ToCp936(one)) << first;
+    ASSERT_EQ(cp936table::validUtf8Length(one), validUtf8Length(one)) << first;
+    for (unsigned second = 0; second < 256; ++second) {
+      const std::string two{char(first), char(second)};
+      ASSERT_EQ(cp936table::toUtf8(two), cp936ToUtf8(two)) << first << " " << second;
+      ASSERT_EQ(cp936table::fromUtf8(two), utf8ToCp936(two)) << first << " " << second;
+      ASSERT_EQ(cp936table::validUtf8Length(two), validUtf8Length(two)) << first << " " << second;
+    }
+  }
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string utf8;
+    if (c < 0x80) {
+      utf8 = {char(c)};
+    } else if (c < 0x800) {
+      utf8 = {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      utf8 = {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+    } else {
+      utf8 = {char(0xF0 | c >> 18), char(0x80 | (c >> 12 & 0x3F)), char(0x80 | (c >> 6 & 0x3F)),
+              char(0x80 | (c & 0x3F))};
+    }
+    ASSERT_EQ(cp936table::fromUtf8(utf8), utf8ToCp936(utf8)) << std::hex << uint32_t(c);
+  }
+  // Longer runs of bytes that are leads, trails, continuations and ASCII, mixed.
+  const std::string alphabet =
+      "A\x7F\x80\x81\x9F\xA1\xB0\xC0\xC2\xD7\xE0\xE4\xED\xEF\xF0\xF4\xF5\xFE\xFF\x40\x7E\xA0\xBF\x8F\x90";
+  std::mt19937 random(936);
+  for (int i = 0; i < 200000; ++i) {
+    std::string s(1 + random() % 7, ' ');
+    for (char& b : s) b = alphabet[random() % alphabet.size()];
+    ASSERT_EQ(cp936table::toUtf8(s), cp936ToUtf8(s)) << i;
+    ASSERT_EQ(cp936table::fromUtf8(s), utf8ToCp936(s)) << i;
+    ASSERT_EQ(cp936table::validUtf8Length(s), validUtf8Length(s)) << i;
+  }
 }
 
 }  // namespace
