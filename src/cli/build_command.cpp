@@ -40,13 +40,13 @@ void build(CommandContext& c) {
   }
 }
 
-const CommandSpec kBuildCommand{"build [--force] [--jobs N]",
-                                TR_NOOP("cli",
-                                        "由工作区生成整个存储器映像：配置、配方中的\n"
-                                        "字库、work/asc、内存分配中的全字库、字体槽、\n"
-                                        "pic/ 与页面；只生成自上次生成以来来源或字节\n"
-                                        "有变化的区域（--force：全部），用 N 个线程\n"
-                                        "（默认每个处理器核一个）"),
-                                build};
+const CliCommand kBuildCommand{"build [--force] [--jobs N]",
+                               TR_NOOP("cli",
+                                       "由工作区生成整个存储器映像：配置、配方中的\n"
+                                       "字库、work/asc、内存分配中的全字库、字体槽、\n"
+                                       "pic/ 与页面；只生成自上次生成以来来源或字节\n"
+                                       "有变化的区域（--force：全部），用 N 个线程\n"
+                                       "（默认每个处理器核一个）"),
+                               build};
 
 }  // namespace tarnic::cli

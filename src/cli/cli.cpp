@@ -31,12 +31,12 @@ constexpr const char* kUsageFoot = TR_NOOP("cli",
 // The whole usage: the commands' lines between the head and the foot.
 std::string usage(const CommandList& commands) {
   std::string text = translate("cli", kUsageHead);
-  for (const CommandSpec* command : commands) text += usageLinesOf(*command);
+  for (const CliCommand* command : commands) text += usageLinesOf(*command);
   return text + translate("cli", kUsageFoot);
 }
 
 // A command's usage: its lines, the first of them as a usage line.
-std::string usageOf(const CommandSpec& command) {
+std::string usageOf(const CliCommand& command) {
   return translate("cli", "用法：tarnic-cli [--workspace DIR]") + usageLinesOf(command).substr(1);
 }
 
@@ -44,7 +44,7 @@ std::string usageOf(const CommandSpec& command) {
 // nothing when none does.
 std::string usageOfGroup(const std::string& word, const CommandList& commands) {
   std::string lines;
-  for (const CommandSpec* c : commands) {
+  for (const CliCommand* c : commands) {
     const auto name = nameOf(*c);
     if (name.size() > 1 && name.front() == word) lines += usageLinesOf(*c);
   }
@@ -54,8 +54,8 @@ std::string usageOfGroup(const std::string& word, const CommandList& commands) {
                    lines;
 }
 
-const CommandSpec* find(const std::vector<std::string>& args, const CommandList& commands) {
-  for (const CommandSpec* c : commands) {
+const CliCommand* find(const std::vector<std::string>& args, const CommandList& commands) {
+  for (const CliCommand* c : commands) {
     const auto name = nameOf(*c);
     if (args.size() < name.size()) continue;
     if (std::equal(name.begin(), name.end(), args.begin())) return c;
@@ -88,9 +88,9 @@ std::string bare(const std::string& word) {
 
 }  // namespace
 
-SynopsisOptions optionsOf(const CommandSpec& spec) {
+SynopsisOptions optionsOf(const CliCommand& command) {
   SynopsisOptions options;
-  const std::vector<std::string> words = synopsisWords(spec.synopsis);
+  const std::vector<std::string> words = synopsisWords(command.synopsis);
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string option = bare(words[i]);
     if (!option.starts_with("-")) continue;
@@ -103,19 +103,19 @@ SynopsisOptions optionsOf(const CommandSpec& spec) {
   return options;
 }
 
-std::vector<std::string> nameOf(const CommandSpec& spec) {
+std::vector<std::string> nameOf(const CliCommand& command) {
   std::vector<std::string> name;
-  for (const std::string& word : synopsisWords(spec.synopsis)) {
+  for (const std::string& word : synopsisWords(command.synopsis)) {
     if (word.empty() || !std::all_of(word.begin(), word.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) break;
     name.push_back(word);
   }
   return name;
 }
 
-std::string usageLinesOf(const CommandSpec& spec) {
+std::string usageLinesOf(const CliCommand& command) {
   // The synopsis: its later lines under the word after the command's first.
-  const std::string synopsis = spec.synopsis;
-  const std::string indent(3 + nameOf(spec).front().size(), ' ');
+  const std::string synopsis = command.synopsis;
+  const std::string indent(3 + nameOf(command).front().size(), ' ');
   std::string text = "  ";
   size_t lastLine = 0;
   for (char ch : synopsis) {
@@ -127,8 +127,8 @@ std::string usageLinesOf(const CommandSpec& spec) {
     }
   }
   // The description from its column: on the synopsis's last line where that has room.
-  const std::vector<std::string> defaults = spec.defaults ? spec.defaults() : std::vector<std::string>{};
-  const std::string pattern = translate("cli", spec.description);
+  const std::vector<std::string> defaults = command.defaults ? command.defaults() : std::vector<std::string>{};
+  const std::string pattern = translate("cli", command.description);
   const std::string description = defaults.empty()       ? pattern
                                   : defaults.size() == 1 ? withArgs(pattern, {defaults[0]})
                                                          : withArgs(pattern, {defaults[0], defaults[1]});
@@ -139,8 +139,10 @@ std::string usageLinesOf(const CommandSpec& spec) {
   return text + "\n";
 }
 
-Arguments::Arguments(const CommandContext& c)
-    : Arguments(c.args, optionsOf(*c.spec).withValue, optionsOf(*c.spec).flags) {}
+Arguments::Arguments(const CommandContext& c) : Arguments(c.args, optionsOf(*c.command)) {}
+
+Arguments::Arguments(const std::vector<std::string>& args, const SynopsisOptions& options)
+    : Arguments(args, options.withValue, options.flags) {}
 
 Arguments::Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
                      const std::vector<std::string>& flags) {
@@ -232,7 +234,7 @@ int runWith(const CommandList& commands, const std::vector<std::string>& command
     out << "tarnic-cli " << TARNIC_VERSION << "\n";
     return 0;
   }
-  const CommandSpec* command = find(args, commands);
+  const CliCommand* command = find(args, commands);
   if (!command) {
     // A group's name alone ("fonts --help") gives its commands' lines; a command of the group
     // that is not one of them, the same after the error.
@@ -269,7 +271,7 @@ int runWith(const CommandList& commands, const std::vector<std::string>& command
 
   CommandContext context{
       workspace, {args.begin() + static_cast<ptrdiff_t>(nameOf(*command).size()), args.end()}, out, err};
-  context.spec = command;
+  context.command = command;
   try {
     command->run(context);
   } catch (const UsageError& e) {

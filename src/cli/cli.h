@@ -7,8 +7,8 @@
 
 namespace tarnic::cli {
 
-struct CommandSpec;
-using CommandList = std::vector<const CommandSpec*>;
+struct CliCommand;
+using CommandList = std::vector<const CliCommand*>;
 
 // Runs one command line (without the program name) with every command this build has.
 // Returns the exit status: 0 on success, 1 when the command failed, 2 on a usage error.

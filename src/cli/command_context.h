@@ -21,7 +21,7 @@ struct CommandContext;
 // A command as its usage shows it and as its arguments are read. The synopsis names the
 // command and shows its options and operands; the command accepts exactly the options it
 // shows, each with a value where the synopsis gives it one ("--jobs N"), else alone.
-struct CommandSpec {
+struct CliCommand {
   const char* synopsis;     // a line after "\n" goes on below the first
   const char* description;  // a "cli" text, its lines broken with "\n"; %1… are `defaults`
   void (*run)(CommandContext&);
@@ -34,11 +34,11 @@ struct SynopsisOptions {
   std::vector<std::string> withValue;
   std::vector<std::string> flags;
 };
-SynopsisOptions optionsOf(const CommandSpec& spec);
+SynopsisOptions optionsOf(const CliCommand& command);
 // The command's name: the synopsis's leading lower-case words ("image dump").
-std::vector<std::string> nameOf(const CommandSpec& spec);
+std::vector<std::string> nameOf(const CliCommand& command);
 // Its lines of the usage: the synopsis, and the description from the 46th column on.
-std::string usageLinesOf(const CommandSpec& spec);
+std::string usageLinesOf(const CliCommand& command);
 
 // A command line that does not say what the command needs; the usage is printed with it.
 class UsageError : public InputError {
@@ -51,6 +51,7 @@ class Arguments {
  public:
   // The command's arguments, with the options its synopsis shows.
   explicit Arguments(const CommandContext& c);
+  Arguments(const std::vector<std::string>& args, const SynopsisOptions& options);
   // `valueOptions` are the options accepted, each taking a value; `flags` stand alone.
   Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
             const std::vector<std::string>& flags = {});
@@ -87,11 +88,11 @@ struct CommandContext {
   int status = 0;        // the exit status of a command that ended normally
   // Once the workspace is saved; a failure it throws is reported like the command's own.
   std::function<void()> afterSave{};
-  const CommandSpec* spec = nullptr;  // the command running
+  const CliCommand* command = nullptr;  // the command running
 };
 
 // The commands that work on the workspace alone, each defined beside the code that runs it.
-extern const CommandSpec kImageInfoCommand, kImageDumpCommand, kImageWriteCommand, kBuildCommand, kDiffCommand,
+extern const CliCommand kImageInfoCommand, kImageDumpCommand, kImageWriteCommand, kBuildCommand, kDiffCommand,
     kMemoryCommand, kGlyphCommand, kFontsExtractCommand, kFontsFullCommand, kFontsAsciiCommand, kPicturesCommand,
     kPictureCommand, kCoverageCommand;
 

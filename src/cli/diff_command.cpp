@@ -143,10 +143,10 @@ void diff(CommandContext& c) {
   c.status = equal ? 0 : 1;
 }
 
-const CommandSpec kDiffCommand{"diff [--sectors] A B",
-                               TR_NOOP("cli",
-                                       "逐区比较两个工作映像（工作区文件夹或映像\n"
-                                       "文件）；不同时退出状态为 1"),
-                               diff, false};
+const CliCommand kDiffCommand{"diff [--sectors] A B",
+                              TR_NOOP("cli",
+                                      "逐区比较两个工作映像（工作区文件夹或映像\n"
+                                      "文件）；不同时退出状态为 1"),
+                              diff, false};
 
 }  // namespace tarnic::cli

@@ -105,17 +105,17 @@ void fontsAscii(CommandContext& c) {
   c.changed = true;
 }
 
-const CommandSpec kFontsExtractCommand{"fonts extract", TR_NOOP("cli", "八个字体槽的抽取式字库"), fontsExtract};
+const CliCommand kFontsExtractCommand{"fonts extract", TR_NOOP("cli", "八个字体槽的抽取式字库"), fontsExtract};
 
-const CommandSpec kFontsFullCommand{"fonts full SET [--face F] [--height H] [--width W] [--x X] [--y Y]",
-                                    TR_NOOP("cli",
-                                            "一个全字库；SET：gb2312-12、gb2312-16、\n"
-                                            "gb2312-24、gb2312-32、gb2312-48、gbk-16、\n"
-                                            "gbk-24、gbk-32（或其上传名 font12 …\n"
-                                            "gbk32）；F：字体名或字体文件（默认%1，\n"
-                                            "高 24）"),
-                                    fontsFull, true, [] { return std::vector<std::string>{kDefaultFace}; }};
+const CliCommand kFontsFullCommand{"fonts full SET [--face F] [--height H] [--width W] [--x X] [--y Y]",
+                                   TR_NOOP("cli",
+                                           "一个全字库；SET：gb2312-12、gb2312-16、\n"
+                                           "gb2312-24、gb2312-32、gb2312-48、gbk-16、\n"
+                                           "gbk-24、gbk-32（或其上传名 font12 …\n"
+                                           "gbk32）；F：字体名或字体文件（默认%1，\n"
+                                           "高 24）"),
+                                   fontsFull, true, [] { return std::vector<std::string>{kDefaultFace}; }};
 
-const CommandSpec kFontsAsciiCommand{"fonts ascii", TR_NOOP("cli", "把 work/asc 复制到 8x16 ASCII 字库"), fontsAscii};
+const CliCommand kFontsAsciiCommand{"fonts ascii", TR_NOOP("cli", "把 work/asc 复制到 8x16 ASCII 字库"), fontsAscii};
 
 }  // namespace tarnic::cli

@@ -44,7 +44,7 @@ void glyph(CommandContext& c) {
   }
 }
 
-const CommandSpec kGlyphCommand{
+const CliCommand kGlyphCommand{
     "glyph --size D [--face F] [--height H] [--width W] [--x X] [--y Y]\n"
     "[--type fixed|proportional] TEXT",
     TR_NOOP("cli",

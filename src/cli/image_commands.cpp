@@ -74,12 +74,12 @@ void imageWrite(CommandContext& c) {
   c.changed = true;
 }
 
-const CommandSpec kImageInfoCommand{"image info", TR_NOOP("cli", "内存映射的各区边界"), imageInfo};
+const CliCommand kImageInfoCommand{"image info", TR_NOOP("cli", "内存映射的各区边界"), imageInfo};
 
-const CommandSpec kImageDumpCommand{"image dump --from PAGE --to PAGE [-o FILE]",
-                                    TR_NOOP("cli", "从 --from 页到 --to 页（不含）的原始字节"), imageDump};
+const CliCommand kImageDumpCommand{"image dump --from PAGE --to PAGE [-o FILE]",
+                                   TR_NOOP("cli", "从 --from 页到 --to 页（不含）的原始字节"), imageDump};
 
-const CommandSpec kImageWriteCommand{"image write --at PAGE FILE",
-                                     TR_NOOP("cli", "把 FILE 从第 PAGE 页起写入存储器映像"), imageWrite};
+const CliCommand kImageWriteCommand{"image write --at PAGE FILE",
+                                    TR_NOOP("cli", "把 FILE 从第 PAGE 页起写入存储器映像"), imageWrite};
 
 }  // namespace tarnic::cli

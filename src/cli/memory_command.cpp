@@ -54,10 +54,10 @@ void memory(CommandContext& c) {
   c.changed = true;
 }
 
-const CommandSpec kMemoryCommand{"memory [--picture-size BYTES] [--fonts LIST]",
-                                 TR_NOOP("cli",
-                                         "计算并存储内存分配；LIST：逗号分隔的\n"
-                                         "gb24,gb32,gb48,gbk16,gbk24,gbk32"),
-                                 memory};
+const CliCommand kMemoryCommand{"memory [--picture-size BYTES] [--fonts LIST]",
+                                TR_NOOP("cli",
+                                        "计算并存储内存分配；LIST：逗号分隔的\n"
+                                        "gb24,gb32,gb48,gbk16,gbk24,gbk32"),
+                                memory};
 
 }  // namespace tarnic::cli

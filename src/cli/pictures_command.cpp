@@ -51,12 +51,12 @@ void picture(CommandContext& c) {
   for (const std::string& line : log) c.out << line << '\n';
 }
 
-const CommandSpec kPicturesCommand{"pictures",
-                                   TR_NOOP("cli",
-                                           "把 pic/1.jpg ... pic/512.jpg 转换到图形\n"
-                                           "区域，并打印日志与警告"),
-                                   pictures};
+const CliCommand kPicturesCommand{"pictures",
+                                  TR_NOOP("cli",
+                                          "把 pic/1.jpg ... pic/512.jpg 转换到图形\n"
+                                          "区域，并打印日志与警告"),
+                                  pictures};
 
-const CommandSpec kPictureCommand{"picture N", TR_NOOP("cli", "预览载入 pic/N.jpg：打印日志行"), picture};
+const CliCommand kPictureCommand{"picture N", TR_NOOP("cli", "预览载入 pic/N.jpg：打印日志行"), picture};
 
 }  // namespace tarnic::cli

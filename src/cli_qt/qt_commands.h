@@ -5,6 +5,6 @@
 
 namespace tarnic::cli {
 
-extern const CommandSpec kSendCommand, kUploadCommand, kRenderCommand, kReplayCommand, kSniffCommand;
+extern const CliCommand kSendCommand, kUploadCommand, kRenderCommand, kReplayCommand, kSniffCommand;
 
 }  // namespace tarnic::cli

@@ -80,12 +80,12 @@ void render(CommandContext& c) {
   saveScreenPng(cmd.simulator(), out);
 }
 
-const CommandSpec kRenderCommand{"render [--resolution WxH] (--script FILE [--encoding E] | --page N) -o OUT.png",
-                                 TR_NOOP("cli",
-                                         "在模拟屏幕上、按存储器映像画出脚本（像设计\n"
-                                         "界面导入那样）或第 N 页（默认 %1）；\n"
-                                         "E：cp936（默认，也可写 gbk）或 utf-8，\n"
-                                         "文件开头的 UTF-8 字节顺序标记也选 utf-8"),
-                                 render, true, [] { return std::vector<std::string>{defaultResolution()}; }};
+const CliCommand kRenderCommand{"render [--resolution WxH] (--script FILE [--encoding E] | --page N) -o OUT.png",
+                                TR_NOOP("cli",
+                                        "在模拟屏幕上、按存储器映像画出脚本（像设计\n"
+                                        "界面导入那样）或第 N 页（默认 %1）；\n"
+                                        "E：cp936（默认，也可写 gbk）或 utf-8，\n"
+                                        "文件开头的 UTF-8 字节顺序标记也选 utf-8"),
+                                render, true, [] { return std::vector<std::string>{defaultResolution()}; }};
 
 }  // namespace tarnic::cli

@@ -180,13 +180,13 @@ void replay(CommandContext& c) {
   replayToModule(c, chunks, *port, baud, speed);
 }
 
-const CommandSpec kReplayCommand{"replay FILE (--port PATH [--baud N] [--speed X] | --render DIR [--resolution WxH])",
-                                 TR_NOOP("cli",
-                                         "回放录下的会话：把主机一方发送的再发给\n"
-                                         "模块，间隔缩放为 1/X，并比较其应答（有不同\n"
-                                         "时退出状态为 1）；或按存储器映像画出来，\n"
-                                         "每页开始时与结束时各一个 PNG，以及\n"
-                                         "DIR/index.txt"),
-                                 replay};
+const CliCommand kReplayCommand{"replay FILE (--port PATH [--baud N] [--speed X] | --render DIR [--resolution WxH])",
+                                TR_NOOP("cli",
+                                        "回放录下的会话：把主机一方发送的再发给\n"
+                                        "模块，间隔缩放为 1/X，并比较其应答（有不同\n"
+                                        "时退出状态为 1）；或按存储器映像画出来，\n"
+                                        "每页开始时与结束时各一个 PNG，以及\n"
+                                        "DIR/index.txt"),
+                                replay};
 
 }  // namespace tarnic::cli

@@ -89,7 +89,7 @@ void send(CommandContext& c) {
   c.out << cp936ToUtf8(answer);
 }
 
-const CommandSpec kSendCommand{
+const CliCommand kSendCommand{
     "send --port PATH [--baud N] [--timeout S] [--record FILE] LINE...",
     TR_NOOP("cli",
             "把各行作为一条命令发送，并打印模块的应答\n"

@@ -119,7 +119,7 @@ void sniff(CommandContext& c) {
   if (!lost.empty()) throw Error(lost + translate("cli", "；已录下的内容保留"));
 }
 
-const CommandSpec kSniffCommand{
+const CliCommand kSniffCommand{
     "sniff --host PORT --module PORT [--baud N] [--record FILE] [--render DIR]\n"
     "[--resolution WxH]",
     TR_NOOP("cli",

@@ -323,7 +323,7 @@ void upload(CommandContext& c) {
   }
 }
 
-const CommandSpec kUploadCommand{
+const CliCommand kUploadCommand{
     "upload --port PATH [--port PATH]... [--baud N] [--delay MS] [--timeout S]\n"
     "[--changed | --forget] [--erase-blank] [--plan] [--record FILE] COMMAND...",
     TR_NOOP("cli",

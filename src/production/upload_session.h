@@ -66,7 +66,6 @@ class UploadSession {
   // The job to run on `link`. From here on the record is kept in its file; a full upload
   // writes it anew, so that a module swapped on the port is known again.
   std::unique_ptr<LinkJob> start(LinkState& link);
-  bool running() const { return job_ && !job_->ended(); }
   UploadProgress progress() const;
   // Command `item` (from 1, as a region's starting line says) and which of how many it is:
   // "上传16点阵字库（2/5）".

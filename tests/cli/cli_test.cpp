@@ -150,7 +150,7 @@ TEST_F(Cli, BadInputGetsAClearMessageAndAFailingStatus) {
 
 // The synopsis is the one list of a command's options: an option shown with a value takes
 // one, brackets and choices stand alone, and the name is the leading lower-case words.
-TEST(CommandSpec, TheSynopsisGivesTheNameTheOptionsAndTheHelpLines) {
+TEST(CliCommand, TheSynopsisGivesTheNameTheOptionsAndTheHelpLines) {
   struct Case {
     const char* synopsis;
     std::vector<std::string> name, withValue, flags;
@@ -169,14 +169,14 @@ TEST(CommandSpec, TheSynopsisGivesTheNameTheOptionsAndTheHelpLines) {
       {"glyph --size D\n[--type fixed|proportional] TEXT", {"glyph"}, {"--size", "--type"}, {}},
   };
   for (const Case& c : cases) {
-    const cli::CommandSpec spec{c.synopsis, "", nullptr};
-    EXPECT_EQ(cli::nameOf(spec), c.name) << c.synopsis;
-    EXPECT_EQ(cli::optionsOf(spec).withValue, c.withValue) << c.synopsis;
-    EXPECT_EQ(cli::optionsOf(spec).flags, c.flags) << c.synopsis;
+    const cli::CliCommand command{c.synopsis, "", nullptr};
+    EXPECT_EQ(cli::nameOf(command), c.name) << c.synopsis;
+    EXPECT_EQ(cli::optionsOf(command).withValue, c.withValue) << c.synopsis;
+    EXPECT_EQ(cli::optionsOf(command).flags, c.flags) << c.synopsis;
   }
   // A later synopsis line goes on under the first; the description starts at its column,
   // on the synopsis's last line where that has room.
-  const cli::CommandSpec glyph{"glyph --size D\n[--type T] TEXT", "画\n字", nullptr};
+  const cli::CliCommand glyph{"glyph --size D\n[--type T] TEXT", "画\n字", nullptr};
   EXPECT_EQ(cli::usageLinesOf(glyph), "  glyph --size D\n        [--type T] TEXT" + std::string(22, ' ') + "画\n" +
                                           std::string(45, ' ') + "字\n");
 }
