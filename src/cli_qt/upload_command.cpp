@@ -2,7 +2,13 @@
 // it or only what changed since the module last took it, with a plan before and a summary
 // after.
 
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define STDERR_FILENO 2
+#else
 #include <unistd.h>
+#endif
 
 #include <QEventLoop>
 #include <QTimer>

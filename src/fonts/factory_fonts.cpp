@@ -34,7 +34,7 @@ std::array<uint8_t, kAsciiAreaBytes> drawAscii16(const std::filesystem::path& fo
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library)) throw Error("FreeType cannot be initialised");
   FT_Face face = nullptr;
-  if (FT_New_Face(library, fontFile.c_str(), 0, &face)) {
+  if (FT_New_Face(library, fontFile.string().c_str(), 0, &face)) {
     FT_Done_FreeType(library);
     throw FileError(withArgs(translate("fonts", "%1：无法作为字体打开"), {fontFile.string()}));
   }

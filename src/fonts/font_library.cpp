@@ -1,61 +1,17 @@
 #include "fonts/font_library.h"
 
-#include <fontconfig/fontconfig.h>
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
-#include <set>
 
 #include "text/errors.h"
 #include "text/translation.h"
 
 namespace tarnic {
-namespace {
-
-struct Alias {
-  std::string_view name;
-  std::string_view family;
-};
-
-// Song/Ming faces to a Ming face, Hei/YaHei faces to a Hei face.
-constexpr std::string_view kMing = "AR PL UMing CN";
-constexpr std::string_view kHei = "WenQuanYi Zen Hei";
-constexpr std::array<Alias, 14> kAliases{{
-    {"宋体", kMing},
-    {"新宋体", kMing},
-    {"SimSun", kMing},
-    {"NSimSun", kMing},
-    {"仿宋", kMing},
-    {"楷体", kMing},
-    {"FangSong", kMing},
-    {"KaiTi", kMing},
-    {"黑体", kHei},
-    {"微软雅黑", kHei},
-    {"SimHei", kHei},
-    {"Microsoft YaHei", kHei},
-    {"微软正黑体", kHei},
-    {"Microsoft JhengHei", kHei},
-}};
-
-std::string fcString(FcPattern* p, const char* object) {
-  FcChar8* value = nullptr;
-  return FcPatternGetString(p, object, 0, &value) == FcResultMatch ? reinterpret_cast<const char*>(value) : "";
-}
-
-}  // namespace
-
-std::string_view familyAlias(std::string_view name) {
-  for (const Alias& a : kAliases) {
-    if (a.name == name) return a.family;
-  }
-  return name;
-}
 
 FontLibrary::FontLibrary() {
-  FcInit();
   if (FT_Init_FreeType(&library_) != 0) throw Error("FreeType cannot be initialised");
 }
 
@@ -70,29 +26,7 @@ void FontLibrary::useFile(const std::string& name, const std::filesystem::path& 
 }
 
 FontLibrary::Location FontLibrary::match(std::string_view family, char32_t character, bool mustHaveCharacter) const {
-  FcPattern* pattern = FcPatternCreate();
-  if (!family.empty()) {
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
-  }
-  if (mustHaveCharacter) {
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcCharSet* chars = FcCharSetCreate();
-    FcCharSetAddChar(chars, character);
-    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
-    FcCharSetDestroy(chars);
-  }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* found = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  Location where;
-  if (found) {
-    where.file = fcString(found, FC_FILE);
-    FcPatternGetInteger(found, FC_INDEX, 0, &where.index);
-    FcPatternDestroy(found);
-  }
-  return where;
+  return matchSystemFont(family, character, mustHaveCharacter);
 }
 
 std::vector<std::string> FontLibrary::filesOf(std::string_view name, std::u32string_view characters) {
@@ -198,7 +132,7 @@ FontLibrary::Cell FontLibrary::size(FT_Face face, int height, int width) {
 
 bool FontLibrary::isInstalled(std::string_view name) {
   if (overrides_.count(std::string(name))) return true;
-  // Compared as fontconfig compares family names: case and blanks do not count.
+  // Family names compare as the system compares them: case and blanks do not count.
   auto lower = [](std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -215,21 +149,6 @@ bool FontLibrary::isInstalled(std::string_view name) {
 
 std::string FontLibrary::familyOf(FT_Face face) { return face && face->family_name ? face->family_name : "(unnamed)"; }
 
-std::vector<std::string> FontLibrary::families() const {
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-  std::set<std::string> names;
-  for (int i = 0; fonts && i < fonts->nfont; ++i) {
-    FcChar8* family = nullptr;
-    for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n) {
-      names.insert(reinterpret_cast<const char*>(family));
-    }
-  }
-  if (fonts) FcFontSetDestroy(fonts);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
-  return {names.begin(), names.end()};
-}
+std::vector<std::string> FontLibrary::families() const { return systemFontFamilies(); }
 
 }  // namespace tarnic

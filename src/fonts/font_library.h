@@ -1,8 +1,7 @@
 #pragma once
-// The installed fonts, reached by family name through fontconfig and drawn with FreeType.
-// The usual Chinese face names of the module's users have no match on a free desktop, so
-// a small table of our own maps them to a free face of the same style; any name that still
-// gives a face without the character falls back to a Chinese face that has it.
+// The installed fonts, reached by family name through the system's font list and drawn with
+// FreeType. Any name that gives a face without the character falls back to a Chinese face
+// that has it.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "fonts/system_fonts.h"
 
 namespace tarnic {
 
@@ -38,7 +39,7 @@ class FontLibrary {
   // Every family name of the installed fonts, sorted, once each.
   std::vector<std::string> families() const;
   // Whether `name` (or the face it stands for) is installed, or was given a file; any
-  // other name is drawn with a face that fontconfig picks and a Chinese fallback.
+  // other name is drawn with a face that the system picks and a Chinese fallback.
   bool isInstalled(std::string_view name);
   // The family of a face, as the user would look it up.
   static std::string familyOf(FT_Face face);
@@ -53,11 +54,7 @@ class FontLibrary {
   void useFile(const std::string& name, const std::filesystem::path& file, int index = 0);
 
  private:
-  struct Location {
-    std::string file;
-    int index = 0;
-    bool operator<(const Location& o) const { return file < o.file || (file == o.file && index < o.index); }
-  };
+  using Location = FontLocation;
   Location match(std::string_view family, char32_t character, bool mustHaveCharacter) const;
   FT_Face open(const Location& where);
 
@@ -79,9 +76,5 @@ class FontLibrary {
   std::map<char32_t, FT_Face> anyFace_;        // the face of any family that has a character
   std::vector<std::string> installed_;         // families() as compared, once asked for
 };
-
-// The family that the name stands for on this system, when it is one of the usual
-// Chinese face names; otherwise the name itself.
-std::string_view familyAlias(std::string_view name);
 
 }  // namespace tarnic

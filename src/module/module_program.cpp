@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 #include <tuple>
 
@@ -17,7 +18,9 @@
 #include "link/comm_settings.h"
 #include "link/session_recording.h"
 #include "module/module_flash_file.h"
+#ifndef _WIN32
 #include "module/pseudo_terminal.h"
+#endif
 #include "module/serial_device.h"
 #include "module/serve_loop.h"
 #include "text/numbers.h"
@@ -104,15 +107,30 @@ bool placeLink(const std::string& link, const std::string& device) {
   return !ec;
 }
 
+#ifdef _WIN32
+using ServedLine = ComPort&;
+// Windows has no pseudo-terminals: the module is served on one end of a null-modem pair.
+struct PseudoTerminal {
+  PseudoTerminal() {
+    throw std::runtime_error("Windows has no pseudo-terminals: name the COM port to serve with --serial COMn "
+                             "(one end of a null-modem pair)");
+  }
+  std::string devicePath() const { return {}; }
+  ComPort& line() { throw std::logic_error("no pseudo-terminal"); }
+};
+#else
+using ServedLine = int;
+#endif
+
 // Serves until the serve loop ends; with a window, from a thread of its own while the
 // window runs, and whatever ends it is carried back here. Returns why the device went, if it did.
-std::string serve(int deviceFd, ModuleEmulator& module, const ServeOptions& serveOptions, bool window,
+std::string serve(ServedLine line, ModuleEmulator& module, const ServeOptions& serveOptions, bool window,
                   ModuleDisplay& screen, int argc, char** argv) {
   std::atomic<bool> serving{true};
   std::string deviceGone;
   auto serveHere = [&] {
     try {
-      serveModule(deviceFd, module, serveOptions);
+      serveModule(line, module, serveOptions);
     } catch (const std::runtime_error& e) {
       deviceGone = e.what();  // the flash and the screen are still saved
     }
@@ -261,8 +279,12 @@ int runModuleProgram(const ModuleProgramOptions& options, const DisplayMaker& di
     if (recording) {
       serveOptions.onChunk = [&recording](ChunkFrom from, std::string_view bytes) { recording->add(from, bytes); };
     }
-    const int deviceFd = serial ? serial->fd() : pty->masterFd();
-    const std::string deviceGone = serve(deviceFd, module, serveOptions, options.window, *screen, argc, argv);
+#ifdef _WIN32
+    ComPort& line = serial ? serial->port() : pty->line();
+#else
+    const int line = serial ? serial->fd() : pty->masterFd();
+#endif
+    const std::string deviceGone = serve(line, module, serveOptions, options.window, *screen, argc, argv);
 
     if (!options.link.empty() && isOurLink(options.link, devicePath)) {
       std::error_code ec;

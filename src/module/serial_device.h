@@ -4,7 +4,12 @@
 // bit, no flow control, at a standard baud rate.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#ifdef _WIN32
+#include "link/com_port_windows.h"
+#endif
 
 namespace tarnic {
 
@@ -17,11 +22,19 @@ class SerialDevice {
   SerialDevice(const SerialDevice&) = delete;
   SerialDevice& operator=(const SerialDevice&) = delete;
 
-  int fd() const { return fd_; }
   const std::string& path() const { return path_; }
+#ifdef _WIN32
+  // A COM port ("COM3"), one end of a null-modem pair on a machine without a module.
+  ComPort& port() { return *port_; }
+
+ private:
+  std::unique_ptr<ComPort> port_;
+#else
+  int fd() const { return fd_; }
 
  private:
   int fd_ = -1;
+#endif
   std::string path_;
 };
 

@@ -1,7 +1,5 @@
 #include "production/sha256.h"
 
-#include <openssl/evp.h>
-
 #include <array>
 #include <fstream>
 
@@ -10,38 +8,16 @@
 
 namespace tarnic {
 
-struct Sha256::Context {
-  EVP_MD_CTX* md = EVP_MD_CTX_new();
-  ~Context() { EVP_MD_CTX_free(md); }
-};
-
-Sha256::Sha256() : context_(std::make_unique<Context>()) {
-  if (!context_->md || EVP_DigestInit_ex(context_->md, EVP_sha256(), nullptr) != 1) {
-    throw Error("SHA-256 is not available from libcrypto");
-  }
-}
-
-Sha256::~Sha256() = default;
-
-Sha256& Sha256::add(std::span<const uint8_t> bytes) {
-  EVP_DigestUpdate(context_->md, bytes.data(), bytes.size());
-  return *this;
-}
-
 Sha256& Sha256::add(std::string_view text) {
-  EVP_DigestUpdate(context_->md, text.data(), text.size());
-  return *this;
+  return add(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-std::string Sha256::hex() {
-  std::array<uint8_t, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  EVP_DigestFinal_ex(context_->md, digest.data(), &length);
+std::string Sha256::hexOf(std::span<const uint8_t> digest) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kDigits[digest[i] >> 4];
-    out += kDigits[digest[i] & 15];
+  for (uint8_t byte : digest) {
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 15];
   }
   return out;
 }

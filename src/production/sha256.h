@@ -1,5 +1,6 @@
 #pragma once
-// SHA-256 digests, as 64 lower-case hex digits, from OpenSSL's libcrypto.
+// SHA-256 digests, as 64 lower-case hex digits, from OpenSSL's libcrypto (on Windows, from
+// the system's own cryptography).
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +24,7 @@ class Sha256 {
   std::string hex();
 
  private:
+  static std::string hexOf(std::span<const uint8_t> digest);
   struct Context;
   std::unique_ptr<Context> context_;
 };

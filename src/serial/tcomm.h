@@ -1,11 +1,13 @@
 #pragma once
-// Comm1: the serial component, over QSerialPort. Writes are queued and return at once;
+// Comm1: the serial component, over QSerialPort (on Windows, over the system's COM port
+// calls, read and written by threads of its own). Writes are queued and return at once;
 // received bytes are delivered on the owner's thread in pieces that a pause of the read
 // interval time-out ends (at most 4,096 bytes a piece), as a signal and to the link's
 // handlers.
 
 #include <QByteArray>
 #include <QObject>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +45,19 @@ class TComm : public QObject, public SerialLink {
   void linkLost(const QString& reason);
 
  private:
-  void readArrived();
+  // Bytes read from the port, delivered in pieces as the read interval ends them.
+  void gathered(const QByteArray& bytes);
   void deliverPending();
+  void deliver(const QByteArray& piece);
   void failed(const QString& reason);
 
+#ifdef _WIN32
+  class Lines;  // the port and its reading and writing threads
+  std::unique_ptr<Lines> lines_;
+#else
+  void readArrived();
   QSerialPort* port_;
+#endif
   QTimer* quiet_;
   QByteArray pending_;
 };

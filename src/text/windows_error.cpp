@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "text/wide_text.h"
+
 namespace tarnic {
 
 std::string windowsErrorText(unsigned long code) {
@@ -9,12 +11,7 @@ std::string windowsErrorText(unsigned long code) {
   const DWORD length =
       FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string utf8;
-  if (length > 0 && text) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, int(length), nullptr, 0, nullptr, nullptr);
-    utf8.resize(size_t(bytes));
-    WideCharToMultiByte(CP_UTF8, 0, text, int(length), utf8.data(), bytes, nullptr, nullptr);
-  }
+  std::string utf8 = length > 0 && text ? utf8FromWide(std::wstring_view(text, length)) : std::string();
   if (text) LocalFree(text);
   while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r' || utf8.back() == ' ' || utf8.back() == '.'))
     utf8.pop_back();

@@ -11,6 +11,11 @@
 namespace tarnic {
 namespace {
 
+#ifdef _WIN32
+// An empty value takes the variable away, as the cases mean it.
+int setenv(const char* name, const char* value, int) { return _putenv_s(name, value); }
+#endif
+
 TEST(WithArgs, PutsEachArgumentInItsPlaceOnce) {
   EXPECT_EQ(withArgs("第%1页的命令有%2字节", {"7", "1030"}), "第7页的命令有1030字节");
   EXPECT_EQ(withArgs("%2 before %1", {"a", "b"}), "b before a");
