@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "text/errors.h"
 #include "text/language_choice.h"
+#include "text/program_arguments.h"
 
 #ifdef TARNIC_TRANSLATIONS
 #include "language/language.h"
@@ -10,7 +11,7 @@
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = tarnic::programArguments(argc, argv);
   try {
     const auto chosen = tarnic::takeLanguageOption(args);
 #ifdef TARNIC_TRANSLATIONS

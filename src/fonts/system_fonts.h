@@ -22,8 +22,9 @@ FontLocation matchSystemFont(std::string_view family, char32_t character, bool m
 // Every family name of the installed fonts, sorted, once each.
 std::vector<std::string> systemFontFamilies();
 
-// The family that the name stands for on this system, when it is one of the usual
-// Chinese face names and the system has no face of that name; otherwise the name itself.
+// The family that the name stands for on this system when it has no face of that name: on
+// Linux, a free face for one of the usual Chinese face names (a table of our own); on
+// Windows, the name's substitute in the registry. Otherwise the name itself.
 std::string_view familyAlias(std::string_view name);
 
 }  // namespace tarnic

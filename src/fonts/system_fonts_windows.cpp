@@ -1,6 +1,8 @@
 // The fonts of a Windows system: the registry's list of installed fonts (the machine's and
 // the user's own), each file opened once with FreeType for the family names it carries, in
-// every language it names them in (so "宋体" and "SimSun" both find simsun.ttc).
+// every language it names them in (so "宋体" and "SimSun" both find simsun.ttc). A name that
+// no installed face carries may have a substitute in the registry, as the system's own
+// font mapper finds it.
 #include <windows.h>
 
 #include <ft2build.h>
@@ -31,7 +33,7 @@ struct InstalledFace {
 // Faces tried, in this order, for a character that the named face lacks, and the default
 // face of a name that is not installed.
 constexpr std::array<std::string_view, 8> kChineseFaces{"simsun",   "nsimsun", "microsoftyahei", "simhei",
-                                                          "dengxian", "kaiti",   "fangsong",       "msgothic"};
+                                                        "dengxian", "kaiti",   "fangsong",       "msgothic"};
 constexpr std::array<std::string_view, 3> kDefaultFaces{"simsun", "microsoftyahei", "arial"};
 
 std::string keyOf(std::string_view family) {
@@ -50,12 +52,11 @@ std::filesystem::path fontsFolder() {
 
 // The files of one registry list: value data is a file name in the fonts folder, or a
 // whole path (the user's own fonts).
-void filesOfKey(HKEY root, std::vector<std::filesystem::path>& files) {
+// Every text value of a registry key, as name and data.
+template <typename Take>
+void valuesOfKey(HKEY root, const wchar_t* path, Take take) {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(root, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0, KEY_READ, &key) !=
-      ERROR_SUCCESS) {
-    return;
-  }
+  if (RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
   for (DWORD i = 0;; ++i) {
     wchar_t name[512];
     DWORD nameLength = 512;
@@ -67,12 +68,26 @@ void filesOfKey(HKEY root, std::vector<std::filesystem::path>& files) {
     if (result == ERROR_NO_MORE_ITEMS) break;
     if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) continue;
     data[dataBytes / sizeof(wchar_t)] = L'\0';
-    std::filesystem::path file(data);
-    if (file.is_relative()) file = fontsFolder() / file;
-    files.push_back(file);
+    take(std::wstring_view(name, nameLength), std::wstring_view(data));
   }
   RegCloseKey(key);
 }
+
+constexpr const wchar_t* kFontsKey = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+constexpr const wchar_t* kSubstitutesKey = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes";
+
+// The files of one list: value data is a file name in the fonts folder, or a whole path
+// (the user's own fonts).
+void filesOfKey(HKEY root, std::vector<std::filesystem::path>& files) {
+  valuesOfKey(root, kFontsKey, [&files](std::wstring_view, std::wstring_view data) {
+    std::filesystem::path file(data);
+    if (file.is_relative()) file = fontsFolder() / file;
+    files.push_back(file);
+  });
+}
+
+// "Name,134" names a family for one character set: the family is what comes before the comma.
+std::string familyPart(std::wstring_view text) { return utf8FromWide(text.substr(0, text.find(L','))); }
 
 // A name record of the file, as UTF-8: Unicode (UTF-16, big-endian) or Latin-1 for the
 // Macintosh records.
@@ -100,6 +115,17 @@ class WindowsFonts {
     for (const auto& file : files) {
       if (seen.insert(file).second) read(file);
     }
+    valuesOfKey(HKEY_LOCAL_MACHINE, kSubstitutesKey, [this](std::wstring_view name, std::wstring_view data) {
+      substitutes_.emplace(keyOf(familyPart(name)), familyPart(data));
+    });
+  }
+
+  // The installed name itself, or the substitute of a name that no face carries.
+  std::string_view alias(std::string_view name) const {
+    if (byKey(keyOf(name))) return name;
+    const auto substitute = substitutes_.find(keyOf(name));
+    return substitute != substitutes_.end() && byKey(keyOf(substitute->second)) ? std::string_view(substitute->second)
+                                                                                : name;
   }
   ~WindowsFonts() {
     for (auto& [where, face] : open_) FT_Done_Face(face);
@@ -107,7 +133,7 @@ class WindowsFonts {
   }
 
   FontLocation match(std::string_view family, char32_t character, bool mustHaveCharacter) {
-    const std::string key = keyOf(family);
+    const std::string key = keyOf(alias(family));
     if (!key.empty()) {
       for (const InstalledFace& f : faces_) {
         if (std::find(f.keys.begin(), f.keys.end(), key) != f.keys.end() &&
@@ -119,6 +145,10 @@ class WindowsFonts {
     if (!mustHaveCharacter) {
       for (std::string_view fallback : kDefaultFaces) {
         if (const InstalledFace* f = byKey(fallback)) return f->where;
+      }
+      // The module's text is Chinese: a face that draws it before any other.
+      for (const InstalledFace& f : faces_) {
+        if (has(f.where, U'\u4E2D')) return f.where;
       }
       return faces_.empty() ? FontLocation{} : faces_.front().where;
     }
@@ -186,7 +216,8 @@ class WindowsFonts {
 
   FT_Library library_ = nullptr;
   std::vector<InstalledFace> faces_;
-  std::map<FontLocation, FT_Face> open_;  // faces asked whether they have a character
+  std::map<FontLocation, FT_Face> open_;            // faces asked whether they have a character
+  std::map<std::string, std::string> substitutes_;  // by the key of the name they stand for
 };
 
 // Read once, on first use; the font jobs ask from threads of their own.
@@ -198,7 +229,10 @@ WindowsFonts& windowsFonts() {
 
 }  // namespace
 
-std::string_view familyAlias(std::string_view name) { return name; }
+std::string_view familyAlias(std::string_view name) {
+  const std::lock_guard lock(fontsMutex);
+  return windowsFonts().alias(name);
+}
 
 FontLocation matchSystemFont(std::string_view family, char32_t character, bool mustHaveCharacter) {
   const std::lock_guard lock(fontsMutex);

@@ -98,10 +98,10 @@ unsigned long ComPort::configure(const CommSettings& settings) {
   dcb.fNull = FALSE;
   dcb.fAbortOnError = FALSE;
   if (!SetCommState(handle_, &dcb)) return error_ = GetLastError();
-  // A read returns what is there at once, waits for the first byte otherwise, and gives up
-  // after its own time-out (set by each read); writes wait until they are out.
-  COMMTIMEOUTS timeouts{MAXDWORD, MAXDWORD, 100, 0, 0};
-  if (!SetCommTimeouts(handle_, &timeouts)) return error_ = GetLastError();
+  // A read takes what is there and returns at once; read() waits for the first byte with
+  // the port's receive event. Writes wait until they are out.
+  COMMTIMEOUTS timeouts{MAXDWORD, 0, 0, 0, 0};
+  if (!SetCommTimeouts(handle_, &timeouts) || !SetCommMask(handle_, EV_RXCHAR)) return error_ = GetLastError();
   PurgeComm(handle_, PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT);
   return 0;
 }
@@ -115,28 +115,50 @@ void ComPort::close() {
   handle_ = INVALID_HANDLE_VALUE;
 }
 
-long ComPort::read(char* buffer, size_t size, unsigned timeoutMs) {
-  if (handle_ == INVALID_HANDLE_VALUE) return -1;
-  if (WaitForSingleObject(cancelled_, 0) == WAIT_OBJECT_0) return 0;
-  COMMTIMEOUTS timeouts{};
-  if (GetCommTimeouts(handle_, &timeouts) && timeouts.ReadTotalTimeoutConstant != timeoutMs) {
-    timeouts.ReadTotalTimeoutConstant = timeoutMs;
-    SetCommTimeouts(handle_, &timeouts);
-  }
+long ComPort::takeWaiting(char* buffer, size_t size) {
   OVERLAPPED o{};
   o.hEvent = readDone_;
   ResetEvent(readDone_);
   DWORD got = 0;
-  if (!ReadFile(handle_, buffer, DWORD(size), &got, &o)) {
+  if (ReadFile(handle_, buffer, DWORD(size), &got, &o)) return long(got);
+  if (GetLastError() != ERROR_IO_PENDING) {
+    error_ = GetLastError();
+    return -1;
+  }
+  if (!finish(handle_, o, cancelled_, got, error_)) {
+    return error_ == ERROR_OPERATION_ABORTED && WaitForSingleObject(cancelled_, 0) == WAIT_OBJECT_0 ? 0 : -1;
+  }
+  return long(got);
+}
+
+long ComPort::read(char* buffer, size_t size, unsigned timeoutMs) {
+  if (handle_ == INVALID_HANDLE_VALUE) return -1;
+  if (WaitForSingleObject(cancelled_, 0) == WAIT_OBJECT_0) return 0;
+  if (const long n = takeWaiting(buffer, size); n != 0) return n;
+  // Nothing there: wait for the first byte, the time-out or cancel().
+  OVERLAPPED o{};
+  o.hEvent = readDone_;
+  ResetEvent(readDone_);
+  DWORD mask = 0;
+  if (!WaitCommEvent(handle_, &mask, &o)) {
     if (GetLastError() != ERROR_IO_PENDING) {
       error_ = GetLastError();
       return -1;
     }
-    if (!finish(handle_, o, cancelled_, got, error_)) {
-      return error_ == ERROR_OPERATION_ABORTED && WaitForSingleObject(cancelled_, 0) == WAIT_OBJECT_0 ? 0 : -1;
+    const HANDLE events[2] = {readDone_, cancelled_};
+    const DWORD woke = WaitForMultipleObjects(2, events, FALSE, timeoutMs);
+    DWORD unused = 0;
+    if (woke != WAIT_OBJECT_0) {
+      CancelIoEx(handle_, &o);
+      GetOverlappedResult(handle_, &o, &unused, TRUE);
+      return 0;
+    }
+    if (!GetOverlappedResult(handle_, &o, &unused, TRUE)) {
+      error_ = GetLastError();
+      return -1;
     }
   }
-  return long(got);
+  return takeWaiting(buffer, size);
 }
 
 bool ComPort::write(const char* bytes, size_t size) {

@@ -41,8 +41,10 @@ class ComPort {
   static std::wstring devicePath(const std::string& name);
 
  private:
-  void* handle_;     // HANDLE
-  void* readDone_;   // the events that overlapped reads and writes complete on
+  long takeWaiting(char* buffer, size_t size);  // what the driver holds, without waiting
+
+  void* handle_;    // HANDLE
+  void* readDone_;  // the events that overlapped reads and writes complete on
   void* writeDone_;
   void* cancelled_;  // set by cancel()
   unsigned long error_ = 0;

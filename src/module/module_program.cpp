@@ -112,8 +112,9 @@ using ServedLine = ComPort&;
 // Windows has no pseudo-terminals: the module is served on one end of a null-modem pair.
 struct PseudoTerminal {
   PseudoTerminal() {
-    throw std::runtime_error("Windows has no pseudo-terminals: name the COM port to serve with --serial COMn "
-                             "(one end of a null-modem pair)");
+    throw std::runtime_error(
+        "Windows has no pseudo-terminals: name the COM port to serve with --serial COMn "
+        "(one end of a null-modem pair)");
   }
   std::string devicePath() const { return {}; }
   ComPort& line() { throw std::logic_error("no pseudo-terminal"); }

@@ -75,12 +75,18 @@ void TComm::start() {
       if (n > 0) {
         QByteArray bytes(buffer, n);
         QMetaObject::invokeMethod(
-            this, [this, session, bytes] { if (lines_->session == session && isOpen()) gathered(bytes); },
+            this,
+            [this, session, bytes] {
+              if (lines_->session == session && isOpen()) gathered(bytes);
+            },
             Qt::QueuedConnection);
       } else if (n < 0) {
         const QString reason = QString::fromStdString(windowsErrorText(lines.port.error()));
         QMetaObject::invokeMethod(
-            this, [this, session, reason] { if (lines_->session == session && isOpen()) failed(reason); },
+            this,
+            [this, session, reason] {
+              if (lines_->session == session && isOpen()) failed(reason);
+            },
             Qt::QueuedConnection);
         return;
       }

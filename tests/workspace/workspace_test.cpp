@@ -144,7 +144,10 @@ TEST(Workspace, AWorkImageReachedThroughLinksIsSavedWhereTheyLeadAndTheLinksStay
   std::filesystem::create_directories(dir / "work");
   std::filesystem::create_directories(dir / "images");
   writeFile(dir / "images" / "release-2.img", std::vector<uint8_t>(kFlashBytes, 0xFF));
-  std::filesystem::create_symlink("release-2.img", dir / "images" / "current.img");
+  std::error_code linked;
+  std::filesystem::create_symlink("release-2.img", dir / "images" / "current.img", linked);
+  // Windows lets only administrators and developer mode make links.
+  if (linked) GTEST_SKIP() << "no symbolic links here: " << linked.message();
   std::filesystem::create_symlink("../images/current.img", dir / "work" / "sdata.tmp");
   {
     Workspace ws(dir.path());

@@ -1,1 +1,0 @@
-# Windows package: filled in below.
