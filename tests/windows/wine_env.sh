@@ -13,7 +13,9 @@ wine_prepare() {
   mkdir -p "$WINEPREFIX"
   if [[ ! -f "$WINEPREFIX/.tarnic-ready" ]]; then
     wineserver -k 2> /dev/null || true
+    # A new prefix is made by the first program and written when its server ends.
     wine cmd /c exit > /dev/null 2>&1 || true
+    wineserver -w
     # The Chinese faces that the font jobs draw with, installed as Windows installs a font.
     local fonts="$WINEPREFIX/drive_c/windows/Fonts" key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
     mkdir -p "$fonts"
@@ -36,7 +38,8 @@ wine_prepare() {
     done
     wine reg add 'HKLM\Software\Wine\Ports' /v "$TARNIC_WINE_COM" /t REG_SZ /d "$TARNIC_WINE_COM_LINK" /f \
       > /dev/null 2>&1
-    wineserver -k 2> /dev/null || true
+    # The registry is saved as the server ends; ports are mapped when it starts again.
+    wineserver -w
     touch "$WINEPREFIX/.tarnic-ready"
   fi
   # One Wine server serves every run; each run would pay its start-up otherwise.
