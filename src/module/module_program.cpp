@@ -107,18 +107,9 @@ bool placeLink(const std::string& link, const std::string& device) {
   return !ec;
 }
 
+// The line served: a COM port on Windows, a file descriptor elsewhere.
 #ifdef _WIN32
 using ServedLine = ComPort&;
-// Windows has no pseudo-terminals: the module is served on one end of a null-modem pair.
-struct PseudoTerminal {
-  PseudoTerminal() {
-    throw std::runtime_error(
-        "Windows has no pseudo-terminals: name the COM port to serve with --serial COMn "
-        "(one end of a null-modem pair)");
-  }
-  std::string devicePath() const { return {}; }
-  ComPort& line() { throw std::logic_error("no pseudo-terminal"); }
-};
 #else
 using ServedLine = int;
 #endif
@@ -237,14 +228,26 @@ int runModuleProgram(const ModuleProgramOptions& options, const DisplayMaker& di
     std::optional<RecordingWriter> recording;
     if (!options.record.empty()) recording.emplace(options.record);
     // The module's end of the line: a serial device, or a pseudo-terminal of its own.
+    const uint32_t serialBaud = uint32_t(options.baud ? options.baud : kDefaultBaudRate);
     std::optional<SerialDevice> serial;
+#ifdef _WIN32
+    // Windows has no pseudo-terminals: the module is served on one end of a null-modem pair.
+    if (options.serial.empty()) {
+      throw std::runtime_error(
+          "Windows has no pseudo-terminals: name the COM port to serve with --serial COMn "
+          "(one end of a null-modem pair)");
+    }
+    serial.emplace(options.serial, serialBaud);
+    const std::string devicePath = serial->path();
+#else
     std::optional<PseudoTerminal> pty;
     if (!options.serial.empty()) {
-      serial.emplace(options.serial, uint32_t(options.baud ? options.baud : kDefaultBaudRate));
+      serial.emplace(options.serial, serialBaud);
     } else {
       pty.emplace();
     }
     const std::string devicePath = serial ? serial->path() : pty->devicePath();
+#endif
     if (!options.link.empty() && !placeLink(options.link, devicePath)) return 1;
     std::printf("%s\n", devicePath.c_str());
     std::fflush(stdout);
@@ -281,7 +284,7 @@ int runModuleProgram(const ModuleProgramOptions& options, const DisplayMaker& di
       serveOptions.onChunk = [&recording](ChunkFrom from, std::string_view bytes) { recording->add(from, bytes); };
     }
 #ifdef _WIN32
-    ComPort& line = serial ? serial->port() : pty->line();
+    ComPort& line = serial->port();
 #else
     const int line = serial ? serial->fd() : pty->masterFd();
 #endif

@@ -6,6 +6,12 @@
 
 #include "text/errors.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "text/wide_text.h"
+#endif
+
 namespace tarnic {
 namespace {
 
@@ -28,6 +34,16 @@ bool isLanguageCode(std::string_view code) {
 
 std::string localeLanguage() {
   std::string_view locale = firstSet({"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"});
+#ifdef _WIN32
+  // Windows keeps the user's language in the system, not in the environment: "zh-CN".
+  std::string systemLocale;
+  if (locale.empty()) {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0) systemLocale = utf8FromWide(name);
+    locale = systemLocale;
+    locale = locale.substr(0, locale.find('-'));
+  }
+#endif
   locale = locale.substr(0, locale.find(':'));  // LANGUAGE is a list: its first entry counts
   locale = locale.substr(0, locale.find_first_of("_.@"));
   return isLanguageCode(locale) ? std::string(locale) : std::string();

@@ -15,7 +15,8 @@ inline constexpr std::string_view kFallbackLanguage = "en";
 
 // The language code of the locale that messages follow: the first set of LANGUAGE (its
 // first entry), LC_ALL, LC_MESSAGES and LANG, up to its territory ("zh" for zh_CN.UTF-8).
-// Empty for C, POSIX or nothing set.
+// Empty for C, POSIX or nothing set; on Windows, with none of them set, the user's locale
+// as the system keeps it ("zh" for zh-CN).
 std::string localeLanguage();
 
 // The code of `--lang CODE` or `--lang=CODE` in `args`, removed from them (the last one

@@ -1,14 +1,15 @@
-# Runs the real tarnic-cli as a script would: exit status and streams.
+# Runs the real tarnic-cli as a script would: exit status and streams. RUNNER, when set, is
+# what runs the program (Wine, for the Windows build).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-execute_process(COMMAND "${CLI}" --workspace "${WORK}" memory --picture-size 2097152 --fonts gb32
+execute_process(COMMAND ${RUNNER} "${CLI}" --workspace "${WORK}" memory --picture-size 2097152 --fonts gb32
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^tlong 4194304\n" OR NOT EXISTS "${WORK}/work/sdata.tmp")
   message(FATAL_ERROR "memory: status ${rc}\n${out}${err}")
 endif()
 
-execute_process(COMMAND "${CLI}" --workspace "${WORK}" memory --picture-size 6815744 --fonts gb24
+execute_process(COMMAND ${RUNNER} "${CLI}" --workspace "${WORK}" memory --picture-size 6815744 --fonts gb24
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 1 OR NOT err MATCHES "超长，请重新设置")
   message(FATAL_ERROR "over-long layout: status ${rc}\n${out}${err}")
@@ -26,21 +27,21 @@ if(TRANSLATIONS)
     endif()
   endfunction()
   set(locale ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES)
-  expect_over_long("^tarnic-cli: Too long: please change the allocation.\n$" "${CLI}" --lang en)
-  expect_over_long("Too long: please change the allocation" ${locale} LANG=en_US.UTF-8 "${CLI}")
-  expect_over_long("超长，请重新设置" ${locale} LANG=zh_CN.UTF-8 "${CLI}")
-  execute_process(COMMAND "${CLI}" --lang en --workspace "${WORK}" memory --picture-size 2097152 --fonts gb32
+  expect_over_long("^tarnic-cli: Too long: please change the allocation.\n$" ${RUNNER} "${CLI}" --lang en)
+  expect_over_long("Too long: please change the allocation" ${locale} LANG=en_US.UTF-8 ${RUNNER} "${CLI}")
+  expect_over_long("超长，请重新设置" ${locale} LANG=zh_CN.UTF-8 ${RUNNER} "${CLI}")
+  execute_process(COMMAND ${RUNNER} "${CLI}" --lang en --workspace "${WORK}" memory --picture-size 2097152 --fonts gb32
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "Configuration changed" OR out MATCHES "配置")
     message(FATAL_ERROR "memory in English: status ${rc}\n${out}${err}")
   endif()
-  execute_process(COMMAND "${CLI}" --lang fr --workspace "${WORK}" image info
+  execute_process(COMMAND ${RUNNER} "${CLI}" --lang fr --workspace "${WORK}" image info
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 2 OR NOT err MATCHES "no translation for the language 'fr'")
     message(FATAL_ERROR "--lang fr: status ${rc}\n${out}${err}")
   endif()
 else()
-  execute_process(COMMAND "${CLI}" --lang en --workspace "${WORK}" image info
+  execute_process(COMMAND ${RUNNER} "${CLI}" --lang en --workspace "${WORK}" image info
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 2 OR NOT err MATCHES "no translation for the language 'en'")
     message(FATAL_ERROR "--lang en without translations: status ${rc}\n${out}${err}")

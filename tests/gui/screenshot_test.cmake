@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 foreach(lang zh en)
-  execute_process(COMMAND "${PROGRAM}" --lang ${lang} --screenshot "${WORK}/shots-${lang}" WORKING_DIRECTORY "${WORK}"
+  execute_process(COMMAND ${RUNNER} "${PROGRAM}" --lang ${lang} --screenshot "${WORK}/shots-${lang}" WORKING_DIRECTORY "${WORK}"
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} --lang ${lang} --screenshot: status ${rc}\n${err}")
@@ -29,12 +29,12 @@ if(zh STREQUAL en)
   message(FATAL_ERROR "the English and the Chinese window look the same")
 endif()
 # A language the program has no translation for ends it before any window opens.
-execute_process(COMMAND "${PROGRAM}" --lang xx WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+execute_process(COMMAND ${RUNNER} "${PROGRAM}" --lang xx WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 2 OR NOT err MATCHES "no translation for the language 'xx'")
   message(FATAL_ERROR "${PROGRAM} --lang xx: status ${rc}\n${err}")
 endif()
 # A workspace folder that does not exist ends it too, and no folder is made for it.
-execute_process(COMMAND "${PROGRAM}" --workspace "${WORK}/missing" WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc
+execute_process(COMMAND ${RUNNER} "${PROGRAM}" --workspace "${WORK}/missing" WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc
                 ERROR_VARIABLE err)
 if(NOT rc EQUAL 2 OR NOT err MATCHES "missing" OR EXISTS "${WORK}/missing")
   message(FATAL_ERROR "${PROGRAM} --workspace missing: status ${rc}\n${err}")

@@ -56,7 +56,9 @@ TEST(LocaleLanguage, IsTheLanguageOfTheFirstLocaleSet) {
       {"", "", "", "sr@latin", "sr"},
       {"", "", "", "C.UTF-8", ""},
       {"", "", "", "POSIX", ""},
-      {"", "", "", "", ""},
+#ifndef _WIN32
+      {"", "", "", "", ""},  // Windows asks the system then: see below
+#endif
       {"", "", "en_GB.UTF-8", "zh_CN.UTF-8", "en"},
       {"", "zh_CN.UTF-8", "en_GB.UTF-8", "en_US.UTF-8", "zh"},
       {"zh_CN:en", "", "", "en_US.UTF-8", "zh"},
@@ -72,6 +74,19 @@ TEST(LocaleLanguage, IsTheLanguageOfTheFirstLocaleSet) {
   }
   for (int i = 0; i < 4; ++i) setenv(names[i], saved[size_t(i)].c_str(), 1);
 }
+
+#ifdef _WIN32
+// With nothing set, as on a Windows desktop, the language is the user's as Windows keeps it.
+TEST(LocaleLanguage, OnWindowsWithNothingSetIsTheSystemsLanguage) {
+  const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::string> saved;
+  for (const char* n : names) saved.push_back(getenv(n) ? getenv(n) : "");
+  for (const char* n : names) setenv(n, "", 1);
+  const std::string language = localeLanguage();
+  for (int i = 0; i < 4; ++i) setenv(names[i], saved[size_t(i)].c_str(), 1);
+  EXPECT_TRUE(language.size() == 2 || language.size() == 3) << language;
+}
+#endif
 
 TEST(LanguageOption, IsTakenOutOfTheArgumentsAnywhere) {
   std::vector<std::string> args{"--workspace", "w", "--lang", "en", "image", "info"};
