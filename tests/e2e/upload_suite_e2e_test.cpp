@@ -1,16 +1,16 @@
 // The upload suite against the tarnic-module program on a pseudo-terminal, through the
-// real port (TComm) and the link job runner on Qt's event loop, as the window uploads.
+// real port (TComm) and the link job runner on Qt's event loop, as the window uploads. The
+// Windows build runs it through a COM port that Wine maps to the emulator's pseudo-terminal.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 
 #include "../link/upload_suite.h"
 #include "link/receive.h"
 #include "module/module_flash_file.h"
 #include "serial/qt_link_job_runner.h"
 #include "serial/tcomm.h"
-#include "support/temp_dir.h"
+#include "support/module_process.h"
 
 namespace tarnic::test {
 namespace {
@@ -24,19 +24,16 @@ QString faultsArgument(const ModuleFaults& faults) {
 struct EmulatorBench {
   BenchRun run(FlashImage& flash, const MemoryMap& map, const PageTable& pages, std::vector<UploadCommand> commands,
                ModuleFaults faults) {
-    TempDir dir;
-    const QString flashOut = QString::fromStdString((dir / "flash.bin").string());
-    const QString log = QString::fromStdString((dir / "lines.log").string());
-    QStringList args{"--flash-out", flashOut, "--log", log};
+    // Its files are named relative to the folder it runs in.
+    QStringList args{"--flash-out", "flash.bin", "--log", "lines.log"};
     if (!faults.failBlocks.empty()) args << "--fail-blocks" << faultsArgument(faults);
-    QProcess module;
-    module.start(TARNIC_MODULE, args);
+    ModuleProcess module;
+    const std::string device = module.start(args);
     BenchRun r;
-    if (!module.waitForStarted() || !module.waitForReadyRead(3000)) {
+    if (device.empty()) {
       ADD_FAILURE() << "tarnic-module did not start";
       return r;
     }
-    const std::string device = QString::fromUtf8(module.readLine()).trimmed().toStdString();
 
     TComm comm;
     comm.settings().commName = device;
@@ -57,11 +54,10 @@ struct EmulatorBench {
     r.finished = !runner.running() && comm.isOpen();
     comm.stop();
 
-    module.terminate();  // the emulator saves its flash as it ends
-    EXPECT_TRUE(module.waitForFinished(5000));
+    EXPECT_TRUE(module.stop());  // the emulator saves its flash as it ends
     r.moduleFlash = std::make_unique<FlashImage>();
-    loadModuleFlash(dir / "flash.bin", *r.moduleFlash);
-    const std::vector<uint8_t> lines = readFile(dir / "lines.log");
+    loadModuleFlash(module.folder() / "flash.bin", *r.moduleFlash);
+    const std::vector<uint8_t> lines = readFile(module.folder() / "lines.log");
     std::string line;
     for (uint8_t b : lines) {
       if (b != '\n') {

@@ -43,6 +43,6 @@ wine_prepare() {
     touch "$WINEPREFIX/.tarnic-ready"
   fi
   # One Wine server serves every run; each run would pay its start-up otherwise.
-  wineserver -p
+  wineserver -p 2> /dev/null || true  # or one already runs
   wine cmd /c exit > /dev/null 2>&1 || true
 }

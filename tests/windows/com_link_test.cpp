@@ -1,0 +1,61 @@
+// The Windows port (TComm over the Win32 API) on a real line: the Linux emulator behind a
+// COM port that Wine maps to its pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "serial/tcomm.h"
+#include "support/module_process.h"
+#include "text/errors.h"
+
+namespace tarnic::test {
+namespace {
+
+template <typename Done>
+bool waitFor(Done done, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  }
+  return true;
+}
+
+TEST(ComPort, AnswersArriveAndAModuleThatGoesClosesThePortWithTheReason) {
+  ModuleProcess module;
+  const std::string port = module.start({});
+  ASSERT_FALSE(port.empty()) << "tarnic-module did not start";
+  TComm comm;
+  comm.settings().commName = port;
+  comm.start();
+  std::string answer;
+  std::string lost;
+  comm.onReceived = [&](std::string_view bytes) { answer += bytes; };
+  comm.onLost = [&](const std::string& reason) { lost = reason; };
+  ASSERT_TRUE(comm.write("CLS(0);\r"));
+  ASSERT_TRUE(waitFor([&] { return answer.find("OK") != std::string::npos; })) << answer;
+
+  ASSERT_TRUE(module.stop());  // as an adapter pulled out
+  ASSERT_TRUE(waitFor([&] { return !lost.empty(); }));
+  EXPECT_FALSE(comm.isOpen());
+  EXPECT_FALSE(comm.write("CLS(0);\r"));
+}
+
+TEST(ComPort, APortThatDoesNotExistSaysSoWithItsName) {
+  TComm comm;
+  comm.settings().commName = "COM9";
+  try {
+    comm.start();
+    FAIL() << "COM9 opened";
+  } catch (const Error& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find("此串口不存在或被占用"), std::string::npos) << text;
+    EXPECT_NE(text.find("COM9: "), std::string::npos) << text;
+  }
+  EXPECT_FALSE(comm.isOpen());
+}
+
+}  // namespace
+}  // namespace tarnic::test
