@@ -128,7 +128,12 @@ class LanguageTest : public QObject {
         lines << s.where + "\t" + QString(s.text).replace('\n', "\\n").replace(root, "WORKSPACE");
       }
     }
+    // Windows draws with its own faces: a caption that does not fit there shows its short form.
+#ifdef _WIN32
+    const QString path = QString(TARNIC_GOLDEN) + "/windows/" + golden;
+#else
     const QString path = QString(TARNIC_GOLDEN) + "/" + golden;
+#endif
     if (qEnvironmentVariableIsSet("TARNIC_WRITE_GOLDEN")) {
       QFile out(path);
       QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -146,7 +151,10 @@ class LanguageTest : public QObject {
     for (const Shown& s : textsOf(&window)) {
       if (s.where.endsWith("/Language.text") || isDataOrFaceName(s)) continue;
       QVERIFY2(!hasCjk(s.text), qPrintable(s.where + ": " + s.text));
-      if (s.where.endsWith(".windowTitle")) QVERIFY2(s.text.contains(" - /"), qPrintable(s.text));
+      // The title ends with the workspace's path: "/home/…", or "C:\…" on Windows.
+      if (s.where.endsWith(".windowTitle")) {
+        QVERIFY2(s.text.contains(QRegularExpression(" - (/|[A-Z]:\\\\)")), qPrintable(s.text));
+      }
     }
   }
 
