@@ -150,7 +150,6 @@ class FontJobsTest : public test::WindowTest {
       const QString text = find<QLabel>("buildProgress")->text();
       if (progress.isEmpty() || progress.last() != text) progress << text;
     });
-    watch.setTimerType(Qt::PreciseTimer);  // a coarse timer (Windows: 15 ms) can miss a short region
     watch.start(1);
 
     click("BuildAll");
