@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "fonts/face_file.h"
 #include "text/errors.h"
 #include "text/translation.h"
 
@@ -21,7 +22,7 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::useFile(const std::string& name, const std::filesystem::path& file, int index) {
-  overrides_[name] = Location{file.string(), index};
+  overrides_[name] = Location{utf8Path(file), index};
   byName_.erase(name);
 }
 
@@ -49,7 +50,7 @@ std::vector<std::string> FontLibrary::filesOf(std::string_view name, std::u32str
 FT_Face FontLibrary::open(const Location& where) {
   if (auto it = faces_.find(where); it != faces_.end()) return it->second;
   FT_Face face = nullptr;
-  if (where.file.empty() || FT_New_Face(library_, where.file.c_str(), where.index, &face) != 0) return nullptr;
+  if (where.file.empty() || openFaceFile(library_, where.file, where.index, &face) != 0) return nullptr;
   faces_[where] = face;
   return face;
 }

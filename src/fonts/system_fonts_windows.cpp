@@ -18,6 +18,7 @@
 #include <mutex>
 #include <set>
 
+#include "fonts/face_file.h"
 #include "fonts/system_fonts.h"
 #include "text/wide_text.h"
 
@@ -169,13 +170,13 @@ class WindowsFonts {
 
  private:
   void read(const std::filesystem::path& file) {
-    const std::string path = file.string();
+    const std::string path = utf8Path(file);
     FT_Face face = nullptr;
-    if (FT_New_Face(library_, path.c_str(), -1, &face) != 0) return;
+    if (openFaceFile(library_, path, -1, &face) != 0) return;
     const FT_Long count = face->num_faces;
     FT_Done_Face(face);
     for (FT_Long index = 0; index < count; ++index) {
-      if (FT_New_Face(library_, path.c_str(), index, &face) != 0) continue;
+      if (openFaceFile(library_, path, index, &face) != 0) continue;
       InstalledFace installed{{path, int(index)}, {}, {}};
       auto add = [&installed](const std::string& family) {
         if (family.empty()) return;
@@ -208,7 +209,7 @@ class WindowsFonts {
     auto it = open_.find(where);
     if (it == open_.end()) {
       FT_Face face = nullptr;
-      if (FT_New_Face(library_, where.file.c_str(), where.index, &face) != 0) face = nullptr;
+      if (openFaceFile(library_, where.file, where.index, &face) != 0) face = nullptr;
       it = open_.emplace(where, face).first;
     }
     return it->second && FT_Get_Char_Index(it->second, character) != 0;

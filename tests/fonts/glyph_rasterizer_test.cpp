@@ -4,6 +4,7 @@
 
 #include FT_TRUETYPE_TABLES_H
 
+#include "support/temp_dir.h"
 #include "text/cp936.h"
 #include "text/errors.h"
 
@@ -61,6 +62,22 @@ TEST_F(Rasterizer, PacksColumnsTopToBottomWithTheTopRowInBitZero) {
 
   // The frame stands around the window; the pixels of the frame are ink.
   EXPECT_TRUE(bitmap.ink(0, 0) && bitmap.ink(13, 17) && bitmap.ink(13, 5) && bitmap.ink(6, 17));
+}
+
+// A face file in a folder whose name the ANSI code page cannot hold (a Windows user's own
+// fonts lie under the user's name) draws as the same file anywhere else.
+TEST_F(Rasterizer, AFaceInAFolderWithAChineseNameDrawsAsAnywhere) {
+  test::TempDir dir;
+  const std::filesystem::path folder = dir.path() / std::filesystem::path(u8"用户的字体");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(TARNIC_FIXTURE_FONT, folder / "fixture.bdf");
+  fonts.useFile("Elsewhere", folder / "fixture.bdf");
+  render(fixture(12, "B"));
+  const std::vector<uint8_t> here = stored(0, 24);
+  GlyphRequest elsewhere = fixture(12, "B");
+  elsewhere.face = "Elsewhere";
+  render(elsewhere);
+  EXPECT_EQ(stored(24, 24), here);
 }
 
 TEST_F(Rasterizer, AGreyStrikeGivesTheSameBits) {
