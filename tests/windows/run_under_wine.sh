@@ -12,10 +12,10 @@ wineserver -k 2> /dev/null || true
 wine_prepare
 trap 'wineserver -k 2> /dev/null || true' EXIT
 
-# Not under Wine yet: gui_widgets crashes there as a designer's button is dragged, and
-# gui_font_jobs needs the 12-dot font to take longer than one progress interval to be seen in
-# the window's progress, which the Windows build under Wine often makes sooner.
-(cd "$dir" && ctest --output-on-failure -j 2 -E '^(gui_widgets|gui_font_jobs)$')
+# Not under Wine yet: gui_font_jobs needs the 12-dot font to take longer than one progress
+# interval to be seen in the window's progress, which the Windows build under Wine often makes
+# sooner.
+(cd "$dir" && ctest --output-on-failure -j 2 -E '^gui_font_jobs$')
 
 host=$dir/module-host
 rm -rf "$host" && mkdir -p "$host"

@@ -27,11 +27,13 @@ ButtonGroup::ButtonGroup(Flow flow, int buttonWidth, bool reorderable, const Ima
       "QListWidget::item { background: palette(button); border: 1px solid palette(mid); border-radius: 2px;"
       " margin: 1px; padding: 2px 0px; }"
       "QListWidget::item:hover { background: palette(light); }");
-  // However a button leaves the list, the mark must not point at it any more.
+  // However a button leaves the list, the mark must not point at it any more: one by one, or
+  // all at once (clear() resets the model, telling of no rows removed).
   connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
     const int marked = itemIndex();
     if (marked >= first && marked <= last) marked_ = nullptr;
   });
+  connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { marked_ = nullptr; });
 }
 
 // A press and release on one button is a click; a press, a move and a release elsewhere
@@ -82,10 +84,7 @@ void ButtonGroup::removeButton(int index) {
   delete item;
 }
 
-void ButtonGroup::clearButtons() {
-  marked_ = nullptr;
-  clear();
-}
+void ButtonGroup::clearButtons() { clear(); }
 
 QString ButtonGroup::caption(int index) const {
   const QListWidgetItem* it = item(index);
