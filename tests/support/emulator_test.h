@@ -3,29 +3,14 @@
 // its own, and the event loop run while a test waits.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <string>
 
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace tarnic::test {
-
-// Runs the event loop until `done` holds or `ms` pass; returns whether it held.
-template <typename Done>
-bool waitFor(Done done, int ms = 2000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ::usleep(1000);
-  }
-  return true;
-}
 
 class EmulatorTest : public ::testing::Test {
  protected:

@@ -2,26 +2,13 @@
 // COM port that Wine maps to its pseudo-terminal.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include "serial/tcomm.h"
 #include "support/module_process.h"
+#include "support/wait_for.h"
 #include "text/errors.h"
 
 namespace tarnic::test {
 namespace {
-
-template <typename Done>
-bool waitFor(Done done, int ms = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  }
-  return true;
-}
 
 TEST(ComPort, AnswersArriveAndAModuleThatGoesClosesThePortWithTheReason) {
   ModuleProcess module;
@@ -35,10 +22,10 @@ TEST(ComPort, AnswersArriveAndAModuleThatGoesClosesThePortWithTheReason) {
   comm.onReceived = [&](std::string_view bytes) { answer += bytes; };
   comm.onLost = [&](const std::string& reason) { lost = reason; };
   ASSERT_TRUE(comm.write("CLS(0);\r"));
-  ASSERT_TRUE(waitFor([&] { return answer.find("OK") != std::string::npos; })) << answer;
+  ASSERT_TRUE(waitFor([&] { return answer.find("OK") != std::string::npos; }, 5000)) << answer;
 
   ASSERT_TRUE(module.stop());  // as an adapter pulled out
-  ASSERT_TRUE(waitFor([&] { return !lost.empty(); }));
+  ASSERT_TRUE(waitFor([&] { return !lost.empty(); }, 5000));
   EXPECT_FALSE(comm.isOpen());
   EXPECT_FALSE(comm.write("CLS(0);\r"));
 }
