@@ -37,7 +37,7 @@ BYTE stopBitsOf(CommSettings::StopBits s) {
 
 // Waits for an overlapped call to end, or for `cancelled`; the call is then cancelled and
 // waited for, as its buffer must outlive it. False on failure or cancel; `done` gets the count.
-bool finish(HANDLE port, OVERLAPPED& o, HANDLE cancelled, DWORD& done, unsigned long& error) {
+bool finish(HANDLE port, OVERLAPPED& o, HANDLE cancelled, DWORD& done, std::atomic<unsigned long>& error) {
   const HANDLE events[2] = {o.hEvent, cancelled};
   if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0) CancelIoEx(port, &o);
   if (GetOverlappedResult(port, &o, &done, TRUE)) return true;

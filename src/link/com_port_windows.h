@@ -4,6 +4,7 @@
 // or after their time-out with none. Failures are the system's error codes (GetLastError),
 // which windowsErrorText words.
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ class ComPort {
   void* readDone_;  // the events that overlapped reads and writes complete on
   void* writeDone_;
   void* cancelled_;  // set by cancel()
-  unsigned long error_ = 0;
+  std::atomic<unsigned long> error_ = 0;  // the reading and the writing thread both set it
 };
 
 // The COM ports the system knows of ("COM1", "COM3" …), from its device map.
