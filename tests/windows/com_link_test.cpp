@@ -2,6 +2,8 @@
 // COM port that Wine maps to its pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "serial/tcomm.h"
 #include "support/module_process.h"
 #include "support/wait_for.h"
@@ -28,6 +30,14 @@ TEST(ComPort, AnswersArriveAndAModuleThatGoesClosesThePortWithTheReason) {
   ASSERT_TRUE(waitFor([&] { return !lost.empty(); }, 5000));
   EXPECT_FALSE(comm.isOpen());
   EXPECT_FALSE(comm.write("CLS(0);\r"));
+}
+
+// The ports "选择串口：" offers are the system's, by the names the user knows them by.
+TEST(ComPort, TheSystemsPortsAreListedByTheirNames) {
+  const std::vector<std::string> ports = systemSerialPorts();
+  const std::string served = qEnvironmentVariable("TARNIC_MODULE_PORT").toStdString();
+  EXPECT_NE(std::find(ports.begin(), ports.end(), served), ports.end()) << served;
+  for (const std::string& port : ports) EXPECT_TRUE(port.starts_with("COM")) << port;
 }
 
 TEST(ComPort, APortThatDoesNotExistSaysSoWithItsName) {
