@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tarnic-cli.exe under Wine uploads the demo workspace to the Linux tarnic-module through a
-# COM port that Wine maps to the emulator's pseudo-terminal: the module must end with the
-# same flash as after the same upload from the Linux tarnic-cli. Then the faults: a COM port
-# that does not exist, and a module that goes away in the middle of an upload.
+# COM port that Wine maps to the emulator's pseudo-terminal, and to tarnic-module.exe through
+# a null-modem pair of COM ports: each module must end with the same flash as after the same
+# upload from the Linux tarnic-cli. Then the faults: a COM port that does not exist, and a
+# module that goes away in the middle of an upload.
 # Usage: com_upload_test.sh WINDOWS-BUILD LINUX-BUILD (with wine_env.sh prepared)
 set -euo pipefail
 windows=$1 linux=$2
@@ -33,6 +34,26 @@ rm -rf "$work/demo/work/module-"*
 upload_to_module "$work/windows.flash" "$TARNIC_WINE_COM_LINK" "$TARNIC_WINE_COM" wine "$cli_windows"
 cmp -s "$work/linux.flash" "$work/windows.flash" || fail "the module's flash differs after the upload from Windows"
 
+# The Windows emulator on one end of a null-modem pair (COM6), tarnic-cli.exe on the other
+# (COM7): the same upload leaves it with the same flash, which it saves when the pair is taken
+# away, as an adapter pulled out.
+rm -rf "$work/demo/work/module-"*
+socat pty,raw,echo=0,link="$TARNIC_WINE_COM6_LINK" pty,raw,echo=0,link="$TARNIC_WINE_COM7_LINK" &
+pair=$!
+for _ in $(seq 100); do [[ -L "$TARNIC_WINE_COM6_LINK" && -L "$TARNIC_WINE_COM7_LINK" ]] && break; sleep 0.1; done
+wine "$windows/apps/tarnic-module/tarnic-module.exe" --serial COM6 --flash-out "$(winepath -w "$work/emulated.flash")" \
+  > "$work/emulator.out" 2> "$work/emulator.err" &
+emulator=$!
+for _ in $(seq 100); do [[ -s "$work/emulator.out" ]] && break; sleep 0.1; done
+grep -q "^COM6" "$work/emulator.out" || { cat "$work/emulator.err" >&2; fail "tarnic-module.exe did not serve COM6"; }
+wine "$cli_windows" --workspace "$work/demo" upload --port COM7 --forget config pages pictures > "$work/pair.out" 2>&1 ||
+  { cat "$work/pair.out" "$work/emulator.err" >&2; fail "the upload from COM7 to the emulator on COM6 failed"; }
+kill $pair
+wait $pair 2> /dev/null || true
+if wait $emulator; then fail "the emulator did not tell that its line went away"; fi
+grep -q "went away" "$work/emulator.err" || { cat "$work/emulator.err" >&2; fail "the emulator's message"; }
+cmp -s "$work/linux.flash" "$work/emulated.flash" || fail "the Windows emulator's flash differs after the upload"
+
 # A port that does not exist: the system's reason, and a failure.
 if wine "$cli_windows" --workspace "$work/demo" upload --port COM9 pages > "$work/missing.out" 2>&1; then
   fail "an upload to a COM port that does not exist succeeded"
@@ -49,4 +70,4 @@ if wine "$cli_windows" --workspace "$work/demo" upload --port "$TARNIC_WINE_COM"
   fail "an upload whose module went away succeeded"
 fi
 cat "$work/missing.out" "$work/pulled.out" | tail -n 4
-echo "com_upload_test: 3 passed, 0 failed"
+echo "com_upload_test: 4 passed, 0 failed"

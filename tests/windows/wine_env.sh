@@ -8,6 +8,9 @@ export WINEPATH="$2/bin;/usr/lib/gcc/x86_64-w64-mingw32/12-posix;/usr/x86_64-w64
 # The fixed path that the emulator links its pseudo-terminal to, and the COM port Wine maps
 # to it.
 export TARNIC_WINE_COM=COM5 TARNIC_WINE_COM_LINK="$1/wine-com5"
+# A null-modem pair of COM ports for the Windows emulator: COM6 and COM7 lead to the two ends
+# of a pair of pseudo-terminals that socat joins.
+export TARNIC_WINE_COM6_LINK="$1/wine-com6" TARNIC_WINE_COM7_LINK="$1/wine-com7"
 
 wine_prepare() {
   mkdir -p "$WINEPREFIX"
@@ -38,6 +41,8 @@ wine_prepare() {
     done
     wine reg add 'HKLM\Software\Wine\Ports' /v "$TARNIC_WINE_COM" /t REG_SZ /d "$TARNIC_WINE_COM_LINK" /f \
       > /dev/null 2>&1
+    wine reg add 'HKLM\Software\Wine\Ports' /v COM6 /t REG_SZ /d "$TARNIC_WINE_COM6_LINK" /f > /dev/null 2>&1
+    wine reg add 'HKLM\Software\Wine\Ports' /v COM7 /t REG_SZ /d "$TARNIC_WINE_COM7_LINK" /f > /dev/null 2>&1
     # The registry is saved as the server ends; ports are mapped when it starts again.
     wineserver -w
     touch "$WINEPREFIX/.tarnic-ready"
