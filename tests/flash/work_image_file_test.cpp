@@ -122,5 +122,31 @@ TEST(WorkImageFile, AFailedSaveLeavesNoTraceAndReportsIt) {
   EXPECT_EQ(entries, 1u);
 }
 
+#ifdef _WIN32
+// A work image the user made read-only (its file attribute) is not replaced on Windows: the
+// save fails with the system's reason, and the file and its folder stay as they were.
+TEST(WorkImageFile, AReadOnlyImageIsKeptAndTheSystemSaysWhy) {
+  TempDir dir;
+  writeFile(dir / "sdata.tmp", std::vector<uint8_t>(100, 0x11));
+  std::filesystem::permissions(
+      dir / "sdata.tmp",
+      std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+      std::filesystem::perm_options::remove);
+  FlashImage flash;
+  try {
+    saveWorkImage(dir / "sdata.tmp", flash, 0);
+    ADD_FAILURE() << "a read-only image was replaced";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("sdata.tmp"), std::string::npos) << e.what();
+  }
+  std::filesystem::permissions(dir / "sdata.tmp", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(readFile(dir / "sdata.tmp"), std::vector<uint8_t>(100, 0x11));
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+#endif
+
 }  // namespace
 }  // namespace tarnic
