@@ -9,6 +9,7 @@
 #include "link/comm_settings.h"
 #include "text/numbers.h"
 #include "text/translation.h"
+#include "text/utf8_path.h"
 
 namespace tarnic::cli {
 namespace {
@@ -216,7 +217,7 @@ int runWith(const CommandList& commands, const std::vector<std::string>& command
     if (commandLine[i] != "--workspace") {
       args.push_back(commandLine[i]);
     } else if (i + 1 < commandLine.size()) {
-      root = commandLine[++i];
+      root = pathFromUtf8(commandLine[++i]);
     } else {
       err << "tarnic-cli: " << translate("cli", "--workspace 后面要写文件夹") << "\n" << usage(commands);
       return 2;

@@ -15,16 +15,16 @@
 #include "fonts/full_font_job.h"
 #include "text/bytes.h"
 #include "text/translation.h"
+#include "text/utf8_path.h"
 
 namespace tarnic::cli {
 namespace {
 
 // A workspace folder's work image, or a work image file itself.
-std::unique_ptr<FlashImage> loadImage(const std::string& given) {
+std::unique_ptr<FlashImage> loadImage(const std::string& named) {
   std::error_code ec;
-  const std::filesystem::path file = std::filesystem::is_directory(given, ec)
-                                         ? std::filesystem::path(given) / kWorkImagePath
-                                         : std::filesystem::path(given);
+  const std::filesystem::path given = pathFromUtf8(named);
+  const std::filesystem::path file = std::filesystem::is_directory(given, ec) ? given / kWorkImagePath : given;
   auto flash = std::make_unique<FlashImage>();
   const WorkImageLoad load = loadWorkImage(file, *flash);
   if (load.outcome == WorkImageLoad::Outcome::Missing)

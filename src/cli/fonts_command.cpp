@@ -10,6 +10,7 @@
 #include "fonts/glyph_rasterizer.h"
 #include "text/bytes.h"
 #include "text/translation.h"
+#include "text/utf8_path.h"
 
 namespace tarnic::cli {
 namespace {
@@ -31,13 +32,14 @@ void runJob(CommandContext& c, FontJob& job, const std::string& name) {
 // from the workspace when it lies inside it, by its whole path otherwise.
 std::string useFace(FontLibrary& fonts, const std::string& face, const std::filesystem::path& root) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(face, ec)) return face;
-  const std::filesystem::path file = std::filesystem::absolute(face, ec).lexically_normal();
+  const std::filesystem::path given = pathFromUtf8(face);
+  if (!std::filesystem::is_regular_file(given, ec)) return face;
+  const std::filesystem::path file = std::filesystem::absolute(given, ec).lexically_normal();
   const std::filesystem::path inside = file.lexically_relative(std::filesystem::absolute(root, ec).lexically_normal());
   const bool underRoot = !inside.empty() && *inside.begin() != "..";
-  std::string named = underRoot ? inside.string() : file.string();
+  std::string named = utf8Of(underRoot ? inside : file);
   if (!FullFontLooks::namesFile(named)) named = "./" + named;  // a file, not a family name
-  fonts.useFile(named, face);
+  fonts.useFile(named, given);
   return named;
 }
 

@@ -3,6 +3,7 @@
 
 #include "cli/command_context.h"
 #include "text/translation.h"
+#include "text/utf8_path.h"
 
 namespace tarnic::cli {
 namespace {
@@ -35,7 +36,7 @@ void imageDump(CommandContext& c) {
   const auto* data = reinterpret_cast<const char*>(bytes.data());
 
   if (auto file = a.option("-o")) {
-    std::ofstream f(*file, std::ios::binary | std::ios::trunc);
+    std::ofstream f(pathFromUtf8(*file), std::ios::binary | std::ios::trunc);
     if (!f) throw FileError(withArgs(translate("cli", "无法创建 %1"), {*file}));
     f.write(data, static_cast<std::streamsize>(bytes.size()));
     f.close();
@@ -52,12 +53,13 @@ void imageWrite(CommandContext& c) {
   if (a.operands().size() != 1) throw UsageError(translate("cli", "image write 只要一个 FILE"));
   const Page at = parsePage("--at", a.required("--at"));
   const std::string& file = a.operands().front();
+  const std::filesystem::path path = pathFromUtf8(file);
 
   // Size first: a device or a huge file is refused before anything is read.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec))
+  if (!std::filesystem::is_regular_file(path, ec))
     throw FileError(withArgs(translate("cli", "无法打开 %1：不是可读的文件"), {file}));
-  const uint64_t size = std::filesystem::file_size(file, ec);
+  const uint64_t size = std::filesystem::file_size(path, ec);
   if (ec) throw FileError(withArgs(translate("cli", "无法打开 %1：%2"), {file, ec.message()}));
   const uint64_t room = kFlashBytes - at.firstByte().value;
   if (size > room) {
@@ -65,7 +67,7 @@ void imageWrite(CommandContext& c) {
                               {file, std::to_string(size), std::to_string(at.value), std::to_string(room)}));
   }
 
-  std::ifstream f(file, std::ios::binary);
+  std::ifstream f(path, std::ios::binary);
   if (!f) throw FileError(withArgs(translate("cli", "无法打开 %1"), {file}));
   std::vector<uint8_t> bytes(size);
   f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));

@@ -13,6 +13,7 @@
 #include "text/numbers.h"
 #include "text/sectioned_text.h"
 #include "text/translation.h"
+#include "text/utf8_path.h"
 
 namespace tarnic::cli {
 namespace {
@@ -31,7 +32,7 @@ ScriptEncoding encodingOption(const std::string& name) {
 // with UTF-8's byte order mark is UTF-8, whatever --encoding says: read as code page 936,
 // the mark alone would draw two stray characters.
 std::string scriptText(const std::string& file, ScriptEncoding encoding) {
-  const std::string bytes = readExistingFile(file);
+  const std::string bytes = readExistingFile(pathFromUtf8(file));
   const std::string_view text = withoutUtf8Bom(bytes);
   if (encoding == ScriptEncoding::Cp936 && text.size() == bytes.size()) return bytes;
   const size_t valid = validUtf8Length(text);

@@ -25,11 +25,14 @@
 #include "text/file_io.h"
 #include "text/numbers.h"
 #include "text/translation.h"
+#include "text/utf8_path.h"
 
 namespace tarnic::cli {
 namespace {
 
-std::vector<RecordedChunk> recordingOf(const std::string& file) { return readRecording(readExistingFile(file), file); }
+std::vector<RecordedChunk> recordingOf(const std::string& file) {
+  return readRecording(readExistingFile(pathFromUtf8(file)), file);
+}
 
 }  // namespace
 
@@ -159,7 +162,7 @@ void replay(CommandContext& c) {
   const std::vector<RecordedChunk> chunks = recordingOf(a.operands().front());
   if (render) {
     const auto [width, height] = resolutionOption(a.option("--resolution").value_or(defaultResolution()));
-    SessionScreen screen(c, *render, width, height);
+    SessionScreen screen(c, pathFromUtf8(*render), width, height);
     for (const RecordedChunk& chunk : chunks) {
       if (chunk.from == ChunkFrom::Host) screen.host(chunk.bytes, chunk.ms, chunk.line);
     }

@@ -11,6 +11,7 @@
 #include "text/cp936.h"
 #include "text/numbers.h"
 #include "text/translation.h"
+#include "text/utf8_path.h"
 
 namespace tarnic::cli {
 namespace {
@@ -53,7 +54,7 @@ void send(CommandContext& c) {
   TComm comm;
   std::optional<RecordingWriter> recording;
   if (const auto file = a.option("--record")) {
-    recording.emplace(*file);
+    recording.emplace(pathFromUtf8(*file));
     comm.tap = [&recording](ChunkFrom from, std::string_view bytes) { recording->add(from, bytes); };
   }
   comm.settings().commName = port;

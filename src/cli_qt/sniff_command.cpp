@@ -17,6 +17,7 @@
 #include "serial/tcomm.h"
 #include "text/numbers.h"
 #include "text/translation.h"
+#include "text/utf8_path.h"
 
 namespace tarnic::cli {
 namespace {
@@ -35,9 +36,9 @@ void sniff(CommandContext& c) {
 
   const auto app = ensureCoreApplication();
   std::optional<RecordingWriter> recording;
-  if (const auto file = a.option("--record")) recording.emplace(*file);
+  if (const auto file = a.option("--record")) recording.emplace(pathFromUtf8(*file));
   std::optional<SessionScreen> screen;
-  if (const auto dir = a.option("--render")) screen.emplace(c, *dir, width, height);
+  if (const auto dir = a.option("--render")) screen.emplace(c, pathFromUtf8(*dir), width, height);
 
   // Each piece goes on the moment it is read: no pause gathers pieces (drawing with --render
   // happens on the way, after the piece has gone). No flow control either, which would take

@@ -29,6 +29,7 @@
 #include "serial/tcomm.h"
 #include "text/numbers.h"
 #include "text/translation.h"
+#include "text/utf8_path.h"
 
 namespace tarnic::cli {
 namespace {
@@ -284,7 +285,7 @@ void upload(CommandContext& c) {
 
   const auto app = ensureCoreApplication();
   std::optional<RecordingWriter> recording;
-  if (u.recording) recording.emplace(*u.recording);
+  if (u.recording) recording.emplace(pathFromUtf8(*u.recording));
   std::vector<std::unique_ptr<PortRun>> runs;
   for (const std::string& port : u.ports) {
     auto run = std::make_unique<PortRun>();

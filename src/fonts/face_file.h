@@ -6,17 +6,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <filesystem>
 #include <string>
 
 namespace tarnic {
 
 FT_Error openFaceFile(FT_Library library, const std::string& file, FT_Long index, FT_Face* face);
-
-// A path as the font list and openFaceFile name files: in UTF-8 on every system.
-inline std::string utf8Path(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 }  // namespace tarnic

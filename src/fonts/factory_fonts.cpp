@@ -1,6 +1,7 @@
 #include "fonts/factory_fonts.h"
 
 #include "fonts/face_file.h"
+#include "text/utf8_path.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -36,7 +37,7 @@ std::array<uint8_t, kAsciiAreaBytes> drawAscii16(const std::filesystem::path& fo
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library)) throw Error("FreeType cannot be initialised");
   FT_Face face = nullptr;
-  if (openFaceFile(library, utf8Path(fontFile), 0, &face)) {
+  if (openFaceFile(library, utf8Of(fontFile), 0, &face)) {
     FT_Done_FreeType(library);
     throw FileError(withArgs(translate("fonts", "%1：无法作为字体打开"), {fontFile.string()}));
   }

@@ -9,6 +9,7 @@
 #include "fonts/face_file.h"
 #include "text/errors.h"
 #include "text/translation.h"
+#include "text/utf8_path.h"
 
 namespace tarnic {
 
@@ -22,7 +23,7 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::useFile(const std::string& name, const std::filesystem::path& file, int index) {
-  overrides_[name] = Location{utf8Path(file), index};
+  overrides_[name] = Location{utf8Of(file), index};
   byName_.erase(name);
 }
 

@@ -20,6 +20,7 @@
 
 #include "fonts/face_file.h"
 #include "fonts/system_fonts.h"
+#include "text/utf8_path.h"
 #include "text/wide_text.h"
 
 namespace tarnic {
@@ -170,7 +171,7 @@ class WindowsFonts {
 
  private:
   void read(const std::filesystem::path& file) {
-    const std::string path = utf8Path(file);
+    const std::string path = utf8Of(file);
     FT_Face face = nullptr;
     if (openFaceFile(library_, path, -1, &face) != 0) return;
     const FT_Long count = face->num_faces;

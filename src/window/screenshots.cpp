@@ -11,6 +11,7 @@
 #include "text/errors.h"
 #include "text/language_choice.h"
 #include "window/main_window_base.h"
+#include "window/workspace_choice.h"
 
 namespace tarnic {
 
@@ -30,7 +31,7 @@ QString screenshotFolder(int argc, char** argv) {
 
 void takeScreenshots(MainWindowBase& window, const QString& folder, const char* program) {
   QTimer::singleShot(200, &window, [&window, folder, program] {
-    std::filesystem::create_directories(folder.toStdString());
+    std::filesystem::create_directories(folderPath(folder));
     QTabWidget* tabs = window.pageControl();
     for (int i = 0; i < tabs->count(); ++i) {
       tabs->setCurrentIndex(i);

@@ -15,6 +15,21 @@ if(NOT rc EQUAL 1 OR NOT err MATCHES "超长，请重新设置")
   message(FATAL_ERROR "over-long layout: status ${rc}\n${out}${err}")
 endif()
 
+# A workspace and a file named in Chinese, as the folders of the module's users often are:
+# the work image is saved in it, and a dump written to it.
+set(named "${WORK}/工作区")
+file(MAKE_DIRECTORY "${named}")
+execute_process(COMMAND ${RUNNER} "${CLI}" --workspace "${named}" memory --picture-size 2097152 --fonts gb32
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS "${named}/work/sdata.tmp")
+  message(FATAL_ERROR "memory in a folder named in Chinese: status ${rc}\n${out}${err}")
+endif()
+execute_process(COMMAND ${RUNNER} "${CLI}" --workspace "${named}" image dump --from 0 --to 0 -o "${named}/第一页.bin"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS "${named}/第一页.bin")
+  message(FATAL_ERROR "image dump -o a file named in Chinese: status ${rc}\n${out}${err}")
+endif()
+
 # The same error in English: chosen with --lang, or by an English locale. The build without
 # Qt has no translations and refuses any other language.
 if(TRANSLATIONS)
