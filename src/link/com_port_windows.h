@@ -47,7 +47,7 @@ class ComPort {
   void* handle_;    // HANDLE
   void* readDone_;  // the events that overlapped reads and writes complete on
   void* writeDone_;
-  void* cancelled_;  // set by cancel()
+  void* cancelled_;                       // set by cancel()
   std::atomic<unsigned long> error_ = 0;  // the reading and the writing thread both set it
 };
 
