@@ -1,10 +1,16 @@
 // What every serial link promises the window, the link jobs and the CLI, checked against each
-// of them: the port over a real pseudo-terminal (TComm) and the emulated module in this
-// process (ModuleLink).
+// of them: the port over a real pseudo-terminal (TComm), the port to the tarnic-module program
+// (on Windows, through the COM port Wine maps to the Linux emulator's pseudo-terminal), and
+// the emulated module in this process (ModuleLink).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <unistd.h>
+
+#include "module/pseudo_terminal.h"
+#endif
 
 #include <memory>
 #include <string>
@@ -12,10 +18,10 @@
 
 #include "link/serial_link.h"
 #include "module/module_emulator.h"
-#include "module/pseudo_terminal.h"
 #include "serial/tcomm.h"
-#include "support/emulator_test.h"
 #include "support/module_link.h"
+#include "support/module_process.h"
+#include "support/wait_for.h"
 #include "text/errors.h"
 #include "text/translation.h"
 
@@ -35,6 +41,7 @@ class LinkRig {
   virtual void pullTheCable() = 0;
 };
 
+#ifndef _WIN32
 class PortRig : public LinkRig {
  public:
   PortRig() {
@@ -61,6 +68,21 @@ class PortRig : public LinkRig {
 
  private:
   PseudoTerminal pty_;
+  TComm comm_;
+};
+#endif
+
+// The port to the emulator as a program: it answers by itself, and ending it pulls the cable.
+class ModuleProgramRig : public LinkRig {
+ public:
+  ModuleProgramRig() { comm_.settings().commName = module_.start({}); }
+  SerialLink& link() override { return comm_; }
+  void moduleAnswers() override {}
+  bool settle(const std::function<bool()>& done) override { return test::waitFor(done, 5000); }
+  void pullTheCable() override { ASSERT_TRUE(module_.stop()); }
+
+ private:
+  test::ModuleProcess module_;
   TComm comm_;
 };
 
@@ -156,14 +178,14 @@ TEST_P(SerialLinkContract, ACablePulledOutClosesTheLinkAndSaysSo) {
   EXPECT_FALSE(link.write("CLS(0);\r"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLink, SerialLinkContract,
-                         ::testing::Values([]() -> std::unique_ptr<LinkRig> { return std::make_unique<PortRig>(); },
-                                           []() -> std::unique_ptr<LinkRig> {
-                                             return std::make_unique<InProcessRig>();
-                                           }),
-                         [](const ::testing::TestParamInfo<MakeRig>& info) {
-                           return info.index == 0 ? std::string("PortOverPty") : std::string("ModuleInProcess");
-                         });
+std::unique_ptr<LinkRig> inProcess() { return std::make_unique<InProcessRig>(); }
+std::unique_ptr<LinkRig> toTheProgram() { return std::make_unique<ModuleProgramRig>(); }
+INSTANTIATE_TEST_SUITE_P(ModuleInProcess, SerialLinkContract, ::testing::Values(&inProcess));
+INSTANTIATE_TEST_SUITE_P(PortToTheModuleProgram, SerialLinkContract, ::testing::Values(&toTheProgram));
+#ifndef _WIN32
+std::unique_ptr<LinkRig> overPty() { return std::make_unique<PortRig>(); }
+INSTANTIATE_TEST_SUITE_P(PortOverPty, SerialLinkContract, ::testing::Values(&overPty));
+#endif
 
 }  // namespace
 }  // namespace tarnic

@@ -1,36 +1,15 @@
-// The Windows port (TComm over the Win32 API) on a real line: the Linux emulator behind a
-// COM port that Wine maps to its pseudo-terminal.
+// The Windows port (TComm over the Win32 API) as only Windows has it: the system's list of
+// COM ports, and the name of one that is not there. What every link does on a real line is
+// the contract suite's (tests/e2e/serial_link_contract_e2e_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "serial/tcomm.h"
-#include "support/module_process.h"
-#include "support/wait_for.h"
 #include "text/errors.h"
 
 namespace tarnic::test {
 namespace {
-
-TEST(ComPort, AnswersArriveAndAModuleThatGoesClosesThePortWithTheReason) {
-  ModuleProcess module;
-  const std::string port = module.start({});
-  ASSERT_FALSE(port.empty()) << "tarnic-module did not start";
-  TComm comm;
-  comm.settings().commName = port;
-  comm.start();
-  std::string answer;
-  std::string lost;
-  comm.onReceived = [&](std::string_view bytes) { answer += bytes; };
-  comm.onLost = [&](const std::string& reason) { lost = reason; };
-  ASSERT_TRUE(comm.write("CLS(0);\r"));
-  ASSERT_TRUE(waitFor([&] { return answer.find("OK") != std::string::npos; }, 5000)) << answer;
-
-  ASSERT_TRUE(module.stop());  // as an adapter pulled out
-  ASSERT_TRUE(waitFor([&] { return !lost.empty(); }, 5000));
-  EXPECT_FALSE(comm.isOpen());
-  EXPECT_FALSE(comm.write("CLS(0);\r"));
-}
 
 // The ports "选择串口：" offers are the system's, by the names the user knows them by.
 TEST(ComPort, TheSystemsPortsAreListedByTheirNames) {
