@@ -1,5 +1,6 @@
 // The Windows port (TComm over the Win32 API) as only Windows has it: the system's list of
-// COM ports, and the name of one that is not there. What every link does on a real line is
+// COM ports and the name of one that is not there. (A port another program holds cannot be
+// tried here: Wine opens a COM port twice, where Windows refuses the second.) What every link does on a real line is
 // the contract suite's (tests/e2e/serial_link_contract_e2e_test.cpp).
 #include <gtest/gtest.h>
 

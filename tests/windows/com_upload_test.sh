@@ -42,6 +42,7 @@ socat pty,raw,echo=0,link="$TARNIC_WINE_COM6_LINK" pty,raw,echo=0,link="$TARNIC_
 pair=$!
 for _ in $(seq 100); do [[ -L "$TARNIC_WINE_COM6_LINK" && -L "$TARNIC_WINE_COM7_LINK" ]] && break; sleep 0.1; done
 wine "$windows/apps/tarnic-module/tarnic-module.exe" --serial COM6 --flash-out "$(winepath -w "$work/emulated.flash")" \
+  --screen-out "$(winepath -w "$work/emulated.png")" \
   > "$work/emulator.out" 2> "$work/emulator.err" &
 emulator=$!
 for _ in $(seq 100); do [[ -s "$work/emulator.out" ]] && break; sleep 0.1; done
@@ -53,6 +54,7 @@ wait $pair 2> /dev/null || true
 if wait $emulator; then fail "the emulator did not tell that its line went away"; fi
 grep -q "went away" "$work/emulator.err" || { cat "$work/emulator.err" >&2; fail "the emulator's message"; }
 cmp -s "$work/linux.flash" "$work/emulated.flash" || fail "the Windows emulator's flash differs after the upload"
+[[ -s "$work/emulated.png" ]] || fail "the Windows emulator saved no screen"
 
 # A port that does not exist: the system's reason, and a failure.
 if wine "$cli_windows" --workspace "$work/demo" upload --port COM9 pages > "$work/missing.out" 2>&1; then
