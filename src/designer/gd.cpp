@@ -50,6 +50,19 @@ void Tgd::setResolution(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   screen_.assign(size_t(width_) * size_t(height_), 0xFF000000);
+  owners_.assign(screen_.size(), kNoDrawer);
+  drawnBoxes_.clear();
+}
+
+void Tgd::growDrawnBox(const PixelBox& box) {
+  if (size_t(drawer_) >= drawnBoxes_.size()) drawnBoxes_.resize(size_t(drawer_) + 1);
+  PixelBox& grown = drawnBoxes_[size_t(drawer_)];
+  if (grown.empty()) {
+    grown = box;
+    return;
+  }
+  grown = {std::min(grown.left, box.left), std::min(grown.top, box.top), std::max(grown.right, box.right),
+           std::max(grown.bottom, box.bottom)};
 }
 
 uint32_t Tgd::gpuToColor(uint32_t value) {
@@ -58,7 +71,9 @@ uint32_t Tgd::gpuToColor(uint32_t value) {
 }
 
 void Tgd::clearScreen(int64_t colour) {
-  if (ink_) std::fill(screen_.begin(), screen_.end(), paletteColour(colour));
+  if (!ink_) return;
+  std::fill(screen_.begin(), screen_.end(), paletteColour(colour));
+  std::fill(owners_.begin(), owners_.end(), kNoDrawer);
 }
 
 void Tgd::drawPoint(int64_t x, int64_t y, int64_t colour) {
@@ -109,7 +124,10 @@ void Tgd::fillBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t colour
   for (int64_t row = top; row < bottom; ++row) {
     auto line = screen_.begin() + row * width_;
     std::fill(line + left, line + right, ink);
+    auto owners = owners_.begin() + row * width_;
+    std::fill(owners + left, owners + right, drawer_);
   }
+  if (drawer_ >= 0 && top < bottom) growDrawnBox(PixelBox{int(left), int(top), int(right), int(bottom)});
 }
 
 void Tgd::drawCircle(int64_t cx, int64_t cy, int64_t r, int64_t colour) {

@@ -57,6 +57,18 @@ struct GlyphUse {
   int64_t columns = 0;   // how wide it is drawn
 };
 
+// A rectangle of screen pixels, right and bottom edges excluded.
+struct PixelBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return right <= left || bottom <= top; }
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool operator==(const PixelBox&) const = default;
+};
+
+// No command of the list: what the screen was cleared to, or drawn outside any list.
+inline constexpr int32_t kNoDrawer = -1;
+
 // The simulated screen's size unless one is chosen, as the designer starts.
 inline constexpr int kDefaultScreenWidth = 320;
 inline constexpr int kDefaultScreenHeight = 240;
@@ -84,6 +96,25 @@ class Tgd {
   void setInk(bool on) { ink_ = on; }
   // Called for each character of a text, as it is drawn.
   void setGlyphObserver(std::function<void(const GlyphUse&)> observer) { glyphObserver_ = std::move(observer); }
+
+  // Which command of a list draws now (its index, or kNoDrawer): every pixel it sets is
+  // marked as its own, and the box of all it set grows. A clear of the screen leaves no
+  // pixel anyone's: the page starts anew there.
+  void setDrawer(int32_t entry) { drawer_ = entry; }
+  // Forgets every command's box, as a list starts to draw.
+  void forgetDrawers() { drawnBoxes_.clear(); }
+  // The command that set the pixel last since the screen was cleared, or kNoDrawer.
+  int32_t drawerAt(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_ ? owners_[size_t(y) * size_t(width_) + size_t(x)] : kNoDrawer;
+  }
+  // Every pixel that `entry` set while the list was drawn (also those drawn over later).
+  PixelBox drawnBox(int32_t entry) const {
+    return entry >= 0 && size_t(entry) < drawnBoxes_.size() ? drawnBoxes_[size_t(entry)] : PixelBox{};
+  }
+  // Called with the number of each picture that a command names but the flash lacks.
+  void setMissingPictureObserver(std::function<void(int64_t picture)> observer) {
+    missingPictureObserver_ = std::move(observer);
+  }
 
   // RGB565 to a screen colour: the GPU bits at the top of each component.
   static uint32_t gpuToColor(uint32_t value);
@@ -150,7 +181,18 @@ class Tgd {
   bool erased() const;  // the glyph buffer holds erased bytes only
   void drawOverlayGlyph(const Pen& pen, const BackgroundSlot& slot, int size, int lead, int trail);
   void setPixel(int64_t x, int64_t y, uint32_t colour) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_) screen_[size_t(y) * size_t(width_) + size_t(x)] = colour;
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+      const size_t at = size_t(y) * size_t(width_) + size_t(x);
+      screen_[at] = colour;
+      owners_[at] = drawer_;
+      if (drawer_ >= 0) growDrawnBox(PixelBox{int(x), int(y), int(x) + 1, int(y) + 1});
+    }
+  }
+  void growDrawnBox(const PixelBox& box);
+  // A picture that is not there (an erased entry): said to the observer.
+  bool pictureMissing(int64_t n, bool drawable) const {
+    if (!drawable && missingPictureObserver_) missingPictureObserver_(n);
+    return !drawable;
   }
   void lineTo(int64_t& fromX, int64_t& fromY, int64_t toX, int64_t toY, uint32_t colour);
   void loadBytes(ByteOffset address, size_t count);
@@ -161,6 +203,10 @@ class Tgd {
   const FlashImage& flash_;
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> screen_;
+  std::vector<int32_t> owners_;  // for each pixel, the command that set it last
+  int32_t drawer_ = kNoDrawer;
+  std::vector<PixelBox> drawnBoxes_;
+  std::function<void(int64_t)> missingPictureObserver_;
   std::array<uint32_t, 64> palette_{};
   FontLayout fonts_;
   std::vector<uint8_t> glyph_;

@@ -232,7 +232,7 @@ void Tgd::drawOverlayGlyph(const Pen& pen, const BackgroundSlot& slot, int size,
     return;
   }
   const PictureEntry picture = PictureEntry::read(flash_, slot.picture);
-  if (!picture.drawable()) return;
+  if (pictureMissing(slot.picture, picture.drawable())) return;
   const int64_t px = slot.x, py = slot.y, x = pen.x, y = pen.y;
   const int drawnSize = loadShownGlyph(size, lead, trail);
   int64_t columns = glyphColumns(drawnSize, lead);
@@ -259,7 +259,7 @@ void Tgd::drawOverlayGlyph(const Pen& pen, const BackgroundSlot& slot, int size,
 
 void Tgd::drawPicture(int64_t x, int64_t y, int64_t n) {
   const PictureEntry picture = PictureEntry::read(flash_, n);
-  if (!picture.drawable() || !ink_) return;
+  if (pictureMissing(n, picture.drawable()) || !ink_) return;
   // Only the columns and rows that land on the screen are walked.
   const int64_t firstColumn = std::max<int64_t>(0, -x), endColumn = std::min(picture.width, width_ - x);
   const int64_t firstRow = std::max<int64_t>(0, -y), endRow = std::min(picture.height, height_ - y);
@@ -280,7 +280,7 @@ void Tgd::drawIcon(int64_t ix, int64_t iy, int64_t n, int64_t columns, int64_t r
   const PictureEntry picture = PictureEntry::read(flash_, n);
   const int64_t iconRow = number / columns, iconColumn = number % columns;
   const int64_t iconWidth = picture.width / columns, iconHeight = picture.height / rows;
-  if (!picture.drawable() || !ink_) return;
+  if (pictureMissing(n, picture.drawable()) || !ink_) return;
   const int64_t firstI = std::max<int64_t>(0, -ix), endI = std::min(iconWidth, width_ - ix);
   const int64_t firstJ = std::max<int64_t>(0, -iy), endJ = std::min(iconHeight, height_ - iy);
   for (int64_t i = firstI; i < endI; ++i) {

@@ -17,7 +17,93 @@ void PageDesigner::importScript(std::string_view script) {
   selected_ = -1;
 }
 
-void PageDesigner::drawList() { tarnic::drawList(cmd_, entries_); }
+void PageDesigner::drawList() {
+  Tgd& screen = cmd_.simulator();
+  screen.forgetDrawers();
+  struct EndDrawing {
+    Tgd& screen;
+    ~EndDrawing() { screen.setDrawer(kNoDrawer); }
+  } end{screen};
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (int(i) == selected_) {
+      for (int c = 0; c < 64; ++c) paletteAtSelection_[size_t(c)] = screen.paletteColour(c);
+    }
+    screen.setDrawer(int32_t(i));
+    cmd_.execute(entries_[i]);
+  }
+}
+
+int PageDesigner::entryAt(int x, int y) const {
+  const int32_t entry = screen().drawerAt(x, y);
+  return entry >= 0 && entry < int(entries_.size()) ? entry : -1;
+}
+
+void PageDesigner::restore(const Snapshot& s) {
+  entries_ = s.entries;
+  selected_ = s.selected >= 0 && s.selected < int(entries_.size()) ? s.selected : -1;
+}
+
+bool PageDesigner::replaceSelected(const std::optional<std::string>& line) {
+  if (!hasSelection() || !line || *line == entries_[size_t(selected_)]) return false;
+  entries_[size_t(selected_)] = *line;
+  return true;
+}
+
+bool PageDesigner::moveSelected(int64_t dx, int64_t dy) {
+  return hasSelection() && replaceSelected(movedLine(cmd_, entries_[size_t(selected_)], dx, dy));
+}
+
+bool PageDesigner::resizeSelected(HandleKind handle, int64_t x, int64_t y) {
+  return hasSelection() && replaceSelected(resizedLine(cmd_, entries_[size_t(selected_)], handle, x, y));
+}
+
+bool PageDesigner::setSelectedText(std::string_view text) {
+  return hasSelection() && replaceSelected(withText(cmd_, entries_[size_t(selected_)], text));
+}
+
+bool PageDesigner::setSelectedNumber(std::string_view parameter, int64_t value) {
+  return hasSelection() && replaceSelected(withNumber(cmd_, entries_[size_t(selected_)], parameter, value));
+}
+
+bool PageDesigner::deleteSelected() {
+  if (!hasSelection()) return false;
+  entries_.erase(entries_.begin() + selected_);
+  selected_ = -1;
+  return true;
+}
+
+bool PageDesigner::duplicateSelected() {
+  if (!hasSelection()) return false;
+  const std::string& line = entries_[size_t(selected_)];
+  entries_.insert(entries_.begin() + selected_ + 1, movedLine(cmd_, line, 8, 8).value_or(line));
+  ++selected_;
+  return true;
+}
+
+bool PageDesigner::paste(std::string_view script) {
+  std::vector<std::string> lines;
+  for (const std::string& line : tarnic::importScript(script)) {
+    const GpuCommand* command = Tcmd::findCommand(Tcmd::commandName(line));
+    if (command && command->offered()) lines.push_back(movedLine(cmd_, line, 8, 8).value_or(line));
+  }
+  if (lines.empty()) return false;
+  const int at = hasSelection() ? selected_ + 1 : int(entries_.size());
+  entries_.insert(entries_.begin() + at, lines.begin(), lines.end());
+  selected_ = at + int(lines.size()) - 1;
+  return true;
+}
+
+bool PageDesigner::bringSelectedForward() {
+  if (!hasSelection() || selected_ + 1 >= int(entries_.size())) return false;
+  moveEntry(selected_, selected_ + 1);
+  return true;
+}
+
+bool PageDesigner::sendSelectedBackward() {
+  if (!hasSelection() || selected_ == 0) return false;
+  moveEntry(selected_, selected_ - 1);
+  return true;
+}
 
 std::vector<std::string> PageDesigner::scriptLines() const {
   std::vector<std::string> lines;

@@ -3,6 +3,7 @@
 // editors show, and the command object whose simulated screen draws the list. Text is in
 // code page 936.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "designer/cmdwork.h"
+#include "designer/page_gestures.h"
 
 namespace tarnic {
 
@@ -33,9 +35,24 @@ class PageDesigner {
 
   // The page's entries from a console script; nothing is selected afterwards.
   void importScript(std::string_view script);
-  // Draws every entry in order on the screen as it stands. A command that cannot be drawn
-  // (DrawError) ends the list there.
+  // Draws every entry in order on the screen as it stands, each pixel marked with the entry
+  // that set it. A command that cannot be drawn (DrawError) ends the list there.
   void drawList();
+  // The entry whose drawing stands at (x, y) of the screen as last drawn, or -1.
+  int entryAt(int x, int y) const;
+  // The box of all that entry `index` drew when the list was last drawn.
+  PixelBox entryBox(int index) const { return screen().drawnBox(index); }
+  // The palette as it stood when the selected entry was drawn last (what SCC before it made).
+  const std::array<uint32_t, 64>& paletteAtSelection() const { return paletteAtSelection_; }
+
+  // The entries and the selection as they stand, to be put back as a whole (undo).
+  struct Snapshot {
+    std::vector<std::string> entries;
+    int selected = -1;
+    bool operator==(const Snapshot&) const = default;
+  };
+  Snapshot snapshot() const { return {entries_, selected_}; }
+  void restore(const Snapshot& s);
   // The script to write back: one line for each entry, each ending in ";".
   std::vector<std::string> scriptLines() const;
 
@@ -48,6 +65,23 @@ class PageDesigner {
   Parameters selectEntry(int index);
   // A button dragged from `from` to `to`; the selection stays with the entry it names.
   void moveEntry(int from, int to);
+
+  // Edits of the selected entry from the screen and the menus; each is false, changing
+  // nothing, when there is no selection or the entry has nothing to change.
+  bool moveSelected(int64_t dx, int64_t dy);
+  bool resizeSelected(HandleKind handle, int64_t x, int64_t y);
+  bool setSelectedText(std::string_view text);
+  bool setSelectedNumber(std::string_view parameter, int64_t value);
+  bool deleteSelected();
+  // A copy 8 pixels down and right, after the selected entry, and selected.
+  bool duplicateSelected();
+  // Command lines (as the console holds them) put in after the selected entry, or at the
+  // end, each 8 pixels down and right of where it was, the last selected. Lines that name
+  // no command the designer offers are left out; false when none is left.
+  bool paste(std::string_view script);
+  // One place later (drawn over the next) or earlier in the list.
+  bool bringSelectedForward();
+  bool sendSelectedBackward();
 
   // The selected entry's line as the parameter editor shows it.
   Parameters parameters();
@@ -64,6 +98,7 @@ class PageDesigner {
 
  private:
   bool hasSelection() const { return selected_ >= 0 && selected_ < int(entries_.size()); }
+  bool replaceSelected(const std::optional<std::string>& line);
   void trace(const std::string& line) const {
     if (trace_) trace_(line);
   }
@@ -72,6 +107,7 @@ class PageDesigner {
   Trace trace_;
   std::vector<std::string> entries_;
   int selected_ = -1;
+  std::array<uint32_t, 64> paletteAtSelection_{};
 };
 
 }  // namespace tarnic

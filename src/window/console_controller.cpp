@@ -271,4 +271,13 @@ void ConsoleController::sendWhole() {
   workspace_.link().replyState = kWaitingForReply;
 }
 
+void ConsoleController::sendScript(const std::string& script) {
+  const console::SendWhole s = console::sendWhole(script);
+  if (!comm_.write(s.text)) {
+    throw Error(qtr("window", "串口%1没有打开").arg(QString::fromStdString(comm_.settings().commName)).toStdString());
+  }
+  setLogText(addReceiveLogLine(logText(), cp936ToUtf8(s.logLine)));
+  workspace_.link().replyState = kWaitingForReply;
+}
+
 }  // namespace tarnic

@@ -48,6 +48,7 @@ class MainWindowBase : public QMainWindow {
   SerialLink& comm() { return *comm1_; }
   FontEditor& fontEditor() { return *fontEditor_; }
   UploadController& uploads() { return *upload1_; }
+  ConsoleController& console() { return *console1_; }
   JobRunner& jobs() { return *jobs_; }
   // Puts another colour chooser in place of the dialog (tests); nullptr restores it.
   void setColourChooser(ColourChooser* chooser);

@@ -1,6 +1,7 @@
 #include "window/page_designer_controller.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QEvent>
 #include <QFileDialog>
 #include <QTabWidget>
@@ -17,18 +18,32 @@
 namespace tarnic {
 
 PageDesignerController::PageDesignerController(const FlashImage& flash, DesignerTab& tab, ConsoleTab& console,
-                                               QTabWidget& pages, MessagePresenter& presenter, QObject* parent)
+                                               QTabWidget& pages, MessagePresenter& presenter,
+                                               std::filesystem::path pictureFolder, QObject* parent)
     : QObject(parent),
       tab_(tab),
       sendArea_(console.sendArea),
       consolePage_(console.page),
       pages_(pages),
       presenter_(presenter),
-      lcd_(tab.screen) {
+      lcd_(tab.screen),
+      parameterHelp_(tab.parameterHelp),
+      pictureFolder_(std::move(pictureFolder)) {
   designer_ = std::make_unique<PageDesigner>(
       flash, [trace = tab.trace](const std::string& line) { form::addLine(trace, fromCp936(line)); });
   tab_.screen->setScreen(&designer_->screen());
   designer_->cmd().simulator().setGlyphObserver([this](const GlyphUse& use) { noteGlyph(use); });
+  designer_->cmd().simulator().setMissingPictureObserver([this](int64_t n) {
+    if (std::find(missingPictures_.begin(), missingPictures_.end(), n) == missingPictures_.end()) {
+      missingPictures_.push_back(n);
+    }
+  });
+  undo_ = std::make_unique<DesignerUndo>([this](const PageDesigner::Snapshot& page) { restorePage(page); });
+  liveSync_ = new LiveSync(tab_.syncToModule, presenter_, [this] {
+    std::string script;
+    for (const std::string& line : designer_->scriptLines()) script += line + "\r\n";
+    return script;
+  }, this);
   helpShown_ = tab_.syntaxHelp->toPlainText();
   chooseScreenFile_ = [this] {
     return QFileDialog::getSaveFileName(tab_.screen, qtr("window", "保存模拟屏幕"), "screen.png", "PNG (*.png)");
@@ -52,8 +67,14 @@ void PageDesignerController::connectHandlers(ConsoleTab& console) {
   connect(tab_.commandCatalogue, &CategoryButtons::buttonClicked, this,
           [this, on](int, int, const QString& caption) { on([this, caption] { pickCommand(caption); })(); });
   connect(tab_.commandList, &ButtonGroup::buttonClicked, this, [this](int index) { selectEntry(index); });
-  connect(tab_.commandList, &ButtonGroup::buttonMoved, this,
-          [this](int from, int to) { designer_->moveEntry(from, to); });
+  connect(tab_.commandList, &ButtonGroup::buttonMoved, this, [this](int from, int to) {
+    const PageDesigner::Snapshot before = designer_->snapshot();
+    designer_->moveEntry(from, to);
+    undo_->record(qtr("window", "调整顺序"), before, designer_->snapshot());
+    drawList();
+    showMarks();
+    liveSync_->changed();
+  });
   // A choice from the list, and each keystroke in the field (a text that is no item means
   // the default size).
   connect(tab_.resolution, &QComboBox::currentIndexChanged, this, on([this] { setResolution(); }));
@@ -74,10 +95,50 @@ void PageDesignerController::connectHandlers(ConsoleTab& console) {
   });
   connect(tab_.screen, &LcdScreen::saveRequested, this, on([this] { saveScreen(); }));
   tab_.screenPanel->installEventFilter(this);
+  LcdScreen* lcd = tab_.screen;
+  connect(lcd, &LcdScreen::pressed, this, [this, on](QPoint at, Qt::KeyboardModifiers m) {
+    on([=, this] { screenPressed(at, m); })();
+  });
+  connect(lcd, &LcdScreen::dragged, this, [this, on](QPoint at, Qt::KeyboardModifiers m) {
+    on([=, this] { screenDragged(at, m); })();
+  });
+  connect(lcd, &LcdScreen::released, this, [this, on](QPoint at, Qt::KeyboardModifiers m) {
+    on([=, this] { screenReleased(at, m); })();
+  });
+  connect(lcd, &LcdScreen::doubleClicked, this, [this, on](QPoint at) { on([=, this] { screenDoubleClicked(at); })(); });
+  connect(lcd, &LcdScreen::keyPressed, this, [this, on](int key, Qt::KeyboardModifiers m) {
+    on([=, this] { screenKey(key, m); })();
+  });
+  connect(lcd, &LcdScreen::hovered, this, [this](QPoint at) {
+    hovered_ = at;
+    showReadout();
+  });
+  connect(lcd, &LcdScreen::mouseLeft, this, [this] {
+    hovered_.reset();
+    showReadout();
+  });
+  connect(lcd, &LcdScreen::zoomStepped, this, [this](int step) { stepZoom(step); });
+  connect(lcd, &LcdScreen::contextMenuWanted, this, [this](QPoint at, QPoint global) {
+    const int entry = designer_->entryAt(at.x(), at.y());
+    if (entry >= 0 && entry != designer_->selectedEntry()) selectEntry(entry);
+    showContextMenu(global);
+  });
+  tab_.commandList->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tab_.commandList, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+    if (QListWidgetItem* item = tab_.commandList->itemAt(at)) selectEntry(tab_.commandList->row(item));
+    showContextMenu(tab_.commandList->viewport()->mapToGlobal(at));
+  });
+  connect(tab_.zoom, &QComboBox::currentIndexChanged, this, [this] { setZoom(); });
+  connect(tab_.parameterHelp, &QListWidget::itemClicked, this,
+          [this, on](QListWidgetItem* item) { on([this, item] { parameterHelpClicked(tab_.parameterHelp->row(item)); })(); });
+  makeActions();
 }
 
 bool PageDesignerController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tab_.screenPanel && event->type() == QEvent::Resize) centreScreen();
+  if (watched == tab_.screenPanel && event->type() == QEvent::Resize) {
+    if (tab_.zoom->currentIndex() == kFitZoom) setZoom();
+    centreScreen();
+  }
   return false;
 }
 
@@ -87,7 +148,9 @@ void PageDesignerController::enter() {
 }
 
 void PageDesignerController::importScript() {
+  finishTextInPlace(false);
   designer_->importScript(cp936Text(sendArea_->toPlainText()));
+  undo_->clear();  // a new page: its own history
   showEntries();
   // The editors showed an entry of the list that is gone.
   tab_.commandText->clear();
@@ -100,13 +163,16 @@ void PageDesignerController::importScript() {
 void PageDesignerController::drawList() {
   tab_.screen->update();  // also after a command that stops the list
   lacking_.clear();
+  missingPictures_.clear();
   try {
     designer_->drawList();
   } catch (...) {
     showLacking();
+    showMarks();
     throw;
   }
   showLacking();
+  showMarks();
 }
 
 void PageDesignerController::drawAgain() {
@@ -128,10 +194,16 @@ void PageDesignerController::noteGlyph(const GlyphUse& use) {
 // Under the syntax help: the characters of the page that the module has no glyph of their
 // size for, each once, by size.
 void PageDesignerController::showLacking() {
-  if (lacking_.empty() && !lackingShown_) return;
+  if (lacking_.empty() && missingPictures_.empty() && !lackingShown_) return;
   tab_.syntaxHelp->setPlainText(helpShown_);
-  lackingShown_ = !lacking_.empty();
-  if (!lackingShown_) return;
+  lackingShown_ = !lacking_.empty() || !missingPictures_.empty();
+  if (!missingPictures_.empty()) {
+    std::sort(missingPictures_.begin(), missingPictures_.end());
+    QStringList numbers;
+    for (int64_t n : missingPictures_) numbers << QString::number(n);
+    form::addLine(tab_.syntaxHelp, qtr("window", "缺图片（flash中没有，不显示）：%1").arg(numbers.join(qtr("window", "，"))));
+  }
+  if (lacking_.empty()) return;
   std::stable_sort(lacking_.begin(), lacking_.end(),
                    [](const GlyphUse& a, const GlyphUse& b) { return a.size < b.size; });
   form::addLine(tab_.syntaxHelp, qtr("window", "缺字（将以16点阵代替或显示空白）："));
@@ -152,21 +224,29 @@ void PageDesignerController::showLacking() {
 }
 
 void PageDesignerController::endDesign() {
+  finishTextInPlace(false);
+  liveSync_->flush();
   sendArea_->clear();
   for (const std::string& line : designer_->scriptLines()) form::addLine(sendArea_, fromCp936(line));
   pages_.setCurrentWidget(consolePage_);
 }
 
 void PageDesignerController::pickCommand(const QString& caption) {
+  const PageDesigner::Snapshot before = designer_->snapshot();
   if (!designer_->pickCommand(toCp936(caption))) return;
+  undo_->record(qtr("window", "添加 %1").arg(fromCp936(Tcmd::commandName(designer_->entries().back()))), before,
+                designer_->snapshot());
   tab_.commandList->addButton(fromCp936(designer_->entries().back()));
   showSelection();
+  liveSync_->changed();
   drawList();
 }
 
 void PageDesignerController::selectEntry(int index) {
+  finishTextInPlace(false);
   designer_->selectEntry(index);
   showSelection();
+  showMarks();
 }
 
 void PageDesignerController::refreshCommandText() {
@@ -178,9 +258,7 @@ void PageDesignerController::setResolution() {
   const int item = form::selectedItem(tab_.resolution);
   const std::string text = item < 0 ? std::string() : tab_.resolution->itemText(item).toStdString();
   designer_->setResolution(item < 0 ? std::nullopt : std::optional<std::string_view>(text));
-  tab_.screen->resize(designer_->screen().width(), designer_->screen().height());
-  tab_.screen->update();
-  centreScreen();
+  setZoom();
 }
 
 // A screen larger than the panel stands out of it on both sides, still centred.
@@ -190,19 +268,25 @@ void PageDesignerController::centreScreen() {
 }
 
 void PageDesignerController::commandTextChanged(const QString& text) {
+  const PageDesigner::Snapshot before = designer_->snapshot();
   if (!designer_->editCommandText(toCp936(text))) return;
+  undo_->record(qtr("window", "编辑语句"), before, designer_->snapshot(), DesignerUndo::Joins::LineTyped);
   tab_.commandList->setCaption(designer_->selectedEntry(), text);
   showParameters();  // before drawing, so that the editor follows even a line that cannot be drawn
+  liveSync_->changed();
   drawList();
 }
 
 void PageDesignerController::parametersChanged() {
   std::vector<std::string> values;
   for (int row = 0; row < tab_.parameters->rowCount(); ++row) values.push_back(toCp936(tab_.parameters->value(row)));
+  const PageDesigner::Snapshot before = designer_->snapshot();
   const auto line = designer_->editParameters(values);
   if (!line) return;
+  undo_->record(qtr("window", "编辑参数"), before, designer_->snapshot(), DesignerUndo::Joins::ParameterTyped);
   tab_.commandList->setCaption(designer_->selectedEntry(), fromCp936(*line));
   tab_.commandText->setText(fromCp936(*line));
+  liveSync_->changed();
   drawList();
 }
 
@@ -230,6 +314,7 @@ void PageDesignerController::showParameters() {
   QStringList rows;
   for (const ParameterRow& row : p.rows) rows << fromCp936(row.key) + '=' + fromCp936(row.value);
   tab_.parameters->setStrings(rows);
+  showParameterHelp();
 }
 
 void PageDesignerController::showEntries() {

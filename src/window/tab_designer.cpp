@@ -85,7 +85,7 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   t.screenPanel = panel(panel10, "Panel12");
   t.screenPanel->setStyleSheet("QFrame#Panel12 { background: rgb(160,160,164); }");
   QFrame* panel11 = panel(panel10, "Panel11");
-  align(panel10, Qt::Vertical, {{t.screenPanel, 0}, {panel11, 260}});
+  align(panel10, Qt::Vertical, {{t.screenPanel, 0}, {panel11, 284}});
 
   t.parameters = placed(new ValueListEditor(panel11), "ve");
   auto* veRow = flush(new QHBoxLayout(panel11));
@@ -93,7 +93,7 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   t.parameters->setFixedWidth(213);
   veRow->addWidget(t.parameters);
 
-  QGroupBox* groupBox8 = group(panel11, "GroupBox8", {4, 205, 365, 44}, TR_NOOP("form", "页面基本属性"));
+  QGroupBox* groupBox8 = group(panel11, "GroupBox8", {4, 205, 365, 70}, TR_NOOP("form", "页面基本属性"));
   label(groupBox8, "Label30", {16, 24}, TR_NOOP("form", "分辨率："));
   t.resolution = combo(groupBox8, "fbl", {70, 16, 107, 21},
                        {"220X176", "320X240", "400X240", "480X272", "480X320", "854X480"}, "320X240");
@@ -103,12 +103,29 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   t.refreshCommand->hide();
   t.drawCommands = button(groupBox8, "Button19", {206, 14, 75, 25}, TR_NOOP("form", "执行命令"));
   t.endDesign = button(groupBox8, "Button13", {287, 13, 75, 25}, TR_NOOP("form", "结束设计"));
+  label(groupBox8, "zoomLabel", {16, 48}, TR_NOOP("form", "缩放："));
+  t.zoom = combo(groupBox8, "zoom", {70, 42, 107, 21}, {"1×", "2×", "3×", "4×"}, "1×");
+  t.zoom->addItem(formText(TR_NOOP("form", "适合窗口")));
+  t.zoom->setEditable(false);
+  t.zoom->setCurrentIndex(0);
+  t.syncToModule = check(groupBox8, "syncToModule", {206, 44, 156, 21}, TR_NOOP("form", "同步到模块"));
+  t.syncToModule->setToolTip(
+      formText(TR_NOOP("form", "勾选且串口打开时，每次修改后把页面整体发送到模块（每200毫秒最多一次）")));
 
   QGroupBox* groupBox9 = group(panel11, "GroupBox9", {8, 8, 361, 191}, TR_NOOP("form", "当前语句："));
   t.commandText = edit(groupBox9, "cmdedit", {3, 16, 355, 21}, "");
   t.syntaxHelp = memo(groupBox9, "cmdms", {3, 33, 355, 158}, lines({TR_NOOP("form", "语法描述：")}));
   t.syntaxHelp->setReadOnly(true);
   t.syntaxHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Over the foot of the help, while the selected command has a colour or a picture.
+  t.parameterHelp = placed(new QListWidget(groupBox9), "parameterHelp", {3, 121, 355, 70});
+  t.parameterHelp->setViewMode(QListView::IconMode);
+  t.parameterHelp->setFlow(QListView::LeftToRight);
+  t.parameterHelp->setWrapping(true);
+  t.parameterHelp->setResizeMode(QListView::Adjust);
+  t.parameterHelp->setMovement(QListView::Static);
+  t.parameterHelp->setSpacing(1);
+  t.parameterHelp->hide();
 
   t.trace = memo(t.screenPanel, "Memo6", {}, lines({"Memo6"}));
   t.trace->setFixedWidth(185);
@@ -117,6 +134,9 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   traceColumn->addStretch(1);
   traceColumn->addWidget(t.trace);
   t.screen = placed(new LcdScreen(t.screenPanel), "lcd", {130, 99, 320, 240});
+  t.readout = placed(new QLabel(t.screenPanel), "lcdReadout", {2, 0, 585, 16});
+  t.readout->setStyleSheet("QLabel#lcdReadout { color: white; }");
+  t.readout->setAttribute(Qt::WA_TransparentForMouseEvents);
   return t;
 }
 

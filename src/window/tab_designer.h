@@ -2,7 +2,10 @@
 // Tab 2 "界面设计": the command catalogue, the command list, the editor of one command and
 // the simulated screen.
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,6 +33,10 @@ struct DesignerTab {
   QFrame* screenPanel;                // Panel12
   QPlainTextEdit* trace;              // Memo6, never shown
   LcdScreen* screen;                  // lcd
+  QComboBox* zoom;                    // the screen's zoom: 1× … 4× and fit
+  QCheckBox* syncToModule;            // "同步到模块"
+  QLabel* readout;                    // the selection's place and the pixel under the mouse
+  QListWidget* parameterHelp;         // the palette or the pictures, for the parameter's value
   QWidget* page;                      // the tab itself, in the window's tab widget
 };
 

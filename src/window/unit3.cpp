@@ -17,7 +17,11 @@ TForm3::TForm3(std::filesystem::path workspaceRoot, MessagePresenter& presenter,
   buildForm();
   setUp(systemPorts);
   // The command object and its simulated screen read the font layout from the loaded image.
-  pageDesigner_ = new PageDesignerController(workspace_.flash(), designer_, console_, *pageControl(), presenter_, this);
+  pageDesigner_ = new PageDesignerController(workspace_.flash(), designer_, console_, *pageControl(), presenter_,
+                                             workspace_.root() / "pic", this);
+  // "同步到模块" sends as "整体发送" does, while the port is open and free.
+  pageDesigner_->liveSync().setSender([this](const std::string& script) { console().sendScript(script); },
+                                      [this] { return workspace_.link().linkOpen && !uploads().lineBusy(); });
   connectGlyphChecks(workspace_, pageDesigner_->designer().screen(), fontEditor(), uploads(), presenter_);
   // The page on the simulated screen and its missing glyphs follow every font job and upload.
   connect(&jobs(), &JobRunner::ended, pageDesigner_, &PageDesignerController::drawAgain);

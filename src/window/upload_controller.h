@@ -48,6 +48,8 @@ class UploadController : public QObject {
   void sendWholeAndWait();
   // An upload is running (not a send), which sends what the flash holds.
   bool uploading() const { return runner_.running() && uploading_; }
+  // An upload or a send that waits for its answers has the line.
+  bool lineBusy() const { return runner_.running(); }
 
   // Asked before an upload of the ticked items that includes the pages; false stops it.
   void setPageCheck(std::function<bool()> check) { pageCheck_ = std::move(check); }
