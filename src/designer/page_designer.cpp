@@ -24,13 +24,20 @@ void PageDesigner::drawList() {
     Tgd& screen;
     ~EndDrawing() { screen.setDrawer(kNoDrawer); }
   } end{screen};
+  palettes_.clear();
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (int(i) == selected_) {
-      for (int c = 0; c < 64; ++c) paletteAtSelection_[size_t(c)] = screen.paletteColour(c);
-    }
     screen.setDrawer(int32_t(i));
     cmd_.execute(entries_[i]);
+    auto& palette = palettes_.emplace_back();
+    for (int c = 0; c < 64; ++c) palette[size_t(c)] = screen.paletteColour(c);
   }
+}
+
+std::array<uint32_t, 64> PageDesigner::paletteAfter(int index) const {
+  if (index >= 0 && size_t(index) < palettes_.size()) return palettes_[size_t(index)];
+  std::array<uint32_t, 64> palette;
+  for (int c = 0; c < 64; ++c) palette[size_t(c)] = screen().paletteColour(c);
+  return palette;
 }
 
 int PageDesigner::entryAt(int x, int y) const {

@@ -42,8 +42,9 @@ class PageDesigner {
   int entryAt(int x, int y) const;
   // The box of all that entry `index` drew when the list was last drawn.
   PixelBox entryBox(int index) const { return screen().drawnBox(index); }
-  // The palette as it stood when the selected entry was drawn last (what SCC before it made).
-  const std::array<uint32_t, 64>& paletteAtSelection() const { return paletteAtSelection_; }
+  // The palette as entry `index` left it when the list was last drawn (what the SCCs up to
+  // it made); the screen's palette for an entry not drawn.
+  std::array<uint32_t, 64> paletteAfter(int index) const;
 
   // The entries and the selection as they stand, to be put back as a whole (undo).
   struct Snapshot {
@@ -107,7 +108,7 @@ class PageDesigner {
   Trace trace_;
   std::vector<std::string> entries_;
   int selected_ = -1;
-  std::array<uint32_t, 64> paletteAtSelection_{};
+  std::vector<std::array<uint32_t, 64>> palettes_;  // after each entry drawn
 };
 
 }  // namespace tarnic

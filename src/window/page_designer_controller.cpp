@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QTabWidget>
 
@@ -135,6 +136,12 @@ void PageDesignerController::connectHandlers(ConsoleTab& console) {
 }
 
 bool PageDesignerController::eventFilter(QObject* watched, QEvent* event) {
+  // Escape leaves a text in place as it was.
+  if (watched == textInPlace_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    finishTextInPlace(false);
+    return true;
+  }
   if (watched == tab_.screenPanel && event->type() == QEvent::Resize) {
     if (tab_.zoom->currentIndex() == kFitZoom) setZoom();
     centreScreen();

@@ -107,7 +107,7 @@ void PageDesignerController::showParameterHelp() {
     return false;
   };
   if (has("c")) {
-    parameterHelp_.showPalette(designer_->paletteAtSelection());
+    parameterHelp_.showPalette(designer_->paletteAfter(selected));
   } else if (has("pn")) {
     parameterHelp_.showPictures(pictureFolder_);
   } else {

@@ -266,6 +266,7 @@ void PageDesignerController::startTextInPlace() {
   textInPlace_->setText(fromCp936(*text));
   textInPlace_->selectAll();
   connect(textInPlace_, &QLineEdit::returnPressed, this, [this] { finishTextInPlace(true); });
+  textInPlace_->installEventFilter(this);
   textInPlace_->show();
   textInPlace_->setFocus(Qt::OtherFocusReason);
 }
