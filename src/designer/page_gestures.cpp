@@ -93,7 +93,7 @@ std::vector<Handle> handlesOf(Tcmd& cmd, std::string_view line) {
   if (isBox(name)) {
     const int64_t x1 = n("x1"), y1 = n("y1"), x2 = n("x2"), y2 = n("y2");
     const int64_t midX = (x1 + x2) / 2, midY = (y1 + y2) / 2;
-    return {{HandleKind::TopLeft, x1, y1},    {HandleKind::Top, midX, y1},      {HandleKind::TopRight, x2, y1},
+    return {{HandleKind::TopLeft, x1, y1},    {HandleKind::Top, midX, y1},       {HandleKind::TopRight, x2, y1},
             {HandleKind::Right, x2, midY},    {HandleKind::BottomRight, x2, y2}, {HandleKind::Bottom, midX, y2},
             {HandleKind::BottomLeft, x1, y2}, {HandleKind::Left, x1, midY}};
   }
@@ -106,18 +106,37 @@ std::optional<std::string> resizedLine(Tcmd& cmd, std::string_view line, HandleK
   auto read = readLine(cmd, line);
   if (!read) return std::nullopt;
   const std::string& name = read->command->name;
-  auto set = [&](const char* param, int64_t value) { read->values[size_t(read->index(param))] = std::to_string(readable(value)); };
+  auto set = [&](const char* param, int64_t value) {
+    read->values[size_t(read->index(param))] = std::to_string(readable(value));
+  };
   if (isBox(name)) {
     switch (kind) {
-      case HandleKind::TopLeft: set("x1", x), set("y1", y); break;
-      case HandleKind::Top: set("y1", y); break;
-      case HandleKind::TopRight: set("x2", x), set("y1", y); break;
-      case HandleKind::Right: set("x2", x); break;
-      case HandleKind::BottomRight: set("x2", x), set("y2", y); break;
-      case HandleKind::Bottom: set("y2", y); break;
-      case HandleKind::BottomLeft: set("x1", x), set("y2", y); break;
-      case HandleKind::Left: set("x1", x); break;
-      default: return std::nullopt;
+      case HandleKind::TopLeft:
+        set("x1", x), set("y1", y);
+        break;
+      case HandleKind::Top:
+        set("y1", y);
+        break;
+      case HandleKind::TopRight:
+        set("x2", x), set("y1", y);
+        break;
+      case HandleKind::Right:
+        set("x2", x);
+        break;
+      case HandleKind::BottomRight:
+        set("x2", x), set("y2", y);
+        break;
+      case HandleKind::Bottom:
+        set("y2", y);
+        break;
+      case HandleKind::BottomLeft:
+        set("x1", x), set("y2", y);
+        break;
+      case HandleKind::Left:
+        set("x1", x);
+        break;
+      default:
+        return std::nullopt;
     }
   } else if (isCircle(name) && kind == HandleKind::Radius) {
     // The radius is the distance from the centre, as far as the pointer has gone.

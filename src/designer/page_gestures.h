@@ -20,7 +20,19 @@ inline constexpr int64_t kLargestArgument = 99999;
 // The handles of an item, named by the arguments they drag: the corners and edges of a box
 // (x1, y1 on the first corner, x2, y2 on the second), the radius of a circle (on its right,
 // level with the centre), the two ends of a line.
-enum class HandleKind { TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left, Radius, LineStart, LineEnd };
+enum class HandleKind {
+  TopLeft,
+  Top,
+  TopRight,
+  Right,
+  BottomRight,
+  Bottom,
+  BottomLeft,
+  Left,
+  Radius,
+  LineStart,
+  LineEnd
+};
 
 struct Handle {
   HandleKind kind;

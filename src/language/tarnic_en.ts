@@ -2050,6 +2050,22 @@ session in FILE (one port only)</translation>
         <source>值</source>
         <translation>Value</translation>
     </message>
+    <message>
+        <source>缩放：</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>同步到模块</source>
+        <translation>Sync to module</translation>
+    </message>
+    <message>
+        <source>勾选且串口打开时，每次修改后把页面整体发送到模块（每200毫秒最多一次）</source>
+        <translation>While ticked and the port is open, the page is sent whole to the module after each change (at most once in 200 ms)</translation>
+    </message>
 </context>
 <context>
     <name>language</name>
@@ -2688,6 +2704,94 @@ or open the workspace used last, and writes nothing before the answer.
     <message>
         <source>无法重新启动；请自己再启动一次</source>
         <translation>could not start again; start it yourself</translation>
+    </message>
+    <message>
+        <source>串口%1没有打开</source>
+        <translation>The port %1 is not open</translation>
+    </message>
+    <message>
+        <source>同步到模块已停止：%1</source>
+        <translation>Sync to module stopped: %1</translation>
+    </message>
+    <message>
+        <source>调整顺序</source>
+        <translation>Reorder</translation>
+    </message>
+    <message>
+        <source>缺图片（flash中没有，不显示）：%1</source>
+        <translation>Missing pictures (not in the flash, not shown): %1</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>添加 %1</source>
+        <translation>Add %1</translation>
+    </message>
+    <message>
+        <source>编辑语句</source>
+        <translation>Edit line</translation>
+    </message>
+    <message>
+        <source>编辑参数</source>
+        <translation>Edit parameter</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>选中：x %1 y %2 宽 %3 高 %4</source>
+        <translation>Selected: x %1 y %2 w %3 h %4</translation>
+    </message>
+    <message>
+        <source>指针：%1, %2  RGB565 0x%3</source>
+        <translation>Pointer: %1, %2  RGB565 0x%3</translation>
+    </message>
+    <message>
+        <source>这些字符不在GBK（代码页936）中，模块无法显示：%1</source>
+        <translation>These characters are not in GBK (code page 936), the module cannot show them: %1</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>复制一份</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>拷贝</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>上移一层</source>
+        <translation>Bring forward</translation>
+    </message>
+    <message>
+        <source>下移一层</source>
+        <translation>Send backward</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>调整大小</source>
+        <translation>Resize</translation>
+    </message>
+    <message>
+        <source>编辑文字</source>
+        <translation>Edit text</translation>
     </message>
 </context>
 </TS>

@@ -1,11 +1,11 @@
 #include "window/page_designer_controller.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "screen_png/screen_png.h"
 #include "window/error_handler.h"
@@ -40,11 +40,14 @@ PageDesignerController::PageDesignerController(const FlashImage& flash, Designer
     }
   });
   undo_ = std::make_unique<DesignerUndo>([this](const PageDesigner::Snapshot& page) { restorePage(page); });
-  liveSync_ = new LiveSync(tab_.syncToModule, presenter_, [this] {
-    std::string script;
-    for (const std::string& line : designer_->scriptLines()) script += line + "\r\n";
-    return script;
-  }, this);
+  liveSync_ = new LiveSync(
+      tab_.syncToModule, presenter_,
+      [this] {
+        std::string script;
+        for (const std::string& line : designer_->scriptLines()) script += line + "\r\n";
+        return script;
+      },
+      this);
   helpShown_ = tab_.syntaxHelp->toPlainText();
   chooseScreenFile_ = [this] {
     return QFileDialog::getSaveFileName(tab_.screen, qtr("window", "保存模拟屏幕"), "screen.png", "PNG (*.png)");
@@ -97,19 +100,16 @@ void PageDesignerController::connectHandlers(ConsoleTab& console) {
   connect(tab_.screen, &LcdScreen::saveRequested, this, on([this] { saveScreen(); }));
   tab_.screenPanel->installEventFilter(this);
   LcdScreen* lcd = tab_.screen;
-  connect(lcd, &LcdScreen::pressed, this, [this, on](QPoint at, Qt::KeyboardModifiers m) {
-    on([=, this] { screenPressed(at, m); })();
-  });
-  connect(lcd, &LcdScreen::dragged, this, [this, on](QPoint at, Qt::KeyboardModifiers m) {
-    on([=, this] { screenDragged(at, m); })();
-  });
-  connect(lcd, &LcdScreen::released, this, [this, on](QPoint at, Qt::KeyboardModifiers m) {
-    on([=, this] { screenReleased(at, m); })();
-  });
-  connect(lcd, &LcdScreen::doubleClicked, this, [this, on](QPoint at) { on([=, this] { screenDoubleClicked(at); })(); });
-  connect(lcd, &LcdScreen::keyPressed, this, [this, on](int key, Qt::KeyboardModifiers m) {
-    on([=, this] { screenKey(key, m); })();
-  });
+  connect(lcd, &LcdScreen::pressed, this,
+          [this, on](QPoint at, Qt::KeyboardModifiers m) { on([=, this] { screenPressed(at, m); })(); });
+  connect(lcd, &LcdScreen::dragged, this,
+          [this, on](QPoint at, Qt::KeyboardModifiers m) { on([=, this] { screenDragged(at, m); })(); });
+  connect(lcd, &LcdScreen::released, this,
+          [this, on](QPoint at, Qt::KeyboardModifiers m) { on([=, this] { screenReleased(at, m); })(); });
+  connect(lcd, &LcdScreen::doubleClicked, this,
+          [this, on](QPoint at) { on([=, this] { screenDoubleClicked(at); })(); });
+  connect(lcd, &LcdScreen::keyPressed, this,
+          [this, on](int key, Qt::KeyboardModifiers m) { on([=, this] { screenKey(key, m); })(); });
   connect(lcd, &LcdScreen::hovered, this, [this](QPoint at) {
     hovered_ = at;
     showReadout();
@@ -130,8 +130,9 @@ void PageDesignerController::connectHandlers(ConsoleTab& console) {
     showContextMenu(tab_.commandList->viewport()->mapToGlobal(at));
   });
   connect(tab_.zoom, &QComboBox::currentIndexChanged, this, [this] { setZoom(); });
-  connect(tab_.parameterHelp, &QListWidget::itemClicked, this,
-          [this, on](QListWidgetItem* item) { on([this, item] { parameterHelpClicked(tab_.parameterHelp->row(item)); })(); });
+  connect(tab_.parameterHelp, &QListWidget::itemClicked, this, [this, on](QListWidgetItem* item) {
+    on([this, item] { parameterHelpClicked(tab_.parameterHelp->row(item)); })();
+  });
   makeActions();
 }
 
@@ -208,7 +209,8 @@ void PageDesignerController::showLacking() {
     std::sort(missingPictures_.begin(), missingPictures_.end());
     QStringList numbers;
     for (int64_t n : missingPictures_) numbers << QString::number(n);
-    form::addLine(tab_.syntaxHelp, qtr("window", "缺图片（flash中没有，不显示）：%1").arg(numbers.join(qtr("window", "，"))));
+    form::addLine(tab_.syntaxHelp,
+                  qtr("window", "缺图片（flash中没有，不显示）：%1").arg(numbers.join(qtr("window", "，"))));
   }
   if (lacking_.empty()) return;
   std::stable_sort(lacking_.begin(), lacking_.end(),

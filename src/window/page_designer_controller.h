@@ -91,7 +91,8 @@ class PageDesignerController : public QObject {
 
   // An edit of the page: `change` makes it (false: nothing changed), then it is one step
   // of the history, and the list, the editors, the screen and the module follow.
-  void edit(const char* what, const std::function<bool()>& change, DesignerUndo::Joins joins = DesignerUndo::Joins::Never);
+  void edit(const char* what, const std::function<bool()>& change,
+            DesignerUndo::Joins joins = DesignerUndo::Joins::Never);
   void restorePage(const PageDesigner::Snapshot& page);
   // After a change of the page: the list (whole, or the selected caption alone), the
   // editors, the screen and its marks, and the module.
@@ -107,7 +108,6 @@ class PageDesignerController : public QObject {
   void startTextInPlace();
   void finishTextInPlace(bool take);
   std::vector<PixelBox> otherBoxes() const;
-
 
   static constexpr int kFitZoom = 4;  // the zoom list's last item
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+#include "text/translation.h"
 #include "window/error_handler.h"
 #include "window/page_designer_controller.h"
 #include "window/tab_designer.h"
@@ -28,12 +29,14 @@ void PageDesignerController::makeActions() {
     connect(a, &QAction::triggered, this, guarded(presenter_, handler));
     return a;
   };
-  deleteAction_ = action("deleteEntry", "删除", {QKeySequence::Delete}, [this] { deleteSelected(); });
-  duplicateAction_ = action("duplicateEntry", "复制一份", {QKeySequence("Ctrl+D")}, [this] { duplicateSelected(); });
-  copyAction_ = action("copyEntry", "拷贝", {QKeySequence::Copy}, [this] { copySelected(); });
-  pasteAction_ = action("pasteEntry", "粘贴", {QKeySequence::Paste}, [this] { paste(); });
-  forwardAction_ = action("bringForward", "上移一层", {}, [this] { bringForward(); });
-  backwardAction_ = action("sendBackward", "下移一层", {}, [this] { sendBackward(); });
+  deleteAction_ =
+      action("deleteEntry", TR_NOOP("window", "删除"), {QKeySequence::Delete}, [this] { deleteSelected(); });
+  duplicateAction_ = action("duplicateEntry", TR_NOOP("window", "复制一份"), {QKeySequence("Ctrl+D")},
+                            [this] { duplicateSelected(); });
+  copyAction_ = action("copyEntry", TR_NOOP("window", "拷贝"), {QKeySequence::Copy}, [this] { copySelected(); });
+  pasteAction_ = action("pasteEntry", TR_NOOP("window", "粘贴"), {QKeySequence::Paste}, [this] { paste(); });
+  forwardAction_ = action("bringForward", TR_NOOP("window", "上移一层"), {}, [this] { bringForward(); });
+  backwardAction_ = action("sendBackward", TR_NOOP("window", "下移一层"), {}, [this] { sendBackward(); });
 
   // Undo and redo anywhere on the tab; a text editor with the focus keeps its own.
   QAction* undo = undo_->stack().createUndoAction(this, qtr("window", "撤销"));
@@ -68,11 +71,11 @@ void PageDesignerController::showContextMenu(QPoint globalPos) {
 }
 
 void PageDesignerController::deleteSelected() {
-  edit("删除", [this] { return designer_->deleteSelected(); });
+  edit(TR_NOOP("window", "删除"), [this] { return designer_->deleteSelected(); });
 }
 
 void PageDesignerController::duplicateSelected() {
-  edit("复制一份", [this] { return designer_->duplicateSelected(); });
+  edit(TR_NOOP("window", "复制一份"), [this] { return designer_->duplicateSelected(); });
 }
 
 void PageDesignerController::copySelected() {
@@ -82,15 +85,15 @@ void PageDesignerController::copySelected() {
 
 void PageDesignerController::paste() {
   const std::string script = cp936Text(QGuiApplication::clipboard()->text());
-  edit("粘贴", [&] { return designer_->paste(script); });
+  edit(TR_NOOP("window", "粘贴"), [&] { return designer_->paste(script); });
 }
 
 void PageDesignerController::bringForward() {
-  edit("上移一层", [this] { return designer_->bringSelectedForward(); });
+  edit(TR_NOOP("window", "上移一层"), [this] { return designer_->bringSelectedForward(); });
 }
 
 void PageDesignerController::sendBackward() {
-  edit("下移一层", [this] { return designer_->sendSelectedBackward(); });
+  edit(TR_NOOP("window", "下移一层"), [this] { return designer_->sendSelectedBackward(); });
 }
 
 // The palette for a command with a colour number, the pictures for one with a picture
@@ -122,7 +125,7 @@ void PageDesignerController::parameterHelpClicked(int row) {
   const int number = parameterHelp_.numberAt(row);
   if (number < 0) return;
   const char* parameter = parameterHelp_.shows() == ParameterHelp::Shows::Palette ? "c" : "pn";
-  edit("编辑参数", [&] { return designer_->setSelectedNumber(parameter, number); });
+  edit(TR_NOOP("window", "编辑参数"), [&] { return designer_->setSelectedNumber(parameter, number); });
 }
 
 }  // namespace tarnic

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <cmath>
 
+#include "text/translation.h"
 #include "window/page_designer_controller.h"
 #include "window/tab_designer.h"
 #include "window/widget_text.h"
@@ -93,7 +94,8 @@ void PageDesignerController::showReadout() {
   const int selected = designer_->selectedEntry();
   if (selected >= 0) {
     if (const PixelBox box = designer_->entryBox(selected); !box.empty()) {
-      parts << qtr("window", "选中：x %1 y %2 宽 %3 高 %4").arg(box.left).arg(box.top).arg(box.width()).arg(box.height());
+      parts
+          << qtr("window", "选中：x %1 y %2 宽 %3 高 %4").arg(box.left).arg(box.top).arg(box.width()).arg(box.height());
     }
   }
   const Tgd& screen = designer_->screen();
@@ -101,10 +103,8 @@ void PageDesignerController::showReadout() {
       hovered_->y() < screen.height()) {
     const uint32_t c = screen.pixel(hovered_->x(), hovered_->y());
     const unsigned gpu = ((c >> 19) & 0x1F) << 11 | ((c >> 10) & 0x3F) << 5 | ((c >> 3) & 0x1F);
-    parts << qtr("window", "指针：%1, %2  RGB565 0x%3")
-                 .arg(hovered_->x())
-                 .arg(hovered_->y())
-                 .arg(gpu, 4, 16, QChar('0'));
+    parts
+        << qtr("window", "指针：%1, %2  RGB565 0x%3").arg(hovered_->x()).arg(hovered_->y()).arg(gpu, 4, 16, QChar('0'));
   }
   tab_.readout->setText(parts.join("    "));
 }
@@ -203,8 +203,9 @@ void PageDesignerController::screenReleased(QPoint, Qt::KeyboardModifiers) {
   const Drag drag = std::exchange(drag_, {});
   if (drag.kind == Drag::Kind::None) return;
   if (drag.moved) {
-    undo_->record(qtr("window", drag.kind == Drag::Kind::Move ? "移动" : "调整大小"), drag.before,
-                  designer_->snapshot());
+    undo_->record(
+        qtr("window", drag.kind == Drag::Kind::Move ? TR_NOOP("window", "移动") : TR_NOOP("window", "调整大小")),
+        drag.before, designer_->snapshot());
     liveSync_->changed();
     drawList();  // a command that cannot be drawn is said now
   }
@@ -239,13 +240,19 @@ void PageDesignerController::screenKey(int key, Qt::KeyboardModifiers modifiers)
       }
       return;
     case Qt::Key_Left:
-      return edit("移动", [&] { return designer_->moveSelected(-step, 0); }, DesignerUndo::Joins::ArrowMoves);
+      return edit(
+          TR_NOOP("window", "移动"), [&] { return designer_->moveSelected(-step, 0); },
+          DesignerUndo::Joins::ArrowMoves);
     case Qt::Key_Right:
-      return edit("移动", [&] { return designer_->moveSelected(step, 0); }, DesignerUndo::Joins::ArrowMoves);
+      return edit(
+          TR_NOOP("window", "移动"), [&] { return designer_->moveSelected(step, 0); }, DesignerUndo::Joins::ArrowMoves);
     case Qt::Key_Up:
-      return edit("移动", [&] { return designer_->moveSelected(0, -step); }, DesignerUndo::Joins::ArrowMoves);
+      return edit(
+          TR_NOOP("window", "移动"), [&] { return designer_->moveSelected(0, -step); },
+          DesignerUndo::Joins::ArrowMoves);
     case Qt::Key_Down:
-      return edit("移动", [&] { return designer_->moveSelected(0, step); }, DesignerUndo::Joins::ArrowMoves);
+      return edit(
+          TR_NOOP("window", "移动"), [&] { return designer_->moveSelected(0, step); }, DesignerUndo::Joins::ArrowMoves);
     default:
       return;
   }
@@ -286,7 +293,7 @@ void PageDesignerController::finishTextInPlace(bool take) {
   editor->hide();
   editor->deleteLater();
   tab_.screen->setFocus(Qt::OtherFocusReason);
-  if (take) edit("编辑文字", [&] { return designer_->setSelectedText(toCp936(text)); });
+  if (take) edit(TR_NOOP("window", "编辑文字"), [&] { return designer_->setSelectedText(toCp936(text)); });
 }
 
 }  // namespace tarnic

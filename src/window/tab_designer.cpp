@@ -104,9 +104,8 @@ DesignerTab buildDesignerTab(QWidget* page, const ImageList& images) {
   t.drawCommands = button(groupBox8, "Button19", {206, 14, 75, 25}, TR_NOOP("form", "执行命令"));
   t.endDesign = button(groupBox8, "Button13", {287, 13, 75, 25}, TR_NOOP("form", "结束设计"));
   label(groupBox8, "zoomLabel", {16, 48}, TR_NOOP("form", "缩放："));
-  t.zoom = combo(groupBox8, "zoom", {70, 42, 107, 21}, {"1×", "2×", "3×", "4×"}, "1×");
-  t.zoom->addItem(formText(TR_NOOP("form", "适合窗口")));
-  t.zoom->setEditable(false);
+  t.zoom = placed(new QComboBox(groupBox8), "zoom", {70, 42, 107, 21});
+  t.zoom->addItems({"1×", "2×", "3×", "4×", formText(TR_NOOP("form", "适合窗口"))});
   t.zoom->setCurrentIndex(0);
   t.syncToModule = check(groupBox8, "syncToModule", {206, 44, 156, 21}, TR_NOOP("form", "同步到模块"));
   t.syncToModule->setToolTip(

@@ -119,7 +119,7 @@ TEST(PageHitTest, APixelBelongsToTheLastEntryThatDrewIt) {
   PageDesigner designer(flash);
   designer.importScript("CLS(0);BOXF(0,0,50,50,1);BOX(10,10,20,20,2);DS12(100,0,'A',3);CLS(1);PS(5,5,2);SBC(2);");
   designer.drawList();
-  EXPECT_EQ(designer.entryAt(5, 5), 5);    // the point, drawn after the clear
+  EXPECT_EQ(designer.entryAt(5, 5), 5);     // the point, drawn after the clear
   EXPECT_EQ(designer.entryAt(15, 15), -1);  // the second clear left no one's drawing there
   designer.importScript("CLS(0);BOXF(0,0,50,50,1);BOX(10,10,20,20,2);DS12(100,0,'A',3)");
   designer.drawList();
@@ -142,7 +142,8 @@ TEST(PageEdits, DeleteDuplicatePasteAndOrder) {
   EXPECT_FALSE(designer.deleteSelected());  // nothing selected
   designer.selectEntry(1);
   EXPECT_TRUE(designer.duplicateSelected());
-  EXPECT_EQ(designer.entries(), (std::vector<std::string>{"CLS(0)", "BOX(0,0,10,10,1)", "BOX(8,8,18,18,1)", "PS(1,1,2)"}));
+  EXPECT_EQ(designer.entries(),
+            (std::vector<std::string>{"CLS(0)", "BOX(0,0,10,10,1)", "BOX(8,8,18,18,1)", "PS(1,1,2)"}));
   EXPECT_EQ(designer.selectedEntry(), 2);
   EXPECT_TRUE(designer.bringSelectedForward());
   EXPECT_EQ(designer.entries()[3], "BOX(8,8,18,18,1)");

@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool clears = tarnic::Tcmd::commandName(entries[i]) == "CLS";
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        if (a.simulator().pixel(x, y) == b.simulator().pixel(x, y)) expected[size_t(y * kWidth + x)] = clears ? -1 : int(i);
+        if (a.simulator().pixel(x, y) == b.simulator().pixel(x, y))
+          expected[size_t(y * kWidth + x)] = clears ? -1 : int(i);
       }
     }
   }

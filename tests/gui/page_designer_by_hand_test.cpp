@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include "language/language.h"
 #include "support/jpeg_writer.h"
 #include "support/window_test.h"
 #include "text/cp936.h"
@@ -20,6 +21,7 @@
 #include "window/widgets/button_group.h"
 #include "window/widgets/category_buttons.h"
 #include "window/widgets/lcd_screen.h"
+#include "window/widgets/string_grid.h"
 #include "window/widgets/value_list_editor.h"
 
 namespace tarnic {
@@ -66,9 +68,7 @@ class PageDesignerByHandTest : public test::WindowTest {
     QMouseEvent move(QEvent::MouseMove, at(x, y), lcd()->mapToGlobal(at(x, y)), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(lcd(), &move);
   }
-  void release(int x, int y, Qt::KeyboardModifiers m = {}) {
-    QTest::mouseRelease(lcd(), Qt::LeftButton, m, at(x, y));
-  }
+  void release(int x, int y, Qt::KeyboardModifiers m = {}) { QTest::mouseRelease(lcd(), Qt::LeftButton, m, at(x, y)); }
   void drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = {}) {
     press(from.x(), from.y(), m);
     moveTo((from.x() + to.x()) / 2, (from.y() + to.y()) / 2, m);
@@ -107,8 +107,8 @@ class PageDesignerByHandTest : public test::WindowTest {
       int entry;
     };
     const Case cases[] = {
-        {1, {15, 15}, 1}, {1, {20, 30}, 2}, {1, {30, 30}, 1}, {1, {100, 15}, 3}, {1, {220, 100}, 4},
-        {1, {200, 100}, -1}, {1, {300, 5}, -1}, {2, {15, 15}, 1}, {3, {20, 30}, 2}, {4, {107, 15}, 3},
+        {1, {15, 15}, 1},    {1, {20, 30}, 2},  {1, {30, 30}, 1}, {1, {100, 15}, 3}, {1, {220, 100}, 4},
+        {1, {200, 100}, -1}, {1, {300, 5}, -1}, {2, {15, 15}, 1}, {3, {20, 30}, 2},  {4, {107, 15}, 3},
     };
     for (const Case& c : cases) {
       find<QComboBox>("zoom")->setCurrentIndex(c.zoom - 1);
@@ -451,13 +451,42 @@ class PageDesignerByHandTest : public test::WindowTest {
     QVERIFY(presenter_.messages.isEmpty());
     QVERIFY(tick->isChecked());
     // A send that fails unticks it and says why.
-    controller().liveSync().setSender([](const std::string&) { throw Error("the port is gone"); },
-                                      [] { return true; });
+    controller().liveSync().setSender([](const std::string&) { throw Error("the port is gone"); }, [] { return true; });
     QTest::qWait(LiveSync::kIntervalMs + 50);
     key(Qt::Key_Left);
     QTRY_VERIFY(!tick->isChecked());
     QCOMPARE(presenter_.messages.size(), 1);
     QVERIFY2(presenter_.messages[0].contains("the port is gone"), qPrintable(presenter_.messages[0]));
+  }
+
+  // Pictures of the designer at work for the README, in both languages:
+  // TARNIC_SCREENSHOTS=DIR and TARNIC_SCREENSHOT_WORKSPACE=a built demo workspace.
+  void screenshotsOfTheDesignerAtWork() {
+    const QString out = qEnvironmentVariable("TARNIC_SCREENSHOTS");
+    const QString workspace = qEnvironmentVariable("TARNIC_SCREENSHOT_WORKSPACE");
+    if (out.isEmpty() || workspace.isEmpty()) QSKIP("TARNIC_SCREENSHOTS and TARNIC_SCREENSHOT_WORKSPACE not set");
+    for (const char* language : {"zh", "en"}) {
+      useLanguage(language);
+      window_.reset();
+      window_ = std::make_unique<TForm3>(workspace.toStdString(), presenter_);
+      window_->resize(1004, 699);
+      window_->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+      emit find<StringGrid>("sg1")->cellChosen(0, 1);
+      click("Button21");
+      find<QComboBox>("zoom")->setCurrentIndex(4);
+      press(20, 60);  // the second line of text, dragged: its left edge snaps to the others'
+      moveTo(19, 61);
+      moveTo(19, 63);
+      window_->grab().save(out + "/designer-drag-" + language + ".png");
+      release(19, 63);
+      emit find<StringGrid>("sg1")->cellChosen(0, 3);  // the page of pictures
+      click("Button21");
+      key(Qt::Key_Backtab, Qt::ShiftModifier);  // its last command, a picture
+      window_->grab().save(out + "/designer-help-" + language + ".png");
+      window_.reset();
+    }
+    useLanguage("zh");
   }
 };
 

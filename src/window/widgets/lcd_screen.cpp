@@ -49,7 +49,8 @@ QPoint LcdScreen::modulePoint(QPointF at) const {
 
 QRect LcdScreen::widgetRect(const PixelBox& box) const {
   const int left = int(std::lround(box.left * zoom_)), top = int(std::lround(box.top * zoom_));
-  return QRect(QPoint(left, top), QPoint(int(std::lround(box.right * zoom_)) - 1, int(std::lround(box.bottom * zoom_)) - 1));
+  return QRect(QPoint(left, top),
+               QPoint(int(std::lround(box.right * zoom_)) - 1, int(std::lround(box.bottom * zoom_)) - 1));
 }
 
 QPoint LcdScreen::widgetPoint(QPoint modulePixel) const {
