@@ -5,6 +5,7 @@
 // whatever the front end does with its window; nothing is ever written outside it, and
 // nothing is read outside the flash image.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -101,8 +102,12 @@ class Tgd {
   // marked as its own, and the box of all it set grows. A clear of the screen leaves no
   // pixel anyone's: the page starts anew there.
   void setDrawer(int32_t entry) { drawer_ = entry; }
-  // Forgets every command's box, as a list starts to draw.
-  void forgetDrawers() { drawnBoxes_.clear(); }
+  // Forgets every command's box and pixels, as a list starts to draw: what an earlier
+  // drawing left on the screen is no one's.
+  void forgetDrawers() {
+    drawnBoxes_.clear();
+    std::fill(owners_.begin(), owners_.end(), kNoDrawer);
+  }
   // The command that set the pixel last since the screen was cleared, or kNoDrawer.
   int32_t drawerAt(int x, int y) const {
     return x >= 0 && y >= 0 && x < width_ && y < height_ ? owners_[size_t(y) * size_t(width_) + size_t(x)] : kNoDrawer;

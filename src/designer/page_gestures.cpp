@@ -164,7 +164,7 @@ std::optional<std::string> withText(Tcmd& cmd, std::string_view line, std::strin
   auto read = readLine(cmd, line);
   if (!read) return std::nullopt;
   const int i = read->index("str");
-  if (i < 0) return std::nullopt;
+  if (i < 0 || text.size() > kLongestText) return std::nullopt;
   read->values[size_t(i)] = std::string(text);
   return written(cmd, line, *read);
 }

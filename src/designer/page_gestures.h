@@ -54,7 +54,12 @@ std::optional<std::string> resizedLine(Tcmd& cmd, std::string_view line, HandleK
 // The text argument of a text command (DS, BS, PS16 … PS64), code page 936; nothing for
 // other commands.
 std::optional<std::string> textOf(Tcmd& cmd, std::string_view line);
-// `line` with its text replaced (code page 936); nothing for a command without a text.
+// The most bytes of text that a string argument holds and is still read back whole, with
+// the closing quote (the reader takes at most 103 bytes, that quote included).
+inline constexpr size_t kLongestText = 102;
+
+// `line` with its text replaced (code page 936); nothing for a command without a text, or
+// for a text longer than kLongestText bytes.
 std::optional<std::string> withText(Tcmd& cmd, std::string_view line, std::string_view text);
 
 // `line` with the number argument `name` set to `value` (0 … 99999); nothing when the

@@ -2793,5 +2793,9 @@ or open the workspace used last, and writes nothing before the answer.
         <source>编辑文字</source>
         <translation>Edit text</translation>
     </message>
+    <message>
+        <source>文字太长：%1字节，一条指令的文字最多%2字节</source>
+        <translation>The text is too long: %1 bytes; a command holds at most %2 bytes of text</translation>
+    </message>
 </context>
 </TS>

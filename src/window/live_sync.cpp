@@ -25,7 +25,7 @@ void LiveSync::setSender(Send send, Ready ready) {
 }
 
 void LiveSync::changed() {
-  if (!tick_->isChecked() || !send_ || (ready_ && !ready_())) return;
+  if (!tick_->isChecked() || !send_) return;
   if (waiting_.isActive()) return;  // the send at the end of the interval takes this change too
   const qint64 since = sinceLast_.isValid() ? sinceLast_.elapsed() : kIntervalMs;
   if (since >= kIntervalMs) {
@@ -35,23 +35,23 @@ void LiveSync::changed() {
   }
 }
 
-void LiveSync::flush() {
-  if (waiting_.isActive()) {
-    waiting_.stop();
-    sendNow();
-  }
-}
-
 void LiveSync::sendNow() {
-  if (!tick_->isChecked() || (ready_ && !ready_())) return;
+  if (!tick_->isChecked()) return;
+  // The port closed or busy with an upload: the page goes once it is free again.
+  if (ready_ && !ready_()) {
+    waiting_.start(kIntervalMs);
+    return;
+  }
   sinceLast_.start();
   try {
     send_(script_());
     ++sends_;
   } catch (const std::exception& e) {
     tick_->setChecked(false);
-    presenter_.show(MessagePresenter::Kind::Error,
-                    qtr("window", "同步到模块已停止：%1").arg(QString::fromUtf8(e.what())));
+    // Said once the gesture that made the change is over, not in the middle of it.
+    QTimer::singleShot(0, this, [this, reason = QString::fromUtf8(e.what())] {
+      presenter_.show(MessagePresenter::Kind::Error, qtr("window", "同步到模块已停止：%1").arg(reason));
+    });
   }
 }
 

@@ -2,7 +2,8 @@
 // "同步到模块": while it is ticked and the port is open, the page being designed goes to the
 // module after each change, as "整体发送" sends it, so that the real screen follows the
 // design. Sends are at most one per interval: a change within it is sent when it ends,
-// always the page as it stands then. A send that fails unticks it and says why.
+// always the page as it stands then; a change while the port is closed or busy goes once it
+// is free. A send that fails unticks it and says why.
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -32,8 +33,6 @@ class LiveSync : public QObject {
 
   // The page changed.
   void changed();
-  // Sends waiting for the interval to end go now (the page is being left).
-  void flush();
   int sendsMade() const { return sends_; }
 
  private:

@@ -71,13 +71,15 @@ void PageDesignerController::connectHandlers(ConsoleTab& console) {
   connect(tab_.commandCatalogue, &CategoryButtons::buttonClicked, this,
           [this, on](int, int, const QString& caption) { on([this, caption] { pickCommand(caption); })(); });
   connect(tab_.commandList, &ButtonGroup::buttonClicked, this, [this](int index) { selectEntry(index); });
-  connect(tab_.commandList, &ButtonGroup::buttonMoved, this, [this](int from, int to) {
-    const PageDesigner::Snapshot before = designer_->snapshot();
-    designer_->moveEntry(from, to);
-    undo_->record(qtr("window", "调整顺序"), before, designer_->snapshot());
-    drawList();
-    showMarks();
-    liveSync_->changed();
+  connect(tab_.commandList, &ButtonGroup::buttonMoved, this, [this, on](int from, int to) {
+    on([=, this] {
+      finishTextInPlace(false);
+      const PageDesigner::Snapshot before = designer_->snapshot();
+      designer_->moveEntry(from, to);
+      undo_->record(qtr("window", "调整顺序"), before, designer_->snapshot());
+      liveSync_->changed();
+      drawList();
+    })();
   });
   // A choice from the list, and each keystroke in the field (a text that is no item means
   // the default size).
@@ -119,7 +121,10 @@ void PageDesignerController::connectHandlers(ConsoleTab& console) {
     showReadout();
   });
   connect(lcd, &LcdScreen::zoomStepped, this, [this](int step) { stepZoom(step); });
+  // A drag whose release never comes (a message took the mouse): it ends where it was.
+  connect(lcd, &LcdScreen::dragBroken, this, [this, on] { on([this] { endDrag(); })(); });
   connect(lcd, &LcdScreen::contextMenuWanted, this, [this](QPoint at, QPoint global) {
+    endDrag();
     const int entry = designer_->entryAt(at.x(), at.y());
     if (entry >= 0 && entry != designer_->selectedEntry()) selectEntry(entry);
     showContextMenu(global);
@@ -130,8 +135,10 @@ void PageDesignerController::connectHandlers(ConsoleTab& console) {
     showContextMenu(tab_.commandList->viewport()->mapToGlobal(at));
   });
   connect(tab_.zoom, &QComboBox::currentIndexChanged, this, [this] { setZoom(); });
+  // Queued: the list may be filled anew by the edit, which must not happen inside its signal.
   connect(tab_.parameterHelp, &QListWidget::itemClicked, this, [this, on](QListWidgetItem* item) {
-    on([this, item] { parameterHelpClicked(tab_.parameterHelp->row(item)); })();
+    const int row = tab_.parameterHelp->row(item);
+    QMetaObject::invokeMethod(this, on([this, row] { parameterHelpClicked(row); }), Qt::QueuedConnection);
   });
   makeActions();
 }
@@ -165,6 +172,7 @@ void PageDesignerController::importScript() {
   tab_.parameters->setStrings({});
   tab_.syntaxHelp->setPlainText(qtr("form", "语法描述："));
   helpShown_ = tab_.syntaxHelp->toPlainText();
+  showParameterHelp();
   drawList();
 }
 
@@ -181,6 +189,7 @@ void PageDesignerController::drawList() {
   }
   showLacking();
   showMarks();
+  showParameterHelp();
 }
 
 void PageDesignerController::drawAgain() {
@@ -234,7 +243,7 @@ void PageDesignerController::showLacking() {
 
 void PageDesignerController::endDesign() {
   finishTextInPlace(false);
-  liveSync_->flush();
+  endDrag();
   sendArea_->clear();
   for (const std::string& line : designer_->scriptLines()) form::addLine(sendArea_, fromCp936(line));
   pages_.setCurrentWidget(consolePage_);
@@ -268,6 +277,7 @@ void PageDesignerController::setResolution() {
   const std::string text = item < 0 ? std::string() : tab_.resolution->itemText(item).toStdString();
   designer_->setResolution(item < 0 ? std::nullopt : std::optional<std::string_view>(text));
   setZoom();
+  showMarks();
 }
 
 // A screen larger than the panel stands out of it on both sides, still centred.

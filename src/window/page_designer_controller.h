@@ -70,6 +70,8 @@ class PageDesignerController : public QObject {
   void screenPressed(QPoint at, Qt::KeyboardModifiers modifiers);
   void screenDragged(QPoint at, Qt::KeyboardModifiers modifiers);
   void screenReleased(QPoint at, Qt::KeyboardModifiers modifiers);
+  // A drag ends where it is: one step of the history when it moved anything.
+  void endDrag();
   void screenDoubleClicked(QPoint at);
   void screenKey(int key, Qt::KeyboardModifiers modifiers);
   // The edits of the menus and keys.
@@ -143,6 +145,7 @@ class PageDesignerController : public QObject {
   QMenu* menu_ = nullptr;
   QAction *deleteAction_ = nullptr, *duplicateAction_ = nullptr, *copyAction_ = nullptr, *pasteAction_ = nullptr,
           *forwardAction_ = nullptr, *backwardAction_ = nullptr;
+  int helpShownFor_ = -2;  // the entry whose pictures the help shows
   // The pictures that commands of the page drawn last name and the flash lacks.
   std::vector<int64_t> missingPictures_;
 };

@@ -38,17 +38,33 @@ void PageDesignerController::makeActions() {
   forwardAction_ = action("bringForward", TR_NOOP("window", "上移一层"), {}, [this] { bringForward(); });
   backwardAction_ = action("sendBackward", TR_NOOP("window", "下移一层"), {}, [this] { sendBackward(); });
 
-  // Undo and redo anywhere on the tab; a text editor with the focus keeps its own.
-  QAction* undo = undo_->stack().createUndoAction(this, qtr("window", "撤销"));
-  undo->setObjectName("designerUndo");
-  undo->setShortcuts({QKeySequence::Undo});
-  QAction* redo = undo_->stack().createRedoAction(this, qtr("window", "重做"));
-  redo->setObjectName("designerRedo");
-  redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
-  for (QAction* a : {undo, redo}) {
+  // Undo and redo anywhere on the tab; a text editor with the focus keeps its own. A drag
+  // still going ends first, as a step of its own.
+  QUndoStack& stack = undo_->stack();
+  auto step = [&](const char* name, const char* caption, QList<QKeySequence> keys, bool back) {
+    auto* a = new QAction(qtr("window", caption), this);
+    a->setObjectName(name);
+    a->setShortcuts(keys);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    a->setEnabled(false);
     tab_.page->addAction(a);
-  }
+    connect(a, &QAction::triggered, this, guarded(presenter_, [this, back] {
+              finishTextInPlace(false);
+              endDrag();
+              if (back) {
+                undo_->stack().undo();
+              } else {
+                undo_->stack().redo();
+              }
+            }));
+    connect(&stack, back ? &QUndoStack::canUndoChanged : &QUndoStack::canRedoChanged, a, &QAction::setEnabled);
+    connect(&stack, back ? &QUndoStack::undoTextChanged : &QUndoStack::redoTextChanged, a,
+            [a, caption](const QString& text) { a->setText(qtr("window", caption) + ' ' + text); });
+    return a;
+  };
+  QAction* undo = step("designerUndo", TR_NOOP("window", "撤销"), {QKeySequence::Undo}, true);
+  QAction* redo =
+      step("designerRedo", TR_NOOP("window", "重做"), {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}, false);
 
   menu_ = new QMenu(tab_.screen);
   menu_->setObjectName("designerMenu");
@@ -109,13 +125,18 @@ void PageDesignerController::showParameterHelp() {
     }
     return false;
   };
+  // The pictures are read again when another entry is selected; the palette follows every
+  // drawing (and is left alone while it is what the help shows already).
   if (has("c")) {
     parameterHelp_.showPalette(designer_->paletteAfter(selected));
   } else if (has("pn")) {
-    parameterHelp_.showPictures(pictureFolder_);
+    if (parameterHelp_.shows() != ParameterHelp::Shows::Pictures || helpShownFor_ != selected) {
+      parameterHelp_.showPictures(pictureFolder_);
+    }
   } else {
     parameterHelp_.clear();
   }
+  helpShownFor_ = selected;
   const bool shown = parameterHelp_.shows() != ParameterHelp::Shows::Nothing;
   tab_.parameterHelp->setVisible(shown);
   tab_.syntaxHelp->setFixedHeight(shown ? 88 : 158);

@@ -3,11 +3,13 @@
 // screen), keys move it and walk the list, a double click edits a text in place, and the
 // screen shows the selection and the pixel under the mouse.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <cmath>
 
 #include "text/translation.h"
+#include "window/error_handler.h"
 #include "window/page_designer_controller.h"
 #include "window/tab_designer.h"
 #include "window/widget_text.h"
@@ -32,6 +34,10 @@ bool snapping(Qt::KeyboardModifiers modifiers) { return !(modifiers & Qt::AltMod
 }  // namespace
 
 void PageDesignerController::edit(const char* what, const std::function<bool()>& change, DesignerUndo::Joins joins) {
+  // An edit from a menu or a key while a text is open in place: the text stays as it was,
+  // rather than landing later on whatever entry is selected then.
+  finishTextInPlace(false);
+  endDrag();
   const PageDesigner::Snapshot before = designer_->snapshot();
   if (!change()) return;
   const PageDesigner::Snapshot after = designer_->snapshot();
@@ -41,6 +47,7 @@ void PageDesignerController::edit(const char* what, const std::function<bool()>&
 
 void PageDesignerController::restorePage(const PageDesigner::Snapshot& page) {
   finishTextInPlace(false);
+  drag_ = {};
   designer_->restore(page);
   showEntries();
   showSelection();
@@ -76,9 +83,9 @@ void PageDesignerController::showChangedPage(bool wholeList) {
 void PageDesignerController::showMarks() {
   LcdScreen::Marks marks;
   const int selected = designer_->selectedEntry();
-  if (selected >= 0) {
-    const PixelBox box = designer_->entryBox(selected);
-    if (!box.empty()) marks.selection = box;
+  // Only what the screen shows is marked: nothing after a clear of a new screen size.
+  if (const PixelBox box = designer_->entryBox(selected); selected >= 0 && !box.empty()) {
+    marks.selection = box;
     for (const Handle& h : handlesOf(designer_->cmd(), designer_->entries()[size_t(selected)])) {
       marks.handles.emplace_back(int(h.x), int(h.y));
     }
@@ -140,16 +147,19 @@ std::vector<PixelBox> PageDesignerController::otherBoxes() const {
 
 void PageDesignerController::screenPressed(QPoint at, Qt::KeyboardModifiers) {
   finishTextInPlace(false);
-  drag_ = {};
+  endDrag();
   const double zoom = tab_.screen->zoom();
-  // A handle of the selected item first: it may stand over another item.
+  // The nearest handle of the selected item first: it may stand over another item. On the
+  // item's own pixels a handle must be close, so that a small item can still be moved.
   if (const int selected = designer_->selectedEntry(); selected >= 0) {
+    const bool onItem = designer_->entryAt(at.x(), at.y()) == selected;
+    double nearest = (onItem ? 2.0 : double(LcdScreen::kHandleReach)) + zoom / 2;
     for (const Handle& h : handlesOf(designer_->cmd(), designer_->entries()[size_t(selected)])) {
-      const double reach = LcdScreen::kHandleReach + zoom / 2;
-      if (std::abs(double(h.x - at.x())) * zoom <= reach && std::abs(double(h.y - at.y())) * zoom <= reach) {
+      const double distance = std::max(std::abs(double(h.x - at.x())), std::abs(double(h.y - at.y()))) * zoom;
+      if (distance <= nearest) {
+        nearest = distance;
         drag_.kind = Drag::Kind::Resize;
         drag_.handle = h.kind;
-        break;
       }
     }
   }
@@ -170,7 +180,8 @@ void PageDesignerController::screenDragged(QPoint at, Qt::KeyboardModifiers modi
   // Four pixels of the screen the user looks at, in the module's pixels.
   const int reach = std::max(1, int(std::lround(4 / tab_.screen->zoom())));
   int dx = at.x() - drag_.from.x(), dy = at.y() - drag_.from.y();
-  if (!drag_.moved && dx == 0 && dy == 0) return;
+  // A click that shakes a little is no move: a drag starts past the system's distance.
+  if (!drag_.moved && (std::abs(dx) + std::abs(dy)) * tab_.screen->zoom() < QApplication::startDragDistance()) return;
   drag_.moved = true;
   drag_.guideXs.clear();
   drag_.guideYs.clear();
@@ -199,7 +210,9 @@ void PageDesignerController::screenDragged(QPoint at, Qt::KeyboardModifiers modi
   showChangedPage(false);
 }
 
-void PageDesignerController::screenReleased(QPoint, Qt::KeyboardModifiers) {
+void PageDesignerController::screenReleased(QPoint, Qt::KeyboardModifiers) { endDrag(); }
+
+void PageDesignerController::endDrag() {
   const Drag drag = std::exchange(drag_, {});
   if (drag.kind == Drag::Kind::None) return;
   if (drag.moved) {
@@ -272,7 +285,7 @@ void PageDesignerController::startTextInPlace() {
   textInPlace_->setGeometry(place);
   textInPlace_->setText(fromCp936(*text));
   textInPlace_->selectAll();
-  connect(textInPlace_, &QLineEdit::returnPressed, this, [this] { finishTextInPlace(true); });
+  connect(textInPlace_, &QLineEdit::returnPressed, this, guarded(presenter_, [this] { finishTextInPlace(true); }));
   textInPlace_->installEventFilter(this);
   textInPlace_->show();
   textInPlace_->setFocus(Qt::OtherFocusReason);
@@ -282,10 +295,15 @@ void PageDesignerController::finishTextInPlace(bool take) {
   if (!textInPlace_) return;
   const QString text = textInPlace_->text();
   if (take) {
+    // The editor stays open with what was typed, so that nothing is lost.
     if (const QString outside = outsideCp936(text); !outside.isEmpty()) {
-      // The editor stays open with what was typed, so that nothing is lost.
       presenter_.show(MessagePresenter::Kind::Error,
                       qtr("window", "这些字符不在GBK（代码页936）中，模块无法显示：%1").arg(outside));
+      return;
+    }
+    if (const size_t bytes = toCp936(text).size(); bytes > kLongestText) {
+      presenter_.show(MessagePresenter::Kind::Error,
+                      qtr("window", "文字太长：%1字节，一条指令的文字最多%2字节").arg(bytes).arg(kLongestText));
       return;
     }
   }

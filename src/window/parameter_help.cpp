@@ -26,6 +26,8 @@ void ParameterHelp::clear() {
 }
 
 void ParameterHelp::showPalette(const std::array<uint32_t, 64>& palette) {
+  if (shows_ == Shows::Palette && palette == palette_) return;
+  palette_ = palette;
   list_->clear();
   list_->setIconSize(QSize(16, 16));
   for (size_t i = 0; i < palette.size(); ++i) {

@@ -31,6 +31,7 @@ class ParameterHelp {
 
   QListWidget* list_;
   Shows shows_ = Shows::Nothing;
+  std::array<uint32_t, 64> palette_{};
   // Thumbnails by file, kept while the file is unchanged.
   struct Thumbnail {
     qint64 modified = 0;

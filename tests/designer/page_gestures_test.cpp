@@ -60,6 +60,12 @@ TEST(PageGestures, ARewrittenTextReadsBackAsItWas) {
   ASSERT_EQ(shi[1], '\\');
   EXPECT_EQ(textOf(cmd, *withText(cmd, "DS16(0,0,'x',1)", shi)), shi);
   EXPECT_FALSE(withText(cmd, "BOX(0,0,1,1,1)", "a"));
+  // The reader holds 103 bytes of a string, its closing quote included.
+  const std::string longest(kLongestText, '\''), tooLong(kLongestText + 1, 'x');
+  const std::string full = *withText(cmd, "DS16(0,0,'x',1)", longest);
+  EXPECT_EQ(textOf(cmd, full), longest);
+  EXPECT_EQ(cmd.loadParameters(full).rows.at(3).value, "1");  // the colour still read after it
+  EXPECT_FALSE(withText(cmd, "DS16(0,0,'x',1)", tooLong));
 }
 
 TEST(PageGestures, HandlesChangeExactlyTheSizeArguments) {
@@ -133,6 +139,15 @@ TEST(PageHitTest, APixelBelongsToTheLastEntryThatDrewIt) {
   EXPECT_EQ(designer.entryBox(2), (PixelBox{10, 10, 21, 21}));
   EXPECT_EQ(designer.entryBox(3), (PixelBox{100, 3, 106, 16}));
   EXPECT_TRUE(designer.entryBox(0).empty());
+
+  // A page that does not clear the screen draws over what was there: that is no one's.
+  designer.importScript("BOXF(0,0,50,50,1);BOXF(100,0,150,50,2);PS(200,200,3)");
+  designer.drawList();
+  designer.selectEntry(1);
+  designer.deleteSelected();
+  designer.drawList();
+  EXPECT_EQ(designer.entryAt(120, 20), -1);
+  EXPECT_EQ(designer.entryAt(200, 200), 1);
 }
 
 TEST(PageEdits, DeleteDuplicatePasteAndOrder) {

@@ -224,8 +224,14 @@ class PageDesignerByHandTest : public test::WindowTest {
     drag({60, 20}, {34, 20}, Qt::AltModifier);
     QCOMPARE(selectedLine(), u("BOX(34,10,54,30,2)"));
     find<QComboBox>("zoom")->setCurrentIndex(1);
-    drag({40, 30}, {43, 30});
-    QCOMPARE(selectedLine(), u("BOX(37,10,57,30,2)"));
+    drag({40, 30}, {47, 30});
+    QCOMPARE(selectedLine(), u("BOX(41,10,61,30,2)"));
+    // A click that shakes by a pixel moves nothing.
+    find<QComboBox>("zoom")->setCurrentIndex(0);
+    const int steps = controller().undo().stack().count();
+    drag({45, 30}, {46, 31});
+    QCOMPARE(selectedLine(), u("BOX(41,10,61,30,2)"));
+    QCOMPARE(controller().undo().stack().count(), steps);
   }
 
   // Every kind of edit is one step of the history; undoing them all returns the script
@@ -350,6 +356,13 @@ class PageDesignerByHandTest : public test::WindowTest {
     QTest::keyClick(editor, Qt::Key_Return);
     QVERIFY(!controller().textInPlace());
     QCOMPARE(selectedLine(), u("DS16(100,50,'温度℃',3,0)"));
+    // A text longer than a command holds (102 bytes) is refused too.
+    QTest::mouseDClick(lcd(), Qt::LeftButton, {}, at(101, 55));
+    controller().textInPlace()->setText(QString(103, 'x'));
+    QTest::keyClick(controller().textInPlace(), Qt::Key_Return);
+    QCOMPARE(presenter_.messages.size(), 2);
+    QVERIFY2(presenter_.messages[1].contains("103"), qPrintable(presenter_.messages[1]));
+    QTest::keyClick(controller().textInPlace(), Qt::Key_Escape);
     // Escape leaves it as it was; a box has no text to edit.
     QTest::mouseDClick(lcd(), Qt::LeftButton, {}, at(101, 55));
     QTest::keyClicks(controller().textInPlace(), "x");
@@ -375,7 +388,7 @@ class PageDesignerByHandTest : public test::WindowTest {
     QCOMPARE(help->count(), 64);
     QCOMPARE(help->item(5)->toolTip(), QString("5: 0x001f (31)"));  // as SCC set it
     QTest::mouseClick(help->viewport(), Qt::LeftButton, {}, help->visualItemRect(help->item(5)).center());
-    QCOMPARE(selectedLine(), QString("DS16(0,0,'A',5,0)"));
+    QTRY_COMPARE(selectedLine(), QString("DS16(0,0,'A',5,0)"));
     key(Qt::Key_Tab);  // PIC
     QCOMPARE(help->count(), 1);
     QCOMPARE(help->item(0)->text(), QString("3"));
@@ -442,7 +455,7 @@ class PageDesignerByHandTest : public test::WindowTest {
     module_->settle();
     QVERIFY2(qint64(module_->lines.size()) <= 2 + took / LiveSync::kIntervalMs,
              qPrintable(QString("%1 sends in %2 ms").arg(module_->lines.size()).arg(took)));
-    // Closed port: nothing goes, and nothing is said.
+    // Closed port: nothing goes, and nothing is said; opened again, the page as it stands goes.
     click("Button1");
     const size_t before = module_->lines.size();
     key(Qt::Key_Left);
@@ -450,21 +463,35 @@ class PageDesignerByHandTest : public test::WindowTest {
     QCOMPARE(module_->lines.size(), before);
     QVERIFY(presenter_.messages.isEmpty());
     QVERIFY(tick->isChecked());
+    click("Button1");
+    QTRY_COMPARE(module_->lines.size(), before + 1);
+    QCOMPARE(module_->lines.back(), std::string("CLS(0);BOXF(38,10,58,30,1);"));
     // A send that fails unticks it and says why.
     controller().liveSync().setSender([](const std::string&) { throw Error("the port is gone"); }, [] { return true; });
     QTest::qWait(LiveSync::kIntervalMs + 50);
     key(Qt::Key_Left);
     QTRY_VERIFY(!tick->isChecked());
-    QCOMPARE(presenter_.messages.size(), 1);
+    QTRY_COMPARE(presenter_.messages.size(), 1);
     QVERIFY2(presenter_.messages[0].contains("the port is gone"), qPrintable(presenter_.messages[0]));
   }
 
-  // Pictures of the designer at work for the README, in both languages:
-  // TARNIC_SCREENSHOTS=DIR and TARNIC_SCREENSHOT_WORKSPACE=a built demo workspace.
-  void screenshotsOfTheDesignerAtWork() {
+  // The demo's pages at work in both languages: a drag that snaps, and the pictures in the
+  // help. The pictures of it in the README come from here: TARNIC_SCREENSHOTS=DIR saves
+  // them, TARNIC_SCREENSHOT_WORKSPACE names a workspace with its image built (else the
+  // demo's sources in a fresh folder, drawn from an erased flash).
+  void theDemoPagesAtWorkInBothLanguages() {
     const QString out = qEnvironmentVariable("TARNIC_SCREENSHOTS");
-    const QString workspace = qEnvironmentVariable("TARNIC_SCREENSHOT_WORKSPACE");
-    if (out.isEmpty() || workspace.isEmpty()) QSKIP("TARNIC_SCREENSHOTS and TARNIC_SCREENSHOT_WORKSPACE not set");
+    QString workspace = qEnvironmentVariable("TARNIC_SCREENSHOT_WORKSPACE");
+    if (workspace.isEmpty()) {
+      const std::filesystem::path demo = TARNIC_DEMO;
+      // Beside the folder of the window that is open, which writes its own pages when it closes.
+      const std::filesystem::path copy = dir_->path() / "demo";
+      std::filesystem::create_directories(copy);
+      for (const char* folder : {"src", "pic"}) {
+        std::filesystem::copy(demo / folder, copy / folder, std::filesystem::copy_options::recursive);
+      }
+      workspace = QString::fromStdString(copy.string());
+    }
     for (const char* language : {"zh", "en"}) {
       useLanguage(language);
       window_.reset();
@@ -476,14 +503,17 @@ class PageDesignerByHandTest : public test::WindowTest {
       click("Button21");
       find<QComboBox>("zoom")->setCurrentIndex(4);
       press(20, 60);  // the second line of text, dragged: its left edge snaps to the others'
-      moveTo(19, 61);
+      moveTo(19, 70);
       moveTo(19, 63);
-      window_->grab().save(out + "/designer-drag-" + language + ".png");
+      QCOMPARE(lcd()->marks().guideXs, std::vector<int>{14});
+      if (!out.isEmpty()) window_->grab().save(out + "/designer-drag-" + language + ".png");
       release(19, 63);
+      QCOMPARE(designer().entries()[3].substr(0, 11), std::string("DS16(14,59,"));
       emit find<StringGrid>("sg1")->cellChosen(0, 3);  // the page of pictures
       click("Button21");
       key(Qt::Key_Backtab, Qt::ShiftModifier);  // its last command, a picture
-      window_->grab().save(out + "/designer-help-" + language + ".png");
+      QCOMPARE(find<QListWidget>("parameterHelp")->count(), 3);
+      if (!out.isEmpty()) window_->grab().save(out + "/designer-help-" + language + ".png");
       window_.reset();
     }
     useLanguage("zh");

@@ -145,6 +145,14 @@ void LcdScreen::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void LcdScreen::leaveEvent(QEvent*) { emit mouseLeft(); }
 
+void LcdScreen::focusOutEvent(QFocusEvent* event) {
+  QFrame::focusOutEvent(event);
+  if (pressed_) {
+    pressed_ = false;
+    emit dragBroken();
+  }
+}
+
 void LcdScreen::wheelEvent(QWheelEvent* event) {
   if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
     event->ignore();

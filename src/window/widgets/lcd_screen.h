@@ -60,6 +60,8 @@ class LcdScreen : public QFrame {
   void zoomStepped(int step);
   void keyPressed(int key, Qt::KeyboardModifiers modifiers);
   void contextMenuWanted(QPoint at, QPoint globalPos);
+  // The button was still down when the screen lost the mouse or the focus (a message box).
+  void dragBroken();
 
  protected:
   bool event(QEvent* event) override;
@@ -71,6 +73,7 @@ class LcdScreen : public QFrame {
   void leaveEvent(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   const Tgd* screen_ = nullptr;
