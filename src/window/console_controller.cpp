@@ -276,6 +276,8 @@ void ConsoleController::sendScript(const std::string& script) {
   if (!comm_.write(s.text)) {
     throw Error(qtr("window", "串口%1没有打开").arg(QString::fromStdString(comm_.settings().commName)).toStdString());
   }
+  // Sent after every change, so the warning goes to the status line, not a box each time.
+  if (s.overBuffer) sayInStatusLine(tab_.sendWhole, qtr("link", console::kOverBufferWarning));
   setLogText(addReceiveLogLine(logText(), cp936ToUtf8(s.logLine)));
   workspace_.link().replyState = kWaitingForReply;
 }

@@ -50,8 +50,8 @@ class ConsoleController : public QObject {
   // A page of the list is shown, so that "存入列表" has a page to store into.
   bool showsAPage() const;
   void sendWhole();
-  // A page's script (code page 936) sent as "整体发送" sends the send area, without the
-  // warning of a long one. Throws Error when the link takes nothing.
+  // A page's script (code page 936) sent as "整体发送" sends the send area; the warning of a
+  // long one goes to the status line. Throws Error when the link takes nothing.
   void sendScript(const std::string& script);
   // The device went away while the port was open.
   void linkLost(const QString& reason);
