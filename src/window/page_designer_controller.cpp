@@ -123,11 +123,13 @@ void PageDesignerController::connectHandlers(ConsoleTab& console) {
   connect(lcd, &LcdScreen::zoomStepped, this, [this](int step) { stepZoom(step); });
   // A drag whose release never comes (a message took the mouse): it ends where it was.
   connect(lcd, &LcdScreen::dragBroken, this, [this, on] { on([this] { endDrag(); })(); });
-  connect(lcd, &LcdScreen::contextMenuWanted, this, [this](QPoint at, QPoint global) {
-    endDrag();
-    const int entry = designer_->entryAt(at.x(), at.y());
-    if (entry >= 0 && entry != designer_->selectedEntry()) selectEntry(entry);
-    showContextMenu(global);
+  connect(lcd, &LcdScreen::contextMenuWanted, this, [this, on](QPoint at, QPoint global) {
+    on([=, this] {
+      endDrag();
+      const int entry = designer_->entryAt(at.x(), at.y());
+      if (entry >= 0 && entry != designer_->selectedEntry()) selectEntry(entry);
+      showContextMenu(global);
+    })();
   });
   tab_.commandList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(tab_.commandList, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
