@@ -17,15 +17,11 @@
 #include "window/unit3.h"
 #include "window/widget_text.h"
 #include "window/widgets/lcd_screen.h"
+#include "window_bench.h"
 
 namespace {
 
-class SilentPresenter : public tarnic::MessagePresenter {
- public:
-  void show(Kind, const QString&) override {}
-  bool ask(const QString&) override { return true; }
-  Answer choose(const QString&, const QString&, const QString&, const QString&) override { return Answer::First; }
-};
+using tarnic::bench::SilentPresenter;
 
 struct DesignerOnThePage {
   SilentPresenter presenter;
@@ -94,13 +90,4 @@ void BareDrawingOfThePage(benchmark::State& state) {
 BENCHMARK(DragStepOnAPageOf100Commands)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BareDrawingOfThePage)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+TARNIC_WINDOW_BENCHMARK_MAIN()

@@ -13,15 +13,11 @@
 
 #include "serial/tcomm.h"
 #include "window/v3_form.h"
+#include "window_bench.h"
 
 namespace {
 
-class SilentPresenter : public tarnic::MessagePresenter {
- public:
-  void show(Kind, const QString&) override {}
-  bool ask(const QString&) override { return true; }
-  Answer choose(const QString&, const QString&, const QString&, const QString&) override { return Answer::First; }
-};
+using tarnic::bench::SilentPresenter;
 
 constexpr int kChunks = 10000;
 constexpr int kMeasured = 100;  // appends averaged at each end
@@ -35,7 +31,7 @@ double averageMicroseconds(const std::vector<qint64>& ns, size_t from, size_t co
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  tarnic::bench::offscreenWithoutDisplay();
   QApplication app(argc, argv);
   const auto dir = std::filesystem::temp_directory_path() / "tarnic-bench-receive-log";
   std::filesystem::remove_all(dir);

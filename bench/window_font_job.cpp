@@ -17,17 +17,13 @@
 #include "window/job_runner.h"
 #include "window/unit3.h"
 #include "window/widgets/button_group.h"
+#include "window_bench.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class SilentPresenter : public tarnic::MessagePresenter {
- public:
-  void show(Kind, const QString&) override {}
-  bool ask(const QString&) override { return true; }
-  Answer choose(const QString&, const QString&, const QString&, const QString&) override { return Answer::First; }
-};
+using tarnic::bench::SilentPresenter;
 
 // A workspace with the set's region stored, made once per set.
 std::filesystem::path workspaceFor(const tarnic::FullFontSet& set) {
@@ -97,13 +93,4 @@ void FullFontHeadless(benchmark::State& state) {
 BENCHMARK(FullFontHeadless)->Arg(1)->Arg(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FullFontInWindow)->Arg(1)->Arg(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+TARNIC_WINDOW_BENCHMARK_MAIN()

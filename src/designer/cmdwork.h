@@ -34,6 +34,12 @@ struct Argument {
 // A command line's arguments, one for each parameter of its command, in the same order.
 using Arguments = std::vector<Argument>;
 
+// A parameter descriptor's name and type: "x1" and "X" of "x1:X:左上角x坐标".
+struct ParameterKind {
+  std::string name, type;
+};
+ParameterKind parameterKind(std::string_view descriptor);
+
 // What a command does on the screen with its arguments.
 using DrawOperation = void (*)(Tgd& screen, const Arguments& arguments);
 

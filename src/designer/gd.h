@@ -123,6 +123,10 @@ class Tgd {
 
   // RGB565 to a screen colour: the GPU bits at the top of each component.
   static uint32_t gpuToColor(uint32_t value);
+  // The GPU colour of a screen colour, exact for every colour the screen shows.
+  static uint16_t colorToGpu(uint32_t colour) {
+    return uint16_t(((colour >> 19) & 0x1F) << 11 | ((colour >> 10) & 0x3F) << 5 | ((colour >> 3) & 0x1F));
+  }
 
   // Where the double-byte fonts of each size lie, from the ConfigRecord.
   void readFontConfig();

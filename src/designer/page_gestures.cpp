@@ -6,39 +6,37 @@
 namespace tarnic {
 namespace {
 
-// The argument values of `line` with each parameter's name and type, or nothing for a
-// command the editors do not offer.
+// The arguments of `line` as the executor reads them, with each parameter's name and type,
+// or nothing for a command the editors do not offer.
 struct ReadLine {
   const GpuCommand* command = nullptr;
-  std::vector<std::string> names, types, values;
+  std::vector<ParameterKind> kinds;
+  Arguments arguments;
   int index(std::string_view name) const {
-    const auto at = std::find(names.begin(), names.end(), name);
-    return at == names.end() ? -1 : int(at - names.begin());
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      if (kinds[i].name == name) return int(i);
+    }
+    return -1;
   }
-  int64_t number(int i) const { return std::stoll(values[size_t(i)]); }
+  bool isPosition(size_t i) const { return kinds[i].type == "X" || kinds[i].type == "Y"; }
+  int64_t& number(const char* name) { return arguments[size_t(index(name))].number; }
 };
 
 std::optional<ReadLine> readLine(Tcmd& cmd, std::string_view line) {
   ReadLine read;
   read.command = Tcmd::findCommand(Tcmd::commandName(line));
   if (!read.command || !read.command->offered()) return std::nullopt;
-  const Parameters p = cmd.loadParameters(line);
-  if (p.rows.size() != read.command->parameters.size()) return std::nullopt;
-  for (size_t i = 0; i < p.rows.size(); ++i) {
-    const std::string& descriptor = read.command->parameters[i];
-    const size_t colon = descriptor.find(':');
-    read.names.push_back(p.rows[i].key);
-    read.types.push_back(descriptor.substr(colon + 1, descriptor.find(':', colon + 1) - colon - 1));
-    read.values.push_back(p.rows[i].value);
-  }
+  read.arguments = cmd.readArguments(line, read.command);
+  for (const std::string& descriptor : read.command->parameters) read.kinds.push_back(parameterKind(descriptor));
   return read;
 }
 
 // The line as the parameter editor writes it, its text escaped.
 std::string written(Tcmd& cmd, std::string_view line, const ReadLine& read) {
-  std::vector<std::string> values = read.values;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (read.types[i] == "str") values[i] = escapedText(values[i]);
+  std::vector<std::string> values;
+  for (size_t i = 0; i < read.arguments.size(); ++i) {
+    values.push_back(read.kinds[i].type == "str" ? escapedText(read.arguments[i].text)
+                                                 : std::to_string(read.arguments[i].number));
   }
   return cmd.storeParameters(line, values);
 }
@@ -47,6 +45,19 @@ int64_t readable(int64_t value) { return std::clamp<int64_t>(value, 0, kLargestA
 
 bool isBox(std::string_view name) { return name == "BOX" || name == "BOXF"; }
 bool isCircle(std::string_view name) { return name == "CIR" || name == "CIRF"; }
+
+// The handles of a box and the corner arguments each drags on each axis (none: the handle
+// stands midway on that axis and leaves it).
+struct BoxHandle {
+  HandleKind kind;
+  const char* x;
+  const char* y;
+};
+constexpr BoxHandle kBoxHandles[] = {
+    {HandleKind::TopLeft, "x1", "y1"},    {HandleKind::Top, nullptr, "y1"},      {HandleKind::TopRight, "x2", "y1"},
+    {HandleKind::Right, "x2", nullptr},   {HandleKind::BottomRight, "x2", "y2"}, {HandleKind::Bottom, nullptr, "y2"},
+    {HandleKind::BottomLeft, "x1", "y2"}, {HandleKind::Left, "x1", nullptr},
+};
 
 }  // namespace
 
@@ -64,38 +75,37 @@ std::optional<std::string> movedLine(Tcmd& cmd, std::string_view line, int64_t d
   if (!read) return std::nullopt;
   // A right limit of 0 is none: it stays where it is.
   auto moves = [&](size_t i) {
-    if (read->types[i] != "X" && read->types[i] != "Y") return false;
-    return !(read->names[i] == "lx" && read->values[i] == "0");
+    return read->isPosition(i) && !(read->kinds[i].name == "lx" && read->arguments[i].number == 0);
   };
-  int64_t lowestX = kLargestArgument, highestX = 0, lowestY = kLargestArgument, highestY = 0;
+  int64_t lowest[2] = {kLargestArgument, kLargestArgument}, highest[2] = {0, 0};  // x, y
   bool any = false;
-  for (size_t i = 0; i < read->values.size(); ++i) {
+  for (size_t i = 0; i < read->arguments.size(); ++i) {
     if (!moves(i)) continue;
     any = true;
-    const int64_t v = read->number(int(i));
-    (read->types[i] == "X" ? lowestX : lowestY) = std::min(read->types[i] == "X" ? lowestX : lowestY, v);
-    (read->types[i] == "X" ? highestX : highestY) = std::max(read->types[i] == "X" ? highestX : highestY, v);
+    const size_t axis = read->kinds[i].type == "X" ? 0 : 1;
+    lowest[axis] = std::min(lowest[axis], read->arguments[i].number);
+    highest[axis] = std::max(highest[axis], read->arguments[i].number);
   }
   if (!any) return std::nullopt;
-  dx = std::clamp(dx, -lowestX, kLargestArgument - highestX);
-  dy = std::clamp(dy, -lowestY, kLargestArgument - highestY);
-  for (size_t i = 0; i < read->values.size(); ++i) {
-    if (moves(i)) read->values[i] = std::to_string(read->number(int(i)) + (read->types[i] == "X" ? dx : dy));
+  dx = std::clamp(dx, -lowest[0], kLargestArgument - highest[0]);
+  dy = std::clamp(dy, -lowest[1], kLargestArgument - highest[1]);
+  for (size_t i = 0; i < read->arguments.size(); ++i) {
+    if (moves(i)) read->arguments[i].number += read->kinds[i].type == "X" ? dx : dy;
   }
   return written(cmd, line, *read);
 }
 
 std::vector<Handle> handlesOf(Tcmd& cmd, std::string_view line) {
-  const auto read = readLine(cmd, line);
+  auto read = readLine(cmd, line);
   if (!read) return {};
   const std::string& name = read->command->name;
-  auto n = [&](const char* param) { return read->number(read->index(param)); };
+  auto n = [&](const char* param) { return read->number(param); };
   if (isBox(name)) {
-    const int64_t x1 = n("x1"), y1 = n("y1"), x2 = n("x2"), y2 = n("y2");
-    const int64_t midX = (x1 + x2) / 2, midY = (y1 + y2) / 2;
-    return {{HandleKind::TopLeft, x1, y1},    {HandleKind::Top, midX, y1},       {HandleKind::TopRight, x2, y1},
-            {HandleKind::Right, x2, midY},    {HandleKind::BottomRight, x2, y2}, {HandleKind::Bottom, midX, y2},
-            {HandleKind::BottomLeft, x1, y2}, {HandleKind::Left, x1, midY}};
+    std::vector<Handle> handles;
+    for (const BoxHandle& h : kBoxHandles) {
+      handles.push_back({h.kind, h.x ? n(h.x) : (n("x1") + n("x2")) / 2, h.y ? n(h.y) : (n("y1") + n("y2")) / 2});
+    }
+    return handles;
   }
   if (isCircle(name)) return {{HandleKind::Radius, n("x1") + n("r"), n("y1")}};
   if (name == "PL") return {{HandleKind::LineStart, n("x1"), n("y1")}, {HandleKind::LineEnd, n("x2"), n("y2")}};
@@ -106,41 +116,16 @@ std::optional<std::string> resizedLine(Tcmd& cmd, std::string_view line, HandleK
   auto read = readLine(cmd, line);
   if (!read) return std::nullopt;
   const std::string& name = read->command->name;
-  auto set = [&](const char* param, int64_t value) {
-    read->values[size_t(read->index(param))] = std::to_string(readable(value));
-  };
+  auto set = [&](const char* param, int64_t value) { read->number(param) = readable(value); };
   if (isBox(name)) {
-    switch (kind) {
-      case HandleKind::TopLeft:
-        set("x1", x), set("y1", y);
-        break;
-      case HandleKind::Top:
-        set("y1", y);
-        break;
-      case HandleKind::TopRight:
-        set("x2", x), set("y1", y);
-        break;
-      case HandleKind::Right:
-        set("x2", x);
-        break;
-      case HandleKind::BottomRight:
-        set("x2", x), set("y2", y);
-        break;
-      case HandleKind::Bottom:
-        set("y2", y);
-        break;
-      case HandleKind::BottomLeft:
-        set("x1", x), set("y2", y);
-        break;
-      case HandleKind::Left:
-        set("x1", x);
-        break;
-      default:
-        return std::nullopt;
-    }
+    const auto h = std::find_if(std::begin(kBoxHandles), std::end(kBoxHandles),
+                                [kind](const BoxHandle& b) { return b.kind == kind; });
+    if (h == std::end(kBoxHandles)) return std::nullopt;
+    if (h->x) set(h->x, x);
+    if (h->y) set(h->y, y);
   } else if (isCircle(name) && kind == HandleKind::Radius) {
     // The radius is the distance from the centre, as far as the pointer has gone.
-    const double ddx = double(x - read->number(read->index("x1"))), ddy = double(y - read->number(read->index("y1")));
+    const double ddx = double(x - read->number("x1")), ddy = double(y - read->number("y1"));
     set("r", int64_t(std::sqrt(ddx * ddx + ddy * ddy) + 0.5));
   } else if (name == "PL" && (kind == HandleKind::LineStart || kind == HandleKind::LineEnd)) {
     const bool start = kind == HandleKind::LineStart;
@@ -157,7 +142,7 @@ std::optional<std::string> textOf(Tcmd& cmd, std::string_view line) {
   if (!read) return std::nullopt;
   const int i = read->index("str");
   if (i < 0) return std::nullopt;
-  return read->values[size_t(i)];
+  return read->arguments[size_t(i)].text;
 }
 
 std::optional<std::string> withText(Tcmd& cmd, std::string_view line, std::string_view text) {
@@ -165,20 +150,16 @@ std::optional<std::string> withText(Tcmd& cmd, std::string_view line, std::strin
   if (!read) return std::nullopt;
   const int i = read->index("str");
   if (i < 0 || text.size() > kLongestText) return std::nullopt;
-  read->values[size_t(i)] = std::string(text);
+  read->arguments[size_t(i)].text = std::string(text);
   return written(cmd, line, *read);
 }
-
-}  // namespace tarnic
-
-namespace tarnic {
 
 std::optional<std::string> withNumber(Tcmd& cmd, std::string_view line, std::string_view name, int64_t value) {
   auto read = readLine(cmd, line);
   if (!read) return std::nullopt;
   const int i = read->index(name);
-  if (i < 0 || read->types[size_t(i)] == "str") return std::nullopt;
-  read->values[size_t(i)] = std::to_string(readable(value));
+  if (i < 0 || read->kinds[size_t(i)].type == "str") return std::nullopt;
+  read->arguments[size_t(i)].number = readable(value);
   return written(cmd, line, *read);
 }
 

@@ -36,6 +36,11 @@ const GpuCommand* offeredCommand(std::string_view name) {
 
 }  // namespace
 
+ParameterKind parameterKind(std::string_view descriptor) {
+  const std::vector<std::string> fields = fieldsOf(descriptor);
+  return {field(fields, 0), field(fields, 1)};
+}
+
 Arguments Tcmd::readArguments(std::string_view line, const GpuCommand* command) {
   startReading(line, int64_t(commandName(line).size()) + 2);
   Arguments arguments;

@@ -45,7 +45,6 @@ void LiveSync::sendNow() {
   sinceLast_.start();
   try {
     send_(script_());
-    ++sends_;
   } catch (const std::exception& e) {
     tick_->setChecked(false);
     // Said once the gesture that made the change is over, not in the middle of it.

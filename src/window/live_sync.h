@@ -33,7 +33,6 @@ class LiveSync : public QObject {
 
   // The page changed.
   void changed();
-  int sendsMade() const { return sends_; }
 
  private:
   void sendNow();
@@ -45,7 +44,6 @@ class LiveSync : public QObject {
   Ready ready_;
   QElapsedTimer sinceLast_;
   QTimer waiting_;
-  int sends_ = 0;
 };
 
 }  // namespace tarnic

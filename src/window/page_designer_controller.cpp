@@ -76,8 +76,7 @@ void PageDesignerController::connectHandlers(ConsoleTab& console) {
       finishTextInPlace(false);
       const PageDesigner::Snapshot before = designer_->snapshot();
       designer_->moveEntry(from, to);
-      undo_->record(qtr("window", "调整顺序"), before, designer_->snapshot());
-      liveSync_->changed();
+      noteEdit(qtr("window", "调整顺序"), before);
       drawList();
     })();
   });
@@ -254,11 +253,9 @@ void PageDesignerController::endDesign() {
 void PageDesignerController::pickCommand(const QString& caption) {
   const PageDesigner::Snapshot before = designer_->snapshot();
   if (!designer_->pickCommand(toCp936(caption))) return;
-  undo_->record(qtr("window", "添加 %1").arg(fromCp936(Tcmd::commandName(designer_->entries().back()))), before,
-                designer_->snapshot());
+  noteEdit(qtr("window", "添加 %1").arg(fromCp936(Tcmd::commandName(designer_->entries().back()))), before);
   tab_.commandList->addButton(fromCp936(designer_->entries().back()));
   showSelection();
-  liveSync_->changed();
   drawList();
 }
 
@@ -291,10 +288,9 @@ void PageDesignerController::centreScreen() {
 void PageDesignerController::commandTextChanged(const QString& text) {
   const PageDesigner::Snapshot before = designer_->snapshot();
   if (!designer_->editCommandText(toCp936(text))) return;
-  undo_->record(qtr("window", "编辑语句"), before, designer_->snapshot(), DesignerUndo::Joins::LineTyped);
+  noteEdit(qtr("window", "编辑语句"), before, DesignerUndo::Joins::LineTyped);
   tab_.commandList->setCaption(designer_->selectedEntry(), text);
   showParameters();  // before drawing, so that the editor follows even a line that cannot be drawn
-  liveSync_->changed();
   drawList();
 }
 
@@ -304,10 +300,9 @@ void PageDesignerController::parametersChanged() {
   const PageDesigner::Snapshot before = designer_->snapshot();
   const auto line = designer_->editParameters(values);
   if (!line) return;
-  undo_->record(qtr("window", "编辑参数"), before, designer_->snapshot(), DesignerUndo::Joins::ParameterTyped);
+  noteEdit(qtr("window", "编辑参数"), before, DesignerUndo::Joins::ParameterTyped);
   tab_.commandList->setCaption(designer_->selectedEntry(), fromCp936(*line));
   tab_.commandText->setText(fromCp936(*line));
-  liveSync_->changed();
   drawList();
 }
 

@@ -95,6 +95,10 @@ class PageDesignerController : public QObject {
   // of the history, and the list, the editors, the screen and the module follow.
   void edit(const char* what, const std::function<bool()>& change,
             DesignerUndo::Joins joins = DesignerUndo::Joins::Never);
+  // An edit made from `before` to the page as it stands: a step of the history, and the
+  // module follows.
+  void noteEdit(const QString& text, const PageDesigner::Snapshot& before,
+                DesignerUndo::Joins joins = DesignerUndo::Joins::Never);
   void restorePage(const PageDesigner::Snapshot& page);
   // After a change of the page: the list (whole, or the selected caption alone), the
   // editors, the screen and its marks, and the module.

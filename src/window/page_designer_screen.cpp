@@ -45,6 +45,12 @@ void PageDesignerController::edit(const char* what, const std::function<bool()>&
   showChangedPage(before.entries.size() != after.entries.size() || before.selected != after.selected);
 }
 
+void PageDesignerController::noteEdit(const QString& text, const PageDesigner::Snapshot& before,
+                                      DesignerUndo::Joins joins) {
+  undo_->record(text, before, designer_->snapshot(), joins);
+  liveSync_->changed();
+}
+
 void PageDesignerController::restorePage(const PageDesigner::Snapshot& page) {
   finishTextInPlace(false);
   drag_ = {};
@@ -109,7 +115,7 @@ void PageDesignerController::showReadout() {
   if (hovered_ && hovered_->x() >= 0 && hovered_->y() >= 0 && hovered_->x() < screen.width() &&
       hovered_->y() < screen.height()) {
     const uint32_t c = screen.pixel(hovered_->x(), hovered_->y());
-    const unsigned gpu = ((c >> 19) & 0x1F) << 11 | ((c >> 10) & 0x3F) << 5 | ((c >> 3) & 0x1F);
+    const unsigned gpu = Tgd::colorToGpu(c);
     parts
         << qtr("window", "指针：%1, %2  RGB565 0x%3").arg(hovered_->x()).arg(hovered_->y()).arg(gpu, 4, 16, QChar('0'));
   }
@@ -216,10 +222,8 @@ void PageDesignerController::endDrag() {
   const Drag drag = std::exchange(drag_, {});
   if (drag.kind == Drag::Kind::None) return;
   if (drag.moved) {
-    undo_->record(
-        qtr("window", drag.kind == Drag::Kind::Move ? TR_NOOP("window", "移动") : TR_NOOP("window", "调整大小")),
-        drag.before, designer_->snapshot());
-    liveSync_->changed();
+    noteEdit(qtr("window", drag.kind == Drag::Kind::Move ? TR_NOOP("window", "移动") : TR_NOOP("window", "调整大小")),
+             drag.before);
     drawList();  // a command that cannot be drawn is said now
   }
   showMarks();

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <system_error>
 
+#include "designer/gd.h"
 #include "pictures/jpeg_file.h"
 
 namespace tarnic {
@@ -33,9 +34,7 @@ void ParameterHelp::showPalette(const std::array<uint32_t, 64>& palette) {
   for (size_t i = 0; i < palette.size(); ++i) {
     auto* item = new QListWidgetItem(swatch(palette[i]), QString::number(i), list_);
     item->setData(Qt::UserRole, int(i));
-    const uint32_t c = palette[i];
-    // The colour as the module holds it.
-    const unsigned gpu = ((c >> 19) & 0x1F) << 11 | ((c >> 10) & 0x3F) << 5 | ((c >> 3) & 0x1F);
+    const unsigned gpu = Tgd::colorToGpu(palette[i]);  // the colour as the module holds it
     item->setToolTip(QString("%1: 0x%2 (%3)").arg(i).arg(gpu, 4, 16, QChar('0')).arg(gpu));
   }
   shows_ = Shows::Palette;

@@ -226,9 +226,22 @@ class PageDesignerByHandTest : public test::WindowTest {
     find<QComboBox>("zoom")->setCurrentIndex(1);
     drag({40, 30}, {47, 30});
     QCOMPARE(selectedLine(), u("BOX(41,10,61,30,2)"));
+    // A drag whose release never comes (the screen lost the focus to a message) ends where
+    // it was, as one step.
+    int steps = controller().undo().stack().count();
+    press(45, 30, Qt::AltModifier);
+    moveTo(55, 30, Qt::AltModifier);
+    find<QLineEdit>("cmdedit")->setFocus();
+    QCOMPARE(controller().undo().stack().count(), steps + 1);
+    QCOMPARE(selectedLine(), u("BOX(51,10,71,30,2)"));
+    moveTo(65, 30, Qt::AltModifier);  // the button is no longer held for the screen
+    QCOMPARE(selectedLine(), u("BOX(51,10,71,30,2)"));
+    QTest::mouseRelease(lcd(), Qt::LeftButton, Qt::AltModifier, at(65, 30));
+    key('Z', Qt::ControlModifier);
+    QCOMPARE(selectedLine(), u("BOX(41,10,61,30,2)"));
     // A click that shakes by a pixel moves nothing.
     find<QComboBox>("zoom")->setCurrentIndex(0);
-    const int steps = controller().undo().stack().count();
+    steps = controller().undo().stack().count();
     drag({45, 30}, {46, 31});
     QCOMPARE(selectedLine(), u("BOX(41,10,61,30,2)"));
     QCOMPARE(controller().undo().stack().count(), steps);
@@ -316,6 +329,8 @@ class PageDesignerByHandTest : public test::WindowTest {
     emit cmdlist()->customContextMenuRequested(onList);
     QCOMPARE(designer().selectedEntry(), 2);
     menu->hide();
+    find<QAction>("copyEntry")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString("BOX(10,10,30,30,1)"));
     find<QAction>("deleteEntry")->trigger();
     QCOMPARE(entries(), (QStringList{"CLS(0)", "PS(100,100,2)"}));
     QCOMPARE(cmdlist()->buttonCount(), 2);

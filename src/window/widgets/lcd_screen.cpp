@@ -100,20 +100,14 @@ void LcdScreen::paintEvent(QPaintEvent*) {
   }
 }
 
-// Tab and Shift+Tab walk the page's items while the screen has the focus.
+// Tab and Shift+Tab walk the page's items, the arrows move the selected one and Escape lets it
+// go, while the screen has the focus: taken here before the focus chain takes Tab.
 bool LcdScreen::event(QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-      emit keyPressed(key->key(), key->modifiers());
-      return true;
-    }
-    if (key->key() >= Qt::Key_Left && key->key() <= Qt::Key_Down) {
-      emit keyPressed(key->key(), key->modifiers());
-      return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-      emit keyPressed(key->key(), key->modifiers());
+    const int k = key->key();
+    if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape || (k >= Qt::Key_Left && k <= Qt::Key_Down)) {
+      emit keyPressed(k, key->modifiers());
       return true;
     }
   }
