@@ -37,7 +37,9 @@ namespace {
 // How long an upload waits for a silent module before it gives up, unless --timeout says.
 constexpr int kSilenceTimeoutSeconds = 5;
 
-UploadCommand commandNamed(const std::string& given) {
+}  // namespace
+
+UploadCommand uploadCommandNamed(const std::string& given) {
   // A full font by the name `fonts full` gives it (gb2312-24) is its upload (gb24).
   const FullFontSet* set = findFullFontSet(given);
   const std::string key = set ? std::string(set->key) : given;
@@ -64,6 +66,8 @@ void sayRecordFinding(CommandContext& c, const UploadSession& session) {
     }
   }
 }
+
+namespace {
 
 void sayFontsNeverSent(CommandContext& c, const UploadSession& session) {
   if (const auto& missing = session.fontsNeverSent(); !missing.empty()) {
@@ -100,7 +104,7 @@ UploadArguments uploadArguments(CommandContext& c) {
   const Arguments a(c);
   if (a.operands().empty()) throw UsageError(translate("cli", "upload 至少要一个 COMMAND"));
   UploadArguments u;
-  for (const std::string& key : a.operands()) u.commands.push_back(commandNamed(key));
+  for (const std::string& key : a.operands()) u.commands.push_back(uploadCommandNamed(key));
   u.ports = a.values("--port");
   u.plan = a.has("--plan");
   u.options.changedOnly = a.has("--changed");

@@ -73,9 +73,17 @@ std::vector<PageRange> unusedPagesWithData(const FlashImage& flash, const Memory
 
 ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, bool force, std::vector<std::string> only)
     : w_(w), fonts_(fonts) {
-  const FullFontRecipe recipe = FullFontRecipe::load(w.root());
-  const BuildManifest last = force ? BuildManifest{} : BuildManifest::load(w.root());
-  regions_ = planRegions(w, fonts, recipe, only);
+  plan(FullFontRecipe::load(w.root()), force, only);
+}
+
+ImageBuild::ImageBuild(Workspace& w, FontLibrary& fonts, const FullFontRecipe& recipe, std::vector<std::string> only)
+    : w_(w), fonts_(fonts) {
+  plan(recipe, false, only);
+}
+
+void ImageBuild::plan(const FullFontRecipe& recipe, bool force, const std::vector<std::string>& only) {
+  const BuildManifest last = force ? BuildManifest{} : BuildManifest::load(w_.root());
+  regions_ = planRegions(w_, fonts_, recipe, only);
   decideWhatToMake(last, force, only);
   // A build of some regions only leaves the rest of the image to the whole build.
   if (only.empty()) planUnusedPages();

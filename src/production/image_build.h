@@ -14,6 +14,7 @@
 
 #include "flash/stepwise_job.h"
 #include "fonts/font_library.h"
+#include "fonts/full_font_recipe.h"
 #include "production/build_manifest.h"
 #include "workspace/workspace.h"
 
@@ -47,6 +48,9 @@ class ImageBuild {
   // the regions it names are considered, and the manifest keeps what the last one said of
   // the others (when it was read, that is without `force`).
   ImageBuild(Workspace& workspace, FontLibrary& fonts, bool force = false, std::vector<std::string> only = {});
+  // The same over a recipe read before, or none: a workspace whose recipe cannot be read
+  // still has its pages and pictures made, when `only` leaves the recipe's fonts out.
+  ImageBuild(Workspace& workspace, FontLibrary& fonts, const FullFontRecipe& recipe, std::vector<std::string> only);
   ~ImageBuild();
   ImageBuild(const ImageBuild&) = delete;
   ImageBuild& operator=(const ImageBuild&) = delete;
@@ -69,6 +73,7 @@ class ImageBuild {
   using Tools = RegionTools;
   using Planned = PlannedRegion;
   using Work = RegionWork;
+  void plan(const FullFontRecipe& recipe, bool force, const std::vector<std::string>& only);
   // What the last build's manifest says decides which regions are made now.
   void decideWhatToMake(const BuildManifest& last, bool force, const std::vector<std::string>& only);
   // The pages no region holds any more, as a region of their own, when any hold data.

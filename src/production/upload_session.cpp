@@ -45,7 +45,7 @@ std::unique_ptr<LinkJob> UploadSession::start(LinkState& link) {
     job_->setBook(record_.get());
   }
   // A run cut short may have left the module in the middle of a block.
-  job_->setResyncFirst(options_.changedOnly && record_);
+  job_->setResyncFirst(options_.changedOnly && options_.resync && record_);
   job_->setEraseBlank(options_.eraseBlank);
   started_ = std::chrono::steady_clock::now();
   // The session keeps the job, so that how it ended can still be asked once the runner has

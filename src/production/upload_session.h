@@ -24,6 +24,10 @@ struct UploadOptions {
   bool changedOnly = false;   // send only what the record says the module lacks
   bool eraseBlank = false;    // erase the sectors that are blank in the image too
   bool forgetRecord = false;  // do not read the record: send everything, write it anew
+  // With changedOnly: the resync lines go first, because a run cut short may have left the
+  // module in the middle of a block. A caller that saw its own last run end cleanly on this
+  // port may leave them out.
+  bool resync = true;
   // The plain protocol takes any answer as taken, so it proves nothing and keeps no record.
   UploadProtocol protocol = UploadProtocol::Checked;
 };

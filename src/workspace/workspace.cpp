@@ -81,7 +81,7 @@ ShutdownReport Workspace::shutDown() {
 
   if (savesWorkImage_) {
     try {
-      saveWorkImage(workImagePath(), flash_, workImageTrailer_);
+      saveWorkImage();
     } catch (const FileError& e) {
       report.failures.push_back(e.what());
     }
@@ -93,6 +93,12 @@ void Workspace::savePages() {
   std::error_code ec;
   std::filesystem::create_directories(pagesFolder(), ec);
   pages_.save(pagesFolder());
+}
+
+void Workspace::saveWorkImage() {
+  std::error_code ec;
+  std::filesystem::create_directories(root_ / "work", ec);
+  if (savesWorkImage_) tarnic::saveWorkImage(workImagePath(), flash_, workImageTrailer_);
 }
 
 void Workspace::saveFontSlots() {

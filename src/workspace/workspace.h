@@ -61,6 +61,10 @@ class Workspace {
   FontJobState& fontJob() { return fontJob_; }
   // Writes the eight font slot files, creating their folder when it is missing.
   void saveFontSlots();
+  // Writes the work image alone (unless it may not be written, see savesWorkImage), for a
+  // program that keeps running and leaves the page and slot files to the user's editor.
+  // Throws FileError; the old file is then left as it was.
+  void saveWorkImage();
   ProductionState& production() { return production_; }
 
   // The memory allocation settings that the stored ConfigRecord stands for, as the window
