@@ -144,9 +144,19 @@ class Watch {
     if (!paths.isEmpty()) watcher_.addPaths(paths);
   }
 
-  void noticed() {
-    if (!firstNotice_) firstNotice_ = Clock::now();
-    settle_.start();
+  void noticed() { settle_.start(); }
+
+  // When the oldest change of the cycle was written, on the steady clock: the file's own
+  // time, as notifications also come of the program's own writes.
+  static Clock::time_point changedAt(const std::vector<SourceFiles::Change>& changes) {
+    const auto now = Clock::now();
+    const auto fileNow = std::filesystem::file_time_type::clock::now();
+    Clock::duration oldest{0};
+    for (const SourceFiles::Change& change : changes) {
+      if (change.written == std::filesystem::file_time_type{}) continue;  // removed
+      oldest = std::max(oldest, std::chrono::duration_cast<Clock::duration>(fileNow - change.written));
+    }
+    return now - oldest;
   }
 
   void settled() {
@@ -160,9 +170,8 @@ class Watch {
 
   void cycle() {
     const auto changes = files_.changes();
-    started_ = firstNotice_.value_or(Clock::now());
-    firstNotice_.reset();
     if (changes.empty() || stopping_) return;
+    started_ = changedAt(changes);
     lastAnswer_.reset();
     failure_.clear();
     sectors_ = blocks_ = 0;
@@ -326,7 +335,7 @@ class Watch {
     if (stopping_) return loop_.quit();
     if (again_) {
       again_ = false;
-      QTimer::singleShot(0, [this] { cycle(); });
+      settle_.start();  // what changed meanwhile, once it is quiet
     }
   }
 
@@ -367,7 +376,6 @@ class Watch {
   QEventLoop loop_;
   QFileSystemWatcher watcher_;
   QTimer settle_, silence_, stopPoll_;
-  std::optional<Clock::time_point> firstNotice_;
   Clock::time_point started_;
   std::optional<Clock::time_point> lastAnswer_;
   Phase phase_ = Phase::Idle;
