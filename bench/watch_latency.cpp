@@ -59,7 +59,7 @@ std::string picture(int variant) {
 }
 
 struct Cycle {
-  double seconds = 0;     // rename to line
+  double seconds = 0;      // rename to line
   double lineSeconds = 0;  // the bytes sent, on the line
   std::string text;
 };

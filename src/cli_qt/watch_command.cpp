@@ -92,8 +92,7 @@ std::string clockTime() {
 std::string listed(const std::vector<std::string>& items, size_t most) {
   std::string text;
   for (size_t i = 0; i < items.size() && i < most; ++i) text += (i ? ", " : "") + items[i];
-  if (items.size() > most)
-    text += withArgs(translate("cli", " 等%1个"), {std::to_string(items.size())});
+  if (items.size() > most) text += withArgs(translate("cli", " 等%1个"), {std::to_string(items.size())});
   return text;
 }
 
@@ -173,6 +172,7 @@ class Watch {
     if (changes.empty() || stopping_) return;
     started_ = changedAt(changes);
     lastAnswer_.reset();
+    session_.reset();
     failure_.clear();
     sectors_ = blocks_ = 0;
     shown_.reset();
@@ -273,9 +273,9 @@ class Watch {
 
   void silent() {
     if (phase_ == Phase::Uploading) {
-      session_->linkFailed(withArgs(translate("cli", "模块在%1秒内没有应答数据块 BUP(%2,%3)"),
-                                    {std::to_string(a_.timeout), std::to_string(link_.uploadPage.value),
-                                     std::to_string(kBlockCommandKey)}));
+      session_->linkFailed(withArgs(
+          translate("cli", "模块在%1秒内没有应答数据块 BUP(%2,%3)"),
+          {std::to_string(a_.timeout), std::to_string(link_.uploadPage.value), std::to_string(kBlockCommandKey)}));
       link_.linkOpen = false;
       runner_->linkClosed();
     } else if (phase_ == Phase::Showing) {
@@ -346,9 +346,13 @@ class Watch {
     text += translate("cli", "：");
     text += prepared_.made.empty() ? translate("cli", "没有生成")
                                    : withArgs(translate("cli", "生成 %1"), {listed(prepared_.made, 8)});
-    if (!prepared_.upload.empty()) {
-      text += translate("cli", "；") + withArgs(translate("cli", "发送%1个扇区、%2块"),
-                                                 {std::to_string(sectors_), std::to_string(blocks_)});
+    if (session_ && failure_.empty()) {
+      text += translate("cli", "；") +
+              withArgs(translate("cli", "发送%1个扇区、%2块"), {std::to_string(sectors_), std::to_string(blocks_)});
+    } else if (session_) {
+      text += translate("cli", "；") +
+              withArgs(translate("cli", "发送了%1块（共%2个扇区、%3块）"),
+                       {std::to_string(blocks_), std::to_string(sectors_), std::to_string(session_->plan().blocks())});
     }
     if (shown_ && failure_.empty())
       text += translate("cli", "；") + withArgs(translate("cli", "显示第%1页"), {std::to_string(*shown_)});

@@ -115,9 +115,8 @@ std::string slipOf(std::string_view text) {
 std::vector<ScriptFault> checkScript(std::string_view text) {
   std::vector<ScriptFault> faults;
   for (const CutCommand& command : cutCommands(text)) {
-    std::string reason = command.unpaired
-                             ? translate("check", "单引号不成对（“\\'”也算一个），导入时这条命令被丢掉")
-                             : slipOf(command.text);
+    std::string reason = command.unpaired ? translate("check", "单引号不成对（“\\'”也算一个），导入时这条命令被丢掉")
+                                          : slipOf(command.text);
     if (!reason.empty()) faults.push_back({command.line, command.text, std::move(reason)});
   }
   return faults;

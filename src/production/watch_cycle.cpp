@@ -16,8 +16,8 @@
 #include "production/glyph_coverage.h"
 #include "production/image_build.h"
 #include "production/sha256.h"
-#include "text/cp936.h"
 #include "text/bytes.h"
+#include "text/cp936.h"
 #include "text/errors.h"
 #include "text/numbers.h"
 #include "text/sectioned_text.h"
@@ -38,7 +38,8 @@ std::vector<std::string> allRegions() {
 }
 
 bool drawnByTheRecipe(const std::string& region) {
-  return std::any_of(kFullFontSets.begin(), kFullFontSets.end(), [&](const FullFontSet& s) { return s.name == region; });
+  return std::any_of(kFullFontSets.begin(), kFullFontSets.end(),
+                     [&](const FullFontSet& s) { return s.name == region; });
 }
 
 // "src/Page12.str" → 12 for the prefix "src/Page" and the suffix ".str"; 0 for another name.
@@ -103,8 +104,14 @@ SourceFiles::Seen SourceFiles::look(const std::string& file, const Seen* before)
   if (!now.exists) return now;
   now.size = fs::file_size(path, ec);
   now.written = fs::last_write_time(path, ec);
-  if (before && before->exists && before->size == now.size && before->written == now.written) {
+  // The same size and time stand for the same bytes, unless the time is so recent that a
+  // second write may have come within the same tick of the file system's clock.
+  // A file the program wrote itself was looked at just after.
+  const bool settled =
+      fs::file_time_type::clock::now() - now.written > std::chrono::seconds(2) || (before && before->own);
+  if (settled && before && before->exists && before->size == now.size && before->written == now.written) {
     now.digest = before->digest;
+    now.own = before->own;
     return now;
   }
   // A file that cannot be read now is taken as changed; the cycle that reads it says why.
@@ -135,7 +142,10 @@ std::vector<SourceFiles::Change> SourceFiles::changes() {
   return changes;
 }
 
-void SourceFiles::settle(const std::string& file) { seen_[file] = look(file, nullptr); }
+void SourceFiles::settle(const std::string& file) {
+  seen_[file] = look(file, nullptr);
+  seen_[file].own = true;
+}
 
 std::vector<fs::path> SourceFiles::foldersToWatch() const {
   std::vector<fs::path> folders{root_};

@@ -50,6 +50,7 @@ class SourceFiles {
     uintmax_t size = 0;
     std::filesystem::file_time_type written{};
     std::string digest;  // of the contents, taken when size or time moved
+    bool own = false;    // written by the program, and taken at once (see settle)
   };
   std::vector<std::string> currentFiles() const;
   Seen look(const std::string& file, const Seen* before) const;

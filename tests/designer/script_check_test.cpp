@@ -21,12 +21,12 @@ TEST(ScriptCheck, EachSlipIsNamedWithItsLine) {
   const Case cases[] = {
       {"CLS(0);\nBOX(4,4,315,44,4);\nDS16(14,56,'你好，世界',15);", 0, ""},
       {"DS16(1,2,'x',3,200);DS16(1,2,'x',3);", 0, ""},  // the right limit may be left out
-      {"DS16(1,2,'a; b',3)", 0, ""},                       // a ";" in a text
+      {"DS16(1,2,'a; b',3)", 0, ""},                    // a ";" in a text
       // The import's quote flag knows nothing of "\": an escaped quote cuts at a ";" after
       // it, and a script that ends inside quotes loses its last command.
       {"DS16(1,2,'it\\'s; ok',3)", 1, "缺少结尾的单引号"},
       {"CLS(0);\nDS16(1,2,'it\\'s',3)", 2, "单引号不成对"},
-      {"  CLS(0) ;\n\n;;", 0, ""},                        // blanks and empty commands
+      {"  CLS(0) ;\n\n;;", 0, ""},  // blanks and empty commands
       {"CLS(0);\nBOXX(1,2,3,4,5);", 2, "未知命令“BOXX”"},
       {"CLS 0;", 1, "未知命令“CLS 0”"},
       {"CLS(0);BOX(4,4,315,44,4;", 1, "缺少结尾的“)”"},

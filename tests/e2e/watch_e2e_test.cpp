@@ -60,8 +60,8 @@ class Watching : public ::testing::Test {
     ASSERT_TRUE(module.waitForReadyRead(10000));
     if (moduleArgs.isEmpty())
       cli({"upload", "--port", port, "config", "font12", "font16", "ascii16", "fonts", "pages", "pictures"});
-    watch.start(TARNIC_CLI, {"--workspace", QString::fromStdString(ws.string()), "--lang", "zh", "watch", "--port",
-                             port});
+    watch.start(TARNIC_CLI,
+                {"--workspace", QString::fromStdString(ws.string()), "--lang", "zh", "watch", "--port", port});
     ASSERT_TRUE(waitFor([&] { return out().find("监视") != std::string::npos; }, 10000)) << err();
   }
 
@@ -154,7 +154,9 @@ TEST_F(Watching, AReplacedPictureSendsOnlyThePictures) {
   // The last picture, of the same size, in other colours.
   const fs::path temporary = dir / "3.jpg";
   QImage old(QString::fromStdString((ws / "pic/3.jpg").string()));
-  test::writeJpeg(temporary, old.width(), old.height(), [](int x, int y) { return test::Rgb{uint8_t(x), uint8_t(y), 200}; });
+  test::writeJpeg(temporary, old.width(), old.height(), [](int x, int y) {
+    return test::Rgb{uint8_t(x), uint8_t(y), 200};
+  });
   save("pic/3.jpg", readExistingFile(temporary));
   waitForCycle(1);
   EXPECT_NE(lastLine().find("pic/3.jpg：生成 pictures；发送"), std::string::npos) << lastLine();
