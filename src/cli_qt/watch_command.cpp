@@ -359,7 +359,13 @@ class Watch {
     if (!prepared_.faults.empty())
       text += translate("cli", "；") +
               withArgs(translate("cli", "%1处错误（见上），其区域未发"), {std::to_string(prepared_.faults.size())});
-    if (!failure_.empty()) text += translate("cli", "；") + withArgs(translate("cli", "失败：%1"), {failure_});
+    if (!failure_.empty()) {
+      // One line a cycle, whatever the port's message holds.
+      std::string why = failure_;
+      std::replace(why.begin(), why.end(), '\n', ' ');
+      std::erase(why, '\r');
+      text += translate("cli", "；") + withArgs(translate("cli", "失败：%1"), {why});
+    }
     const auto until = lastAnswer_.value_or(Clock::now());
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", std::chrono::duration<double>(until - started_).count());

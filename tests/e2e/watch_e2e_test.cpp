@@ -12,6 +12,7 @@
 
 #include "flash/memory_map.h"
 #include "flash/work_image_file.h"
+#include "module/pseudo_terminal.h"
 #include "production/sha256.h"
 #include "support/jpeg_writer.h"
 #include "support/temp_dir.h"
@@ -52,16 +53,22 @@ class Watching : public ::testing::Test {
 
   // The module with everything of the workspace, then the watch on it.
   void startBoth(QStringList moduleArgs = {}) {
+    startModule(moduleArgs);
+    if (moduleArgs.isEmpty())
+      cli({"upload", "--port", port, "config", "font12", "font16", "ascii16", "fonts", "pages", "pictures"});
+    startWatch({"--port", port});
+  }
+  void startModule(QStringList moduleArgs = {}) {
     module.start(TARNIC_MODULE, QStringList{"--link", port, "--log", QString::fromStdString(log.string()),
                                             "--screen-out", QString::fromStdString(screen.string()), "--flash-out",
                                             QString::fromStdString(flashOut.string())} +
                                     moduleArgs);
     ASSERT_TRUE(module.waitForStarted());
     ASSERT_TRUE(module.waitForReadyRead(10000));
-    if (moduleArgs.isEmpty())
-      cli({"upload", "--port", port, "config", "font12", "font16", "ascii16", "fonts", "pages", "pictures"});
+  }
+  void startWatch(const QStringList& args) {
     watch.start(TARNIC_CLI,
-                {"--workspace", QString::fromStdString(ws.string()), "--lang", "zh", "watch", "--port", port});
+                QStringList{"--workspace", QString::fromStdString(ws.string()), "--lang", "zh", "watch"} + args);
     ASSERT_TRUE(waitFor([&] { return out().find("监视") != std::string::npos; }, 10000)) << err();
   }
 
@@ -187,6 +194,43 @@ TEST_F(Watching, ASyntaxErrorIsNamedWithItsLineAndSendsNothingTillTheNextGoodSav
   EXPECT_NE(lastLine().find("生成 pages"), std::string::npos) << lastLine();
   EXPECT_NE(lastLine().find("显示第2页"), std::string::npos) << lastLine();
   EXPECT_GT(blocksSent().size(), before);
+}
+
+// The module gone ends a cycle with a message; watching goes on, and once the module is
+// back the next cycle sends what the failed one could not.
+TEST_F(Watching, AModuleThatWentAwayIsFoundAgainByTheNextCycle) {
+  startBoth();
+  module.terminate();
+  ASSERT_TRUE(module.waitForFinished(5000));
+  save("src/Page2.str", pageWith("CLS(0)", "CLS(2)"));
+  waitForCycle(1);
+  EXPECT_NE(lastLine().find("失败："), std::string::npos) << lastLine();
+  ASSERT_EQ(watch.state(), QProcess::Running);
+
+  fs::rename(flashOut, dir / "first.flash");
+  startModule({"--flash-in", QString::fromStdString((dir / "first.flash").string())});
+  const size_t before = blocksSent().size();
+  // A change of the ASCII font alone: the pages that did not go, go with it.
+  std::string ascii = readExistingFile(ws / "work/asc");
+  ascii[100] = char(~ascii[100]);
+  save("work/asc", ascii);
+  waitForCycle(2);
+  EXPECT_EQ(lastLine().find("失败"), std::string::npos) << lastLine();
+  EXPECT_NE(lastLine().find("生成 ascii；"), std::string::npos) << lastLine();
+  EXPECT_NE(lastLine().find("显示第2页"), std::string::npos) << lastLine();
+  const std::vector<uint32_t> all = blocksSent();
+  const uint32_t record = map().region(Region::PageScriptArea).start.value + kPageRecordBytes / 256;
+  EXPECT_TRUE(std::find(all.begin() + long(before), all.end(), record) != all.end());
+}
+
+// A port that takes the bytes and never answers: the cycle gives up after --timeout.
+TEST_F(Watching, ASilentModuleEndsTheCycleAfterTheTimeout) {
+  PseudoTerminal silent;
+  startWatch({"--port", QString::fromStdString(silent.devicePath()), "--timeout", "1"});
+  save("src/Page2.str", pageWith("CLS(0)", "CLS(2)"));
+  waitForCycle(1);
+  EXPECT_NE(lastLine().find("在1秒内没有应答"), std::string::npos) << lastLine();
+  ASSERT_EQ(watch.state(), QProcess::Running);
 }
 
 // Ctrl+C in the middle of an upload: the watch ends at a block, and every piece its record
