@@ -49,6 +49,77 @@
     </message>
 </context>
 <context>
+    <name>check</name>
+    <message>
+        <source>命令结尾</source>
+        <translation>the end of the command</translation>
+    </message>
+    <message>
+        <source>没有命令名</source>
+        <translation>no command name</translation>
+    </message>
+    <message>
+        <source>未知命令“%1”</source>
+        <translation>unknown command &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>命令名后面缺少“(”</source>
+        <translation>&quot;(&quot; missing after the command&apos;s name</translation>
+    </message>
+    <message>
+        <source>第%1个参数 %2</source>
+        <translation>argument %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1要写在单引号里，这里是%2</source>
+        <translation>%1 must stand in single quotes, not %2</translation>
+    </message>
+    <message>
+        <source>%1缺少结尾的单引号</source>
+        <translation>%1 lacks its closing quote</translation>
+    </message>
+    <message>
+        <source>%1有%2字节，模块最多读%3字节</source>
+        <translation>%1 has %2 bytes; the module reads %3 at most</translation>
+    </message>
+    <message>
+        <source>%1要写数字，这里是%2</source>
+        <translation>%1 must be a number, not %2</translation>
+    </message>
+    <message>
+        <source>%1超过5位数字，模块只读前5位</source>
+        <translation>%1 has more than 5 digits; the module reads the first 5</translation>
+    </message>
+    <message>
+        <source>参数太少：%1要%2个</source>
+        <translation>too few arguments: %1 takes %2</translation>
+    </message>
+    <message>
+        <source>“)”后面多了“%1”</source>
+        <translation>&quot;%1&quot; after the &quot;)&quot;</translation>
+    </message>
+    <message>
+        <source>参数太多：%1要%2个</source>
+        <translation>too many arguments: %1 takes %2</translation>
+    </message>
+    <message>
+        <source>缺少结尾的“)”</source>
+        <translation>the closing &quot;)&quot; is missing</translation>
+    </message>
+    <message>
+        <source>%1后面是%2，应为“,”或“)”</source>
+        <translation>%1 is followed by %2, not &quot;,&quot; or &quot;)&quot;</translation>
+    </message>
+    <message>
+        <source>单引号不成对（“\&apos;”也算一个），导入时这条命令被丢掉</source>
+        <translation>unpaired single quotes (&quot;\&apos;&quot; counts as one): the import drops this command</translation>
+    </message>
+    <message>
+        <source>第%1行 %2：%3</source>
+        <translation>line %1, %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>用法：tarnic-cli [--workspace DIR]</source>
@@ -700,6 +771,80 @@ so that a used module ends equal to it;
 --timeout: give up on a silent module
 (default %1 s); --record: record the
 session in FILE (one port only)</translation>
+    </message>
+    <message>
+        <source>watch 不带操作数</source>
+        <translation>watch takes no operands</translation>
+    </message>
+    <message>
+        <source>--settle：“%1”不是毫秒数（0至10000）</source>
+        <translation>--settle: &quot;%1&quot; is not a number of milliseconds (0 to 10000)</translation>
+    </message>
+    <message>
+        <source> 等%1个</source>
+        <translation> and more, %1 in all</translation>
+    </message>
+    <message>
+        <source>监视 %1 的源文件；改动后上传到 %2 上的模块（Ctrl+C 结束）</source>
+        <translation>watching the sources of %1; changes go to the module on %2 (Ctrl+C ends)</translation>
+    </message>
+    <message>
+        <source>监视结束</source>
+        <translation>watch ended</translation>
+    </message>
+    <message>
+        <source>被 Ctrl+C 中止</source>
+        <translation>stopped by Ctrl+C</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>没有生成</source>
+        <translation>nothing made</translation>
+    </message>
+    <message>
+        <source>生成 %1</source>
+        <translation>made %1</translation>
+    </message>
+    <message>
+        <source>发送%1个扇区、%2块</source>
+        <translation>sent: sectors %1, blocks %2</translation>
+    </message>
+    <message>
+        <source>发送了%1块（共%2个扇区、%3块）</source>
+        <translation>sent: blocks %1 (of sectors %2, blocks %3)</translation>
+    </message>
+    <message>
+        <source>显示第%1页</source>
+        <translation>page %1 shown</translation>
+    </message>
+    <message>
+        <source>%1处错误（见上），其区域未发</source>
+        <translation>faults: %1 (above), their regions not sent</translation>
+    </message>
+    <message>
+        <source>失败：%1</source>
+        <translation>failed: %1</translation>
+    </message>
+    <message>
+        <source>监视工作区的源文件（页面、字体槽、配方、
+pic/、work/asc、存储的内存分配）；每次改动
+平息 %1 毫秒后，只生成来源有变化的区域，
+只上传模块缺少的，再像整体发送那样发送
+--page N 或最后改动的页面；每次一行；
+LIST：只上传这些（如 pages,pictures）；
+Ctrl+C 在当前数据块之后结束</source>
+        <translation>watch the workspace&apos;s sources (pages, font
+slots, recipe, pic/, work/asc, the stored
+allocation); %1 ms after each change is
+quiet, make only the regions whose sources
+changed, upload only what the module lacks,
+then send --page N or the page changed last
+as &quot;Send all&quot; does; one line a cycle;
+LIST: upload only these (pages,pictures …);
+Ctrl+C ends after the current block</translation>
     </message>
 </context>
 <context>
@@ -2411,6 +2556,21 @@ It does not exist or is in use.</translation>
     <message>
         <source>%1个扇区，%2块，%3 KiB，%4秒（%5波特）</source>
         <translation>sectors: %1, blocks: %2, %3 KiB, %4 s at %5 baud</translation>
+    </message>
+</context>
+<context>
+    <name>watch</name>
+    <message>
+        <source>“%1”的%2点阵字形，模块上没有（%3）</source>
+        <translation>the %2-dot glyph of &quot;%1&quot; is not on the module (%3)</translation>
+    </message>
+    <message>
+        <source>图片%1在图片索引中没有项</source>
+        <translation>picture %1 has no entry in the picture index</translation>
+    </message>
+    <message>
+        <source>%1字节，超过了页面上传所能接受的%2字节</source>
+        <translation>%1 bytes, longer than the %2 a page upload takes</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -13,6 +14,7 @@
 #include "support/cjk.h"
 #include "support/emulator_test.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace tarnic {
 namespace {
@@ -36,7 +38,7 @@ const QSet<QString>& wordsOfNoLanguage() {
       "gbk", "cp936", "utf", "UTF", "ASCII", "GBK", "GPU",
       // files and their kinds
       "work", "asc", "src", "pic", "jpg", "png", "PNG", "txt", "index", "recipe", "flash", "sdata", "tmp", "module",
-      "record", "rec", "str", "dev", "nowhere", "none", "blob", "page",
+      "record", "rec", "str", "dev", "nowhere", "none", "blob", "page", "watch",
       // regions as the manifest and the memory map name them
       "extracted", "unused", "ConfigArea", "FontIndexArea", "GlyphDataArea", "Font12Area", "Font16Area", "Ascii16Area",
       "PageScriptArea", "PictureIndexArea", "PictureArea", "FullGb24", "FullGb32", "FullGb48", "FullGbk16", "FullGbk24",
@@ -160,6 +162,7 @@ TEST_F(CliLanguages, EveryCommandSpeaksTheLanguageChosen) {
       {{"send"}, {"send", "--port", "/dev/null", "--baud", "x", "CLS(0)"}, {"send", "--port", device, "CLS(0)"}},
       {{"replay"}, {"replay", "a.rec", "b.rec", "--render", "d"}, {"replay", rec, "--render", drawn}},
       {{"sniff"}, {"sniff", "--host", "a", "--module", "b", "--baud", "0"}, {}},
+      {{"watch"}, {"watch", "--port", device, "--page", "0"}, {}},  // it runs till Ctrl+C: below
   };
   for (const QString lang : {"en", "zh"}) {
     std::filesystem::remove_all(dir / "drawn");
@@ -180,6 +183,35 @@ TEST_F(CliLanguages, EveryCommandSpeaksTheLanguageChosen) {
     const CliOutput unknown = cli(lang, {"frobnicate"});
     EXPECT_EQ(unknown.status, 2);
     expectIn(lang, {"frobnicate"}, unknown);
+
+    // A watch through a good save and a bad one, then Ctrl+C.
+    QProcess watch;
+    const QStringList args{"--lang", lang, "--workspace", wsText, "watch", "--port", device};
+    watch.start(TARNIC_CLI, args);
+    QString said;
+    auto lines = [&](int n) {
+      return test::waitFor(
+          [&] {
+            said += QString::fromUtf8(watch.readAllStandardOutput() + watch.readAllStandardError());
+            return said.count('\n') >= n;
+          },
+          20000);
+    };
+    ASSERT_TRUE(lines(1)) << said.toStdString();
+    // The good one gives its cycle's line, the bad one its fault and its line.
+    const std::pair<const char*, int> saves[] = {{"CLS(0);|R|ADS16(0,0,'AB',2);", 2},
+                                                 {"CLS(0);|R|ADS16(0,0,'AB'2);", 4}};
+    for (const auto& [script, linesAfter] : saves) {
+      const std::string page = std::string("1\r\nt\r\n") + script + "\r\n";
+      test::writeFile(ws / "src/Page1.str.new", std::vector<uint8_t>(page.begin(), page.end()));
+      std::filesystem::rename(ws / "src/Page1.str.new", ws / "src/Page1.str");
+      ASSERT_TRUE(lines(linesAfter)) << said.toStdString();
+    }
+    ::kill(pid_t(watch.processId()), SIGINT);
+    ASSERT_TRUE(watch.waitForFinished(10000));
+    said += QString::fromUtf8(watch.readAllStandardOutput() + watch.readAllStandardError());
+    EXPECT_EQ(watch.exitCode(), 0);
+    expectIn(lang, args, {0, said});
   }
   module.terminate();
   module.waitForFinished(5000);
