@@ -187,7 +187,8 @@ bool WatchCycles::wanted(UploadCommand command) const {
   return regions_.empty() || std::find(regions_.begin(), regions_.end(), command) != regions_.end();
 }
 
-std::set<std::string> WatchCycles::reread(const std::vector<SourceFiles::Change>& changes, PreparedCycle& cycle) {
+std::set<std::string> WatchCycles::reread(const std::vector<SourceFiles::Change>& changes, PreparedCycle& cycle,
+                                          std::set<std::string>& unread) {
   std::set<std::string> touched;
   bool pages = false, slots = false;
   std::optional<fs::file_time_type> lastPageWrite;
@@ -215,16 +216,17 @@ std::set<std::string> WatchCycles::reread(const std::vector<SourceFiles::Change>
       const StartupReport report = w_.open();
       for (const std::string& problem : report.problems) cycle.faults.push_back(problem);
       touched.insert("*");
+      if (!report.problems.empty()) unread.insert("*");
     }
   }
-  if (pages) {
-    for (std::string& problem : w_.pages().load(w_.pagesFolder())) cycle.faults.push_back(std::move(problem));
-    touched.insert("pages");
-  }
-  if (slots) {
-    for (std::string& problem : w_.fontSlots().load(w_.pagesFolder())) cycle.faults.push_back(std::move(problem));
-    touched.insert("extracted fonts");
-  }
+  // A file that cannot be read costs its region: the table keeps nothing of it.
+  auto load = [&](std::vector<std::string> problems, const char* region) {
+    touched.insert(region);
+    if (!problems.empty()) unread.insert(region);
+    for (std::string& problem : problems) cycle.faults.push_back(std::move(problem));
+  };
+  if (pages) load(w_.pages().load(w_.pagesFolder()), "pages");
+  if (slots) load(w_.fontSlots().load(w_.pagesFolder()), "extracted fonts");
   return touched;
 }
 
@@ -262,18 +264,19 @@ std::vector<std::string> WatchCycles::pageFaults(std::optional<int> shown) const
 
 PreparedCycle WatchCycles::prepare(const std::vector<SourceFiles::Change>& changes) {
   PreparedCycle cycle;
-  std::set<std::string> touched = reread(changes, cycle);
+  std::set<std::string> unread;
+  std::set<std::string> touched = reread(changes, cycle, unread);
   touched.insert(failedRegions_.begin(), failedRegions_.end());
+  failedRegions_.clear();
   std::vector<std::string> names;
   for (const std::string& region : allRegions()) {
-    if (touched.count("*") || touched.count(region)) names.push_back(region);
+    if (!touched.count("*") && !touched.count(region)) continue;
+    // A region whose sources could not be read is left as it is in the image, tried again later.
+    if (unread.count("*") || unread.count(region))
+      failedRegions_.insert(region);
+    else
+      names.push_back(region);
   }
-  // A reread that failed leaves the regions as they are in the image, tried again later.
-  if (!cycle.faults.empty()) {
-    failedRegions_.insert(names.begin(), names.end());
-    return cycle;
-  }
-  failedRegions_.clear();
 
   // A recipe that cannot be read costs its fonts, not the pages and pictures.
   FullFontRecipe recipe;

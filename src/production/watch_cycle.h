@@ -82,8 +82,10 @@ class WatchCycles {
   void uploaded(const std::vector<UploadCommand>& commands, bool reachedTheModule);
 
  private:
-  // Reads again what the changed files hold; returns the regions they touch ("*": all).
-  std::set<std::string> reread(const std::vector<SourceFiles::Change>& changes, PreparedCycle& cycle);
+  // Reads again what the changed files hold; returns the regions they touch ("*": all),
+  // and puts in `unread` those whose files could not be read.
+  std::set<std::string> reread(const std::vector<SourceFiles::Change>& changes, PreparedCycle& cycle,
+                               std::set<std::string>& unread);
   // The pages' faults: each page's script read strictly, and what the shown page would miss.
   std::vector<std::string> pageFaults(std::optional<int> shown) const;
   bool wanted(UploadCommand command) const;
