@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "designer/cmdwork.h"
 #include "designer/page_script.h"
 #include "designer/script_check.h"
 #include "flash/work_image_file.h"
@@ -232,9 +233,18 @@ std::set<std::string> WatchCycles::reread(const std::vector<SourceFiles::Change>
 
 std::vector<std::string> WatchCycles::pageFaults(std::optional<int> shown) const {
   std::vector<std::string> faults;
+  Tcmd screen(w_.flash());
   for (int n = 1; n <= kPageCount; ++n) {
-    for (const ScriptFault& f : checkScript(scriptToText(w_.pages().row(n).script)))
-      faults.push_back(lineFault(pageFile(n), kScriptLineOfPageFile, faultText(f)));
+    const std::string text = scriptToText(w_.pages().row(n).script);
+    const std::vector<ScriptFault> slips = checkScript(text);
+    for (const ScriptFault& f : slips) faults.push_back(lineFault(pageFile(n), kScriptLineOfPageFile, faultText(f)));
+    if (!slips.empty() || trimmed(text).empty()) continue;
+    // What reads well may still not draw (an icon grid of no columns).
+    try {
+      drawList(screen, importScript(text));
+    } catch (const DrawError& e) {
+      faults.push_back(lineFault(pageFile(n), kScriptLineOfPageFile, e.what()));
+    }
   }
   if (!faults.empty() || !shown) return faults;
   // What the shown page would miss on the module: a glyph or a picture.

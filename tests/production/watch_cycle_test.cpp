@@ -126,8 +126,14 @@ TEST_F(WatchCycle, ABadPageHoldsThePagesBackAndTheShownPageMustHaveItsPictures) 
   EXPECT_TRUE(c.upload.empty());
   EXPECT_FALSE(c.page);
 
+  // A command that reads well and cannot be drawn.
+  edit("src/Page2.str", "BOX(1,2,3);", "ICON(0,0,1,0,1,0);");
+  c = cycle();
+  ASSERT_EQ(c.faults.size(), 1u);
+  EXPECT_NE(c.faults[0].find("src/Page2.str:3: ICON(0,0,1,0,1,0)"), std::string::npos) << c.faults[0];
+
   // A picture the flash lacks, on the page in view.
-  edit("src/Page2.str", "BOX(1,2,3);", "PIC(0,0,9);");
+  edit("src/Page2.str", "ICON(0,0,1,0,1,0);", "PIC(0,0,9);");
   c = cycle();
   ASSERT_EQ(c.faults.size(), 1u);
   EXPECT_EQ(c.faults[0], "src/Page2.str:3: 第2行 PIC(0,0,9)：图片9在图片索引中没有项");
