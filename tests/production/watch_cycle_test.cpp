@@ -158,5 +158,14 @@ TEST_F(WatchCycle, WhatDidNotReachTheModuleGoesWithTheNextCycle) {
   EXPECT_EQ(cycle().upload, std::vector<UploadCommand>{UploadCommand::Pages});
 }
 
+TEST_F(WatchCycle, OnlyTheUploadsAskedForGo) {
+  WatchCycles picturesOnly(w, fonts, 3, {UploadCommand::Pictures});
+  edit("src/Page2.str", "CLS(0)", "CLS(1)");
+  const PreparedCycle c = picturesOnly.prepare(files->changes());
+  EXPECT_EQ(c.made, Files{"pages"});  // the image follows the files all the same
+  EXPECT_TRUE(c.upload.empty());
+  EXPECT_EQ(c.page, 3);
+}
+
 }  // namespace
 }  // namespace tarnic
