@@ -115,6 +115,7 @@ class Watch {
       if (stopAsked && !stopping_) stop();
     });
     stopPoll_.start();
+    cycles_.showFirst(files_.lastWrittenPage());
     follow();
   }
   ~Watch() { closePort(); }

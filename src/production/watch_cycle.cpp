@@ -148,6 +148,18 @@ void SourceFiles::settle(const std::string& file) {
   seen_[file].own = true;
 }
 
+std::optional<int> SourceFiles::lastWrittenPage() const {
+  std::optional<int> page;
+  fs::file_time_type latest{};
+  for (int n = 1; n <= kPageCount; ++n) {
+    const auto it = seen_.find(pageFile(n));
+    if (it == seen_.end() || !it->second.exists || (page && it->second.written <= latest)) continue;
+    page = n;
+    latest = it->second.written;
+  }
+  return page;
+}
+
 std::vector<fs::path> SourceFiles::foldersToWatch() const {
   std::vector<fs::path> folders{root_};
   std::error_code ec;

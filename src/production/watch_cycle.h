@@ -41,6 +41,9 @@ class SourceFiles {
   // Takes `file` as it is now, so that a write of the program's own is not a change.
   void settle(const std::string& file);
 
+  // The page whose file was written last (the lowest of those written at once), if any.
+  std::optional<int> lastWrittenPage() const;
+
   // Whether `relative` is one of the files followed.
   static bool followed(const std::string& relative);
 
@@ -76,6 +79,9 @@ class WatchCycles {
   // these upload commands go (empty: all).
   WatchCycles(Workspace& workspace, FontLibrary& fonts, std::optional<int> page,
               std::vector<UploadCommand> regions = {});
+
+  // Before the first cycle: the page in view until a page changes (without `page`).
+  void showFirst(std::optional<int> page) { shownPage_ = page; }
 
   PreparedCycle prepare(const std::vector<SourceFiles::Change>& changes);
   // Once the upload of a cycle ended: what did not reach the module goes with the next one.

@@ -74,6 +74,7 @@ TEST_F(WatchCycle, OnlyTheSourcesWhoseBytesChangedAreChanges) {
   fs::remove(root / "pic/4.jpg");
   fs::remove(root / "src/Page3.str");
   EXPECT_EQ(changed(), (Files{"src/Page3.str", "pic/4.jpg"}));
+  EXPECT_EQ(files->lastWrittenPage(), 2);
 }
 
 TEST_F(WatchCycle, APageEditMakesThePagesAndShowsThatPage) {
