@@ -36,7 +36,11 @@ constexpr int kSilenceSeconds = 5;  // unless --timeout says
 constexpr int kSettleMs = 50;       // a burst of writes is over once the files are quiet this long
 
 volatile std::sig_atomic_t stopAsked = 0;
-extern "C" void askToStop(int) { stopAsked = 1; }
+// The first Ctrl+C asks the watch to end at the next block; a second one ends it at once.
+extern "C" void askToStop(int signal) {
+  stopAsked = 1;
+  std::signal(signal, SIG_DFL);
+}
 
 struct WatchArguments {
   std::string port;
@@ -118,7 +122,9 @@ class Watch {
     cycles_.showFirst(files_.lastWrittenPage());
     follow();
   }
-  ~Watch() { closePort(); }
+  ~Watch() {
+    if (comm_) comm_->stop();
+  }
 
   void run() {
     c_.out << withArgs(translate("cli", "监视 %1 的源文件；改动后上传到 %2 上的模块（Ctrl+C 结束）"),
@@ -179,13 +185,17 @@ class Watch {
     shown_.reset();
     try {
       prepared_ = cycles_.prepare(changes);
+      // The image the cycle saved is no change of the user's; taken at once, so that a write
+      // of another program's that comes later is still seen.
+      if (prepared_.savedImage) files_.settle("work/sdata.tmp");
     } catch (const std::exception& e) {
       prepared_ = {};
       for (const auto& change : changes) prepared_.changed.push_back(change.file);
       prepared_.faults.push_back(e.what());
     }
     for (const std::string& fault : prepared_.faults) c_.err << "tarnic-cli: " << fault << std::endl;
-    if (!prepared_.upload.empty()) return upload();
+    if (stopAsked) stopping_ = true;  // asked while the cycle was being made
+    if (!prepared_.upload.empty() && !stopping_) return upload();
     show();
   }
 
@@ -207,6 +217,10 @@ class Watch {
     runner_ = std::make_unique<QtLinkJobRunner>(*comm_);
     QObject::connect(runner_.get(), &QtLinkJobRunner::finished, [this] { uploadEnded(); });
     QObject::connect(comm_.get(), &TComm::receivedData, [this](const QByteArray& bytes) { received(bytes); });
+    // What was written last tells what an answer answers: a block command, or a payload.
+    comm_->tap = [this](ChunkFrom from, std::string_view bytes) {
+      if (from == ChunkFrom::Host) awaitingPayload_ = bytes.starts_with("BUP(");
+    };
     QObject::connect(comm_.get(), &TComm::linkLost, [this](const QString& reason) {
       lost(withArgs(translate("cli", "串口 %1 断开了：%2"), {a_.port, reason.toStdString()}));
     });
@@ -215,16 +229,13 @@ class Watch {
     return true;
   }
 
-  // Ends the port after the signal that told of its loss has returned.
+  // Ends the port; its objects go once the signal that told of its loss has returned.
   void closePort() {
     if (!comm_) return;
     comm_->stop();
-    QObject* runner = runner_.release();
-    TComm* comm = comm_.release();
-    QTimer::singleShot(0, [runner, comm] {
-      delete runner;
-      delete comm;
-    });
+    retired_.push_back(std::move(runner_));
+    retired_.push_back(std::move(comm_));
+    QTimer::singleShot(0, [this] { retired_.clear(); });
     link_.linkOpen = false;
   }
 
@@ -256,13 +267,16 @@ class Watch {
     if (phase_ == Phase::Uploading) {
       silence_.start();
       receiveChunk(link_, std::string_view(bytes.constData(), size_t(bytes.size())));
-      runner_->replyHandled();
-      // Ctrl+C: the block answered is the last; the record keeps what the module took.
-      if (stopping_ && phase_ == Phase::Uploading && runner_->running()) {
+      // Ctrl+C: at the answer to a payload the module is between blocks, and nothing more
+      // goes (the record keeps what the module confirmed before); at the answer to a block
+      // command its payload goes first.
+      if (stopping_ && !awaitingPayload_ && runner_->running()) {
         session_->linkFailed(translate("cli", "被 Ctrl+C 中止"));
         link_.linkOpen = false;
         runner_->linkClosed();
+        return;
       }
+      runner_->replyHandled();
     } else if (phase_ == Phase::Showing) {
       answer_ += bytes.toStdString();
       if (answer_.find('\n') != std::string::npos) {
@@ -331,8 +345,8 @@ class Watch {
     phase_ = Phase::Idle;
     silence_.stop();
     c_.out << line() << std::endl;
-    // The image and the manifest this cycle wrote are no change of the user's.
-    files_.settle("work/sdata.tmp");
+    // A module that did not answer as it should may still be in the middle of a line.
+    if (!failure_.empty()) resync_ = true;
     if (stopping_) return loop_.quit();
     if (again_) {
       again_ = false;
@@ -393,9 +407,11 @@ class Watch {
   bool again_ = false;
   bool stopping_ = false;
   bool resync_ = true;
+  bool awaitingPayload_ = false;
 
   std::unique_ptr<TComm> comm_;
   std::unique_ptr<QtLinkJobRunner> runner_;
+  std::vector<std::unique_ptr<QObject>> retired_;  // a closed port's runner, then its port
   LinkState link_;
   std::unique_ptr<UploadSession> session_;
   PreparedCycle prepared_;

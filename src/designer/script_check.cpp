@@ -16,8 +16,10 @@ struct CutCommand {
   bool unpaired = false;  // the script ended inside quotes: the import drops this command
 };
 
-// The same cut as importScript's: lines trimmed and joined, then cut at ";" outside quotes
-// (the quote flag knows nothing of "\"), each command trimmed and empty ones dropped.
+// The cut of importScript, over the script as its page record holds it: the lines joined as
+// they are (the send area trims each line, the record does not, so blanks at a line's edge
+// inside a command reach the module), then cut at ";" outside quotes (the quote flag knows
+// nothing of "\"), each command trimmed and empty ones dropped.
 std::vector<CutCommand> cutCommands(std::string_view text) {
   std::vector<CutCommand> commands;
   CutCommand current;
@@ -30,7 +32,7 @@ std::vector<CutCommand> cutCommands(std::string_view text) {
   };
   for (const std::string& raw : splitLines(text)) {
     ++line;
-    for (char c : trimmed(raw)) {
+    for (char c : raw) {
       if (c == ';' && !quoted) {
         end();
         continue;

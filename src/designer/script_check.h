@@ -16,8 +16,9 @@ struct ScriptFault {
   std::string reason;   // UTF-8, in the program's language
 };
 
-// `text`: the script's lines (code page 936), as scriptToText gives them. Commands are cut
-// at ";" outside quotes as the designer imports them. Nothing found: an empty list.
+// `text`: the script's lines (code page 936), as scriptToText gives them, read as the page
+// record holds them: joined as they are, then cut at ";" outside quotes as the designer
+// cuts them. Nothing found: an empty list.
 std::vector<ScriptFault> checkScript(std::string_view text);
 
 // "第3行 BOX(4,4,315：……" for people: the line, the command in UTF-8 and the reason.

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <system_error>
 
 #include "designer/cmdwork.h"
 #include "designer/page_script.h"
 #include "designer/script_check.h"
+#include "flash/messages.h"
 #include "flash/work_image_file.h"
 #include "fonts/ascii_font.h"
 #include "fonts/full_font_job.h"
@@ -54,7 +56,18 @@ int numberIn(const std::string& file, std::string_view prefix, std::string_view 
 
 int pageOf(const std::string& file) { return numberIn(file, "src/Page", ".str", kPageCount); }
 int slotOf(const std::string& file) { return numberIn(file, "src/Font", ".str", kSlotCount); }
-int pictureOf(const std::string& file) { return numberIn(file, "pic/", ".jpg", kLastPictureNumber); }
+int pictureOf(const std::string& file) {
+#if defined(_WIN32) || defined(__APPLE__)
+  // Their file systems take "3.JPG" for the "3.jpg" the build asks for.
+  std::string lower = file;
+  if (lower.size() >= 4)
+    std::transform(lower.end() - 4, lower.end(), lower.end() - 4,
+                   [](unsigned char c) { return char(std::tolower(c)); });
+  return numberIn(lower, "pic/", ".jpg", kLastPictureNumber);
+#else
+  return numberIn(file, "pic/", ".jpg", kLastPictureNumber);
+#endif
+}
 
 std::string pageFile(int n) { return "src/Page" + std::to_string(n) + ".str"; }
 
@@ -105,12 +118,12 @@ SourceFiles::Seen SourceFiles::look(const std::string& file, const Seen* before)
   if (!now.exists) return now;
   now.size = fs::file_size(path, ec);
   now.written = fs::last_write_time(path, ec);
-  // The same size and time stand for the same bytes, unless the time is so recent that a
-  // second write may have come within the same tick of the file system's clock.
-  // A file the program wrote itself was looked at just after.
-  const bool settled =
-      fs::file_time_type::clock::now() - now.written > std::chrono::seconds(2) || (before && before->own);
-  if (settled && before && before->exists && before->size == now.size && before->written == now.written) {
+  now.lookedAt = fs::file_time_type::clock::now();
+  // The same size and time stand for the same bytes, unless the last look came so soon
+  // after the write that a second one may have come within the same tick of the file
+  // system's clock (two seconds on some). A file the program wrote was looked at just after.
+  const bool settled = before && (before->own || before->lookedAt - before->written > std::chrono::seconds(2));
+  if (settled && before->exists && before->size == now.size && before->written == now.written) {
     now.digest = before->digest;
     now.own = before->own;
     return now;
@@ -121,7 +134,7 @@ SourceFiles::Seen SourceFiles::look(const std::string& file, const Seen* before)
   std::array<char, 65536> buffer;
   while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0)
     digest.add(std::string_view(buffer.data(), size_t(in.gcount())));
-  now.digest = in.bad() ? std::string() : digest.hex();
+  now.digest = in.is_open() && !in.bad() ? digest.hex() : std::string("unreadable");
   return now;
 }
 
@@ -203,7 +216,9 @@ bool WatchCycles::wanted(UploadCommand command) const {
 std::set<std::string> WatchCycles::reread(const std::vector<SourceFiles::Change>& changes, PreparedCycle& cycle,
                                           std::set<std::string>& unread) {
   std::set<std::string> touched;
-  bool pages = false, slots = false;
+  // What could not be read last time is read again, whatever changed now.
+  bool pages = failedRegions_.count("pages") > 0, slots = failedRegions_.count("extracted fonts") > 0;
+  bool image = imageUnread_;
   std::optional<fs::file_time_type> lastPageWrite;
   for (const SourceFiles::Change& change : changes) {
     const std::string& f = change.file;
@@ -224,29 +239,63 @@ std::set<std::string> WatchCycles::reread(const std::vector<SourceFiles::Change>
     } else if (f == kRecipePath) {
       touched.insert("*");
     } else if (f == kWorkImagePath) {
-      // Another program stored an allocation (or wrote the image): the image as it now
-      // stands, and every region measured against it.
-      const StartupReport report = w_.open();
-      for (const std::string& problem : report.problems) cycle.faults.push_back(problem);
-      touched.insert("*");
-      if (!report.problems.empty()) unread.insert("*");
+      image = true;
     }
   }
-  // A file that cannot be read costs its region: the table keeps nothing of it.
-  auto load = [&](std::vector<std::string> problems, const char* region) {
-    touched.insert(region);
-    if (!problems.empty()) unread.insert(region);
-    for (std::string& problem : problems) cycle.faults.push_back(std::move(problem));
-  };
-  if (pages) load(w_.pages().load(w_.pagesFolder()), "pages");
-  if (slots) load(w_.fontSlots().load(w_.pagesFolder()), "extracted fonts");
+  if (image) {
+    // Another program stored an allocation (or wrote the image): the image as it now
+    // stands, and every region measured against it. One that cannot be read is no reason to
+    // give up what the workspace holds: nothing is made until it reads.
+    touched.insert("*");
+    std::optional<std::string> problem;
+    try {
+      FlashImage probe;
+      if (loadWorkImage(w_.workImagePath(), probe).outcome == WorkImageLoad::Outcome::TooLong)
+        problem = translate("flash", messages::kWorkImageTooLong);
+    } catch (const std::exception& e) {
+      problem = e.what();
+    }
+    imageUnread_ = problem.has_value();
+    if (problem) {
+      cycle.faults.push_back(*problem);
+      unread.insert("*");
+      return touched;
+    }
+    const StartupReport report = w_.open();
+    for (const std::string& p : report.problems) cycle.faults.push_back(p);
+    if (!report.problems.empty()) unread.insert("*");
+    return touched;
+  }
+  // A file that cannot be read costs its region; the table keeps what it held, so that
+  // nothing of the page or slot is lost from the image and the module meanwhile.
+  if (pages) {
+    touched.insert("pages");
+    PageTable read;
+    std::vector<std::string> problems = read.load(w_.pagesFolder());
+    if (problems.empty())
+      w_.pages() = read;
+    else
+      unread.insert("pages");
+    for (std::string& p : problems) cycle.faults.push_back(std::move(p));
+  }
+  if (slots) {
+    touched.insert("extracted fonts");
+    FontSlotTable read;
+    std::vector<std::string> problems = read.load(w_.pagesFolder());
+    if (problems.empty())
+      w_.fontSlots() = read;
+    else
+      unread.insert("extracted fonts");
+    for (std::string& p : problems) cycle.faults.push_back(std::move(p));
+  }
   return touched;
 }
 
-std::vector<std::string> WatchCycles::pageFaults(std::optional<int> shown) const {
+std::vector<std::string> WatchCycles::pageFaults(std::optional<int> shown, bool allPages) const {
   std::vector<std::string> faults;
   Tcmd screen(w_.flash());
   for (int n = 1; n <= kPageCount; ++n) {
+    if (!allPages && n != shown) continue;
     const std::string text = scriptToText(w_.pages().row(n).script);
     const std::vector<ScriptFault> slips = checkScript(text);
     for (const ScriptFault& f : slips) faults.push_back(lineFault(pageFile(n), kScriptLineOfPageFile, faultText(f)));
@@ -299,25 +348,28 @@ PreparedCycle WatchCycles::prepare(const std::vector<SourceFiles::Change>& chang
     else
       names.push_back(region);
   }
+  // Whatever fails from here on, the regions wait for the next cycle: none is lost.
+  auto fail = [&](const std::vector<std::string>& regions, const std::exception& e) {
+    cycle.faults.push_back(e.what());
+    failedRegions_.insert(regions.begin(), regions.end());
+  };
 
   // A recipe that cannot be read costs its fonts, not the pages and pictures.
   FullFontRecipe recipe;
   try {
     recipe = FullFontRecipe::load(w_.root());
-  } catch (const InputError& e) {
-    cycle.faults.push_back(e.what());
-    for (const std::string& region : names) {
-      if (drawnByTheRecipe(region)) failedRegions_.insert(region);
-    }
+  } catch (const std::exception& e) {
+    std::vector<std::string> fonts = names;
+    std::erase_if(fonts, [](const std::string& r) { return !drawnByTheRecipe(r); });
+    fail(fonts, e);
     std::erase_if(names, drawnByTheRecipe);
   }
   BuildManifest manifest;
   try {
     manifest = BuildManifest::load(w_.root());
-  } catch (const InputError& e) {
-    cycle.faults.push_back(e.what());
-    failedRegions_.insert(names.begin(), names.end());
-    return cycle;
+  } catch (const std::exception& e) {
+    fail(names, e);
+    names.clear();
   }
   const std::string manifestBefore = manifest.text();
 
@@ -349,16 +401,17 @@ PreparedCycle WatchCycles::prepare(const std::vector<SourceFiles::Change>& chang
         try {
           build({region});
         } catch (const std::exception& e) {
-          cycle.faults.push_back(e.what());
-          failedRegions_.insert(region);
+          fail({region}, e);
         }
       }
     }
   }
-  if (pages) {
-    const std::optional<int> shown = fixedPage_ ? fixedPage_ : shownPage_;
-    std::vector<std::string> faults = pageFaults(shown);
-    if (faults.empty()) {
+  // The pages are checked when they are made, and whenever one of them is to be shown.
+  const std::optional<int> shown = fixedPage_ ? fixedPage_ : shownPage_;
+  bool pagesRead = !failedRegions_.count("pages");
+  if (pages || (shown && pagesRead)) {
+    std::vector<std::string> faults = pageFaults(shown, pages);
+    if (faults.empty() && pages) {
       try {
         build({"pages"});
       } catch (const std::exception& e) {
@@ -367,14 +420,23 @@ PreparedCycle WatchCycles::prepare(const std::vector<SourceFiles::Change>& chang
     }
     if (!faults.empty()) {
       cycle.faults.insert(cycle.faults.end(), faults.begin(), faults.end());
-      failedRegions_.insert("pages");
+      if (pages) failedRegions_.insert("pages");
+      pagesRead = false;
     }
   }
 
   // The image first and the manifest after it, so that the manifest never vouches for bytes
-  // that were not saved.
-  if (!made.empty()) w_.saveWorkImage();
-  if (manifest.text() != manifestBefore) manifest.save(w_.root());
+  // that were not saved. A save that fails leaves what was made to be made again.
+  try {
+    if (!made.empty()) {
+      w_.saveWorkImage();
+      cycle.savedImage = true;
+    }
+    if (manifest.text() != manifestBefore) manifest.save(w_.root());
+  } catch (const std::exception& e) {
+    fail(made, e);
+    made.clear();
+  }
 
   cycle.made = made;
   std::set<UploadCommand> upload = unsent_;
@@ -383,9 +445,16 @@ PreparedCycle WatchCycles::prepare(const std::vector<SourceFiles::Change>& chang
   }
   for (const std::string& region : allRegions()) {
     const auto command = uploadCommandOf(region);
-    if (command && upload.count(*command)) cycle.upload.push_back(*command);
+    if (!command || !upload.count(*command)) continue;
+    // What waits to be made again waits to be sent too: the image holds its last good bytes,
+    // but the page upload writes the records from the pages as they are read now.
+    if (failedRegions_.count(region)) {
+      unsent_.insert(*command);
+      continue;
+    }
+    cycle.upload.push_back(*command);
   }
-  if (!failedRegions_.count("pages")) cycle.page = fixedPage_ ? fixedPage_ : shownPage_;
+  if (pagesRead) cycle.page = shown;
   return cycle;
 }
 

@@ -54,6 +54,7 @@ class SourceFiles {
     std::filesystem::file_time_type written{};
     std::string digest;  // of the contents, taken when size or time moved
     bool own = false;    // written by the program, and taken at once (see settle)
+    std::filesystem::file_time_type lookedAt{};
   };
   std::vector<std::string> currentFiles() const;
   Seen look(const std::string& file, const Seen* before) const;
@@ -71,6 +72,7 @@ struct PreparedCycle {
   std::vector<std::string> made;      // the regions made, by their build names
   std::vector<UploadCommand> upload;  // what goes to the module, in flash order
   std::optional<int> page;            // the page to show once the upload has ended
+  bool savedImage = false;            // work/sdata.tmp was written
 };
 
 class WatchCycles {
@@ -92,8 +94,9 @@ class WatchCycles {
   // and puts in `unread` those whose files could not be read.
   std::set<std::string> reread(const std::vector<SourceFiles::Change>& changes, PreparedCycle& cycle,
                                std::set<std::string>& unread);
-  // The pages' faults: each page's script read strictly, and what the shown page would miss.
-  std::vector<std::string> pageFaults(std::optional<int> shown) const;
+  // The pages' faults: each page's script read strictly (all of them, or the shown one
+  // alone), and what the shown page would miss.
+  std::vector<std::string> pageFaults(std::optional<int> shown, bool allPages) const;
   bool wanted(UploadCommand command) const;
 
   Workspace& w_;
@@ -103,6 +106,7 @@ class WatchCycles {
   std::set<std::string> failedRegions_;  // made again next time
   std::set<UploadCommand> unsent_;       // sent again next time
   std::optional<int> shownPage_;
+  bool imageUnread_ = false;  // work/sdata.tmp could not be read: read again each cycle
 };
 
 // The upload command that sends a region of the build ("pages", "gb2312-24"), if any.

@@ -26,7 +26,10 @@ TEST(ScriptCheck, EachSlipIsNamedWithItsLine) {
       // it, and a script that ends inside quotes loses its last command.
       {"DS16(1,2,'it\\'s; ok',3)", 1, "缺少结尾的单引号"},
       {"CLS(0);\nDS16(1,2,'it\\'s',3)", 2, "单引号不成对"},
-      {"  CLS(0) ;\n\n;;", 0, ""},  // blanks and empty commands
+      {"  CLS(0) ;\n\n;;", 0, ""},                // blanks and empty commands
+      {"CLS(0);\n  BOX(0,0,\n10,10,1);", 0, ""},  // a command over two lines
+      // The record joins the lines as they are: a blank at a line's edge is in the command.
+      {"CLS(0);\nBOX(0,0,\n 10,10,1);", 2, "第3个参数 x2要写数字，这里是“ ”"},
       {"CLS(0);\nBOXX(1,2,3,4,5);", 2, "未知命令“BOXX”"},
       {"CLS 0;", 1, "未知命令“CLS 0”"},
       {"CLS(0);BOX(4,4,315,44,4;", 1, "缺少结尾的“)”"},

@@ -11,6 +11,9 @@
 #include "production/image_build.h"
 #include "production/watch_cycle.h"
 #include "support/jpeg_writer.h"
+#ifndef _WIN32
+#include "support/no_permission_override.h"
+#endif
 #include "support/temp_dir.h"
 #include "text/file_io.h"
 
@@ -158,6 +161,40 @@ TEST_F(WatchCycle, WhatDidNotReachTheModuleGoesWithTheNextCycle) {
   edit("src/Page2.str", "CLS(1)", "CLS(2)");
   EXPECT_EQ(cycle().upload, std::vector<UploadCommand>{UploadCommand::Pages});
 }
+
+TEST_F(WatchCycle, PagesThatWaitForAFixAreNotSentEvenWhenAnUploadOfThemFailedBefore) {
+  edit("src/Page2.str", "CLS(0)", "CLS(1)");
+  cycles.uploaded(cycle().upload, false);
+  edit("src/Page2.str", "CLS(1)", "CLS(1");
+  PreparedCycle c = cycle();
+  EXPECT_FALSE(c.faults.empty());
+  EXPECT_TRUE(c.upload.empty());
+  edit("src/Page2.str", "CLS(1", "CLS(1)");
+  c = cycle();
+  EXPECT_TRUE(c.faults.empty()) << c.faults.front();
+  EXPECT_EQ(c.upload, std::vector<UploadCommand>{UploadCommand::Pages});
+}
+
+#ifndef _WIN32
+TEST_F(WatchCycle, APageFileThatCannotBeReadKeepsItsPageTillItReadsAgain) {
+  const test::NoPermissionOverride asAUser;
+  const std::string script = w.pages().row(2).script;
+  fs::permissions(root / "src/Page2.str", fs::perms::none);
+  PreparedCycle c = cycle();
+  EXPECT_TRUE(mentions(c.faults, "Page2.str")) << c.faults.size();
+  EXPECT_TRUE(c.made.empty());
+  // Another change meanwhile: the pictures go, page 2 stays as it was.
+  test::writeJpeg(root / "pic/3.jpg", 40, 30, [](int x, int y) { return test::Rgb{uint8_t(x), uint8_t(y), 9}; });
+  c = cycle();
+  EXPECT_EQ(c.made, Files{"pictures"});
+  EXPECT_EQ(c.upload, std::vector<UploadCommand>{UploadCommand::Pictures});
+  EXPECT_EQ(w.pages().row(2).script, script);
+  fs::permissions(root / "src/Page2.str", fs::perms::owner_read | fs::perms::owner_write);
+  c = cycle();
+  EXPECT_TRUE(c.faults.empty()) << c.faults.front();
+  EXPECT_TRUE(c.made.empty());  // the page as it was
+}
+#endif
 
 TEST_F(WatchCycle, OnlyTheUploadsAskedForGo) {
   WatchCycles picturesOnly(w, fonts, 3, {UploadCommand::Pictures});
