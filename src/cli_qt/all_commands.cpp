@@ -5,11 +5,11 @@
 namespace tarnic::cli {
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  static const CommandList commands{&kImageInfoCommand, &kImageDumpCommand,    &kImageWriteCommand, &kBuildCommand,
-                                    &kDiffCommand,      &kMemoryCommand,       &kSendCommand,       &kUploadCommand, &kWatchCommand,
-                                    &kGlyphCommand,     &kFontsExtractCommand, &kFontsFullCommand,  &kFontsAsciiCommand,
-                                    &kPicturesCommand,  &kPictureCommand,      &kCoverageCommand,   &kRenderCommand,
-                                    &kReplayCommand,    &kSniffCommand};
+  static const CommandList commands{&kImageInfoCommand,  &kImageDumpCommand, &kImageWriteCommand,   &kBuildCommand,
+                                    &kDiffCommand,       &kMemoryCommand,    &kSendCommand,         &kUploadCommand,
+                                    &kWatchCommand,      &kGlyphCommand,     &kFontsExtractCommand, &kFontsFullCommand,
+                                    &kFontsAsciiCommand, &kPicturesCommand,  &kPictureCommand,      &kCoverageCommand,
+                                    &kRenderCommand,     &kReplayCommand,    &kSniffCommand};
   return runWith(commands, args, out, err);
 }
 
