@@ -2,7 +2,7 @@
 # The Windows build's tests under Wine, on the X display scripts/windows-test gives them:
 # ctest (the core, render, window and program tests), then the upload suite and the port's
 # own tests against the Linux emulator that module_host.sh starts for each of them, then
-# tarnic-cli.exe's uploads, then the package. Usage: run_under_wine.sh WINDOWS-BUILD LINUX-BUILD DEPS-PREFIX
+# tarnic-cli.exe's uploads and its watch, then the package. Usage: run_under_wine.sh WINDOWS-BUILD LINUX-BUILD DEPS-PREFIX
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dir=$1 linux=$2 prefix=$3
@@ -27,4 +27,5 @@ touch "$host/quit"
 wait
 ((status == 0)) || { echo "run_under_wine: tarnic_com_link_tests failed" >&2; exit 1; }
 "$here/com_upload_test.sh" "$dir" "$linux"
+"$here/watch_test.sh" "$dir" "$linux"
 "$here/package_test.sh" "$dir"/tarnic-*-windows-x64.zip "$dir"/tarnic-*-windows-x64-setup.exe
