@@ -1,0 +1,35 @@
+// A C source of any bytes: the literal reader never fails, every literal starts on a line of
+// the source, and the literals written back as plain C (each byte an octal escape, one a
+// line) read back as the same bytes; the text commands in them are read without fault.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "production/c_literals.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view source(reinterpret_cast<const char*>(data), size);
+  const auto literals = tarnic::stringLiterals(source);
+  const int lines = int(std::count(source.begin(), source.end(), '\n')) + 1;
+  std::string again;
+  for (const tarnic::CLiteral& l : literals) {
+    if (l.line < 1 || l.line > lines) __builtin_trap();
+    again += "x = \"";
+    for (unsigned char c : l.bytes) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\%03o", c);
+      again += escape;
+    }
+    again += "\";\n";
+    tarnic::textCommandsIn(l.bytes);
+  }
+  const auto read = tarnic::stringLiterals(again);
+  if (read.size() != literals.size()) __builtin_trap();
+  for (size_t i = 0; i < read.size(); ++i) {
+    if (read[i].bytes != literals[i].bytes || read[i].line != int(i) + 1) __builtin_trap();
+  }
+  return 0;
+}
