@@ -2492,6 +2492,29 @@ It does not exist or is in use.</translation>
     </message>
 </context>
 <context>
+    <name>strings</name>
+    <message>
+        <source>“%1”不在代码页936中，模块无法显示</source>
+        <translation>&quot;%1&quot; is not in code page 936: the module cannot show it</translation>
+    </message>
+    <message>
+        <source>不是 UTF-8</source>
+        <translation>not UTF-8</translation>
+    </message>
+    <message>
+        <source>要写成“名称 = 文字”</source>
+        <translation>write it as &quot;name = text&quot;</translation>
+    </message>
+    <message>
+        <source>“%1”不是C语言的名称（字母、数字和_，不以数字开头）</source>
+        <translation>&quot;%1&quot; is no C name (letters, digits and _, not starting with a digit)</translation>
+    </message>
+    <message>
+        <source>名称“%1”在第%2行已经用过</source>
+        <translation>the name &quot;%1&quot; is used on line %2 already</translation>
+    </message>
+</context>
+<context>
     <name>upload</name>
     <message>
         <source>BUP(%1,%2)的块%3次重发仍出错，上传停止</source>
