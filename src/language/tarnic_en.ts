@@ -2507,7 +2507,7 @@ It does not exist or is in use.</translation>
     </message>
     <message>
         <source>“%1”不是C语言的名称（字母、数字和_，不以数字开头）</source>
-        <translation>&quot;%1&quot; is no C name (letters, digits and _, not starting with a digit)</translation>
+        <translation>&quot;%1&quot; is not a C name (letters, digits and _, not starting with a digit)</translation>
     </message>
     <message>
         <source>名称“%1”在第%2行已经用过</source>
