@@ -94,6 +94,6 @@ struct CommandContext {
 // The commands that work on the workspace alone, each defined beside the code that runs it.
 extern const CliCommand kImageInfoCommand, kImageDumpCommand, kImageWriteCommand, kBuildCommand, kDiffCommand,
     kMemoryCommand, kGlyphCommand, kFontsExtractCommand, kFontsFullCommand, kFontsAsciiCommand, kPicturesCommand,
-    kPictureCommand, kCoverageCommand;
+    kPictureCommand, kCoverageCommand, kExportCCommand;
 
 }  // namespace tarnic::cli

@@ -8,7 +8,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   static const CommandList commands{&kImageInfoCommand, &kImageDumpCommand,  &kImageWriteCommand, &kBuildCommand,
                                     &kDiffCommand,      &kMemoryCommand,     &kGlyphCommand,      &kFontsExtractCommand,
                                     &kFontsFullCommand, &kFontsAsciiCommand, &kPicturesCommand,   &kPictureCommand,
-                                    &kCoverageCommand};
+                                    &kCoverageCommand,  &kExportCCommand};
   return runWith(commands, args, out, err);
 }
 

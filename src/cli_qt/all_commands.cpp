@@ -9,7 +9,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                                     &kDiffCommand,       &kMemoryCommand,    &kSendCommand,         &kUploadCommand,
                                     &kWatchCommand,      &kGlyphCommand,     &kFontsExtractCommand, &kFontsFullCommand,
                                     &kFontsAsciiCommand, &kPicturesCommand,  &kPictureCommand,      &kCoverageCommand,
-                                    &kRenderCommand,     &kReplayCommand,    &kSniffCommand};
+                                    &kExportCCommand,    &kRenderCommand,    &kReplayCommand,       &kSniffCommand};
   return runWith(commands, args, out, err);
 }
 
