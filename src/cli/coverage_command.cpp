@@ -6,6 +6,7 @@
 
 #include "cli/command_context.h"
 #include "designer/gd.h"
+#include "production/firmware_coverage.h"
 #include "production/glyph_coverage.h"
 #include "production/image_build.h"
 #include "production/slot_fill.h"
@@ -13,6 +14,7 @@
 #include "text/cp936.h"
 #include "text/numbers.h"
 #include "text/translation.h"
+#include "text/utf8_path.h"
 
 namespace tarnic::cli {
 namespace {
@@ -62,7 +64,9 @@ std::string usesOf(const CharacterCoverage& c) {
   std::string text;
   for (const CommandUse& use : c.uses) {
     text += (text.empty() ? "" : translate("cli", "；")) +
-            withArgs(translate("cli", "第%1页：%2"), {std::to_string(use.page), cp936ToUtf8(use.command)});
+            (use.source.empty()
+                 ? withArgs(translate("cli", "第%1页：%2"), {std::to_string(use.page), cp936ToUtf8(use.command)})
+                 : withArgs(translate("cli", "%1：%2"), {use.source, cp936ToUtf8(use.command)}));
   }
   return text;
 }
@@ -115,7 +119,8 @@ std::string json(std::string_view utf8) {
   return s + "\"";
 }
 
-void printJson(std::ostream& out, const CoverageReport& r, const SlotFill* fill) {
+void printJson(std::ostream& out, const CoverageReport& r, const SlotFill* fill,
+               const std::vector<std::string>& firmwareFaults) {
   auto list = [&out](const char* name, const auto& items, auto each) {
     out << ",\n  " << json(name) << ": [";
     bool first = true;
@@ -134,8 +139,9 @@ void printJson(std::ostream& out, const CoverageReport& r, const SlotFill* fill)
     out << "{\"size\": " << c->size << ", \"character\": " << json(characterText(c->character))
         << ", \"code\": " << json(code) << ", \"shown\": " << json(shownAs(*c)) << ", \"uses\": [";
     for (size_t i = 0; i < c->uses.size(); ++i) {
-      out << (i ? ", " : "") << "{\"page\": " << c->uses[i].page
-          << ", \"command\": " << json(cp936ToUtf8(c->uses[i].command)) << "}";
+      out << (i ? ", " : "") << "{\"page\": " << c->uses[i].page;
+      if (!c->uses[i].source.empty()) out << ", \"source\": " << json(c->uses[i].source);
+      out << ", \"command\": " << json(cp936ToUtf8(c->uses[i].command)) << "}";
     }
     out << "]}";
   });
@@ -149,6 +155,8 @@ void printJson(std::ostream& out, const CoverageReport& r, const SlotFill* fill)
     out << "{\"page\": " << o.page << ", \"command\": " << json(cp936ToUtf8(o.command)) << ", \"right\": " << o.right
         << "}";
   });
+  if (!firmwareFaults.empty())
+    list("firmwareFaults", firmwareFaults, [&](const std::string& line) { out << json(line); });
   if (fill) {
     std::vector<std::pair<int, std::string>> added;
     for (int n = 1; n <= kSlotCount; ++n) {
@@ -172,7 +180,30 @@ void coverage(CommandContext& c) {
   for (int n = 1; n <= kPageCount; ++n) pages[size_t(n - 1)] = n;
   if (const auto given = a.option("--pages")) pages = pageList(*given);
   Workspace& w = c.workspace;
-  CoverageReport report = coverPages(w.flash(), w.pages(), pages, width, height);
+  const auto firmware = a.option("--firmware");
+  const auto encodingName = a.option("--source-encoding");
+  if (encodingName && !firmware) throw UsageError(translate("cli", "--source-encoding 要与 --firmware DIR 一起用"));
+  SourceEncoding encoding = SourceEncoding::Utf8;
+  if (encodingName && (*encodingName == "gbk" || *encodingName == "GBK" || *encodingName == "cp936"))
+    encoding = SourceEncoding::Gbk;
+  else if (encodingName && *encodingName != "utf-8" && *encodingName != "UTF-8" && *encodingName != "utf8")
+    throw UsageError(withArgs(translate("cli", "--source-encoding：“%1”不是 utf-8 或 gbk"), {*encodingName}));
+  const std::vector<TableString> strings = firmware ? loadStringTable(w.root()) : std::vector<TableString>{};
+  std::vector<std::string> firmwareFaults;
+  // The pages, and the firmware's texts over the same flash.
+  auto cover = [&] {
+    CoverageReport r = coverPages(w.flash(), w.pages(), pages, width, height);
+    if (!firmware) return r;
+    std::vector<int> sizes;
+    for (const CharacterCoverage& ch : r.characters) {
+      if (sizes.empty() || sizes.back() != ch.size) sizes.push_back(ch.size);
+    }
+    const FirmwareScan scan = scanFirmware(pathFromUtf8(*firmware), encoding, strings, sizes);
+    firmwareFaults = scan.faults;
+    mergeCoverage(r, coverFirmware(w.flash(), scan, width, height));
+    return r;
+  };
+  CoverageReport report = cover();
 
   std::optional<SlotFill> fill;
   if (a.has("--fill")) {
@@ -208,19 +239,21 @@ void coverage(CommandContext& c) {
     if (made) {
       c.changed = true;
       c.afterSave = [manifest = *manifest, &c] { manifest.save(c.workspace.root()); };
-      report = coverPages(w.flash(), w.pages(), pages, width, height);
+      report = cover();
       said << translate("cli", "填入之后：") << "\n";
     }
   }
   if (a.has("--json")) {
-    printJson(c.out, report, fill ? &*fill : nullptr);
+    printJson(c.out, report, fill ? &*fill : nullptr, firmwareFaults);
   } else {
+    for (const std::string& fault : firmwareFaults) c.out << fault << "\n";
     printText(c.out, report, pages.size());
   }
-  c.status = report.clean() ? 0 : 1;
+  c.status = report.clean() && firmwareFaults.empty() ? 0 : 1;
 }
 
-const CliCommand kCoverageCommand{"coverage [--pages LIST] [--resolution WxH] [--json] [--fill]",
+const CliCommand kCoverageCommand{"coverage [--pages LIST] [--resolution WxH] [--json] [--fill]\n"
+                                  "[--firmware DIR] [--source-encoding utf-8|gbk]",
                                   TR_NOOP("cli",
                                           "页面中每个字符用哪个字形绘制；列出退回\n"
                                           "16 点阵或显示空白的字符、过长无法上传的\n"
@@ -228,7 +261,9 @@ const CliCommand kCoverageCommand{"coverage [--pages LIST] [--resolution WxH] [-
                                           "的文字（默认 %1）；有任何一项时退出\n"
                                           "状态为 1。LIST：例如 1,3,5-9（默认全部）。\n"
                                           "--fill：把缺少的字符加入字体槽并重新生成\n"
-                                          "抽取式字库"),
+                                          "抽取式字库。--firmware：也查 DIR 中 C/C++\n"
+                                          "源文件的字符串里的文字命令，及 src/strings.txt\n"
+                                          "的文字（源文件默认 utf-8）"),
                                   coverage, true, [] { return std::vector<std::string>{defaultResolution()}; }};
 
 }  // namespace tarnic::cli

@@ -18,6 +18,8 @@ namespace tarnic {
 struct CommandUse {
   int page = 0;
   std::string command;
+  // For a use in the firmware's sources (page 0): "file:line".
+  std::string source{};
   bool operator==(const CommandUse&) const = default;
 };
 
