@@ -252,18 +252,19 @@ void coverage(CommandContext& c) {
   c.status = report.clean() && firmwareFaults.empty() ? 0 : 1;
 }
 
-const CliCommand kCoverageCommand{"coverage [--pages LIST] [--resolution WxH] [--json] [--fill]\n"
-                                  "[--firmware DIR] [--source-encoding utf-8|gbk]",
-                                  TR_NOOP("cli",
-                                          "页面中每个字符用哪个字形绘制；列出退回\n"
-                                          "16 点阵或显示空白的字符、过长无法上传的\n"
-                                          "页面、索引中缺少的图片，以及超出屏幕右边\n"
-                                          "的文字（默认 %1）；有任何一项时退出\n"
-                                          "状态为 1。LIST：例如 1,3,5-9（默认全部）。\n"
-                                          "--fill：把缺少的字符加入字体槽并重新生成\n"
-                                          "抽取式字库。--firmware：也查 DIR 中 C/C++\n"
-                                          "源文件的字符串里的文字命令，及 src/strings.txt\n"
-                                          "的文字（源文件默认 utf-8）"),
-                                  coverage, true, [] { return std::vector<std::string>{defaultResolution()}; }};
+const CliCommand kCoverageCommand{
+    "coverage [--pages LIST] [--resolution WxH] [--json] [--fill]\n"
+    "[--firmware DIR] [--source-encoding utf-8|gbk]",
+    TR_NOOP("cli",
+            "页面中每个字符用哪个字形绘制；列出退回\n"
+            "16 点阵或显示空白的字符、过长无法上传的\n"
+            "页面、索引中缺少的图片，以及超出屏幕右边\n"
+            "的文字（默认 %1）；有任何一项时退出\n"
+            "状态为 1。LIST：例如 1,3,5-9（默认全部）。\n"
+            "--fill：把缺少的字符加入字体槽并重新生成\n"
+            "抽取式字库。--firmware：也查 DIR 中 C/C++\n"
+            "源文件的字符串里的文字命令，及 src/strings.txt\n"
+            "的文字（源文件默认 utf-8）"),
+    coverage, true, [] { return std::vector<std::string>{defaultResolution()}; }};
 
 }  // namespace tarnic::cli

@@ -3,9 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "fonts/font_library.h"
 #include "production/c_literals.h"
+#include "production/firmware_coverage.h"
+#include "production/image_build.h"
 #include "production/string_table.h"
+#include "support/temp_dir.h"
 #include "text/cp936.h"
+#include "workspace/workspace.h"
 
 namespace tarnic {
 namespace {
@@ -88,6 +97,57 @@ TEST(StringTable, ReadsNamesAndTextsAndRefusesWithTheLine) {
       EXPECT_NE(std::string(e.what()).find(f.message), std::string::npos) << e.what();
     }
   }
+}
+
+// The demo's flash, and a firmware folder of UTF-8 and GBK sources: the characters missing
+// at their sizes are found in the literals as the compiler reads them, with file and line.
+TEST(FirmwareCoverage, FindsWhatTheFirmwaresTextMissesWithFileAndLine) {
+  test::TempDir dir;
+  const std::filesystem::path ws = dir / "ws";
+  std::filesystem::copy(TARNIC_DEMO, ws, std::filesystem::copy_options::recursive);
+  Workspace w(ws);
+  ASSERT_TRUE(w.open().problems.empty());
+  FontLibrary fonts;
+  ImageBuild(w, fonts).run(1, {});
+
+  const std::filesystem::path utf8 = dir / "utf8", gbk = dir / "gbk";
+  std::filesystem::create_directories(utf8 / "ui");
+  std::filesystem::create_directories(gbk);
+  std::ofstream(utf8 / "main.c") << "/* send(\"DS24(0,0,'注释',1);\"); */\n"  // a comment that looks like a command
+                                    "void loop(void) {\n"
+                                    "  send(\"DS16(0,0,'电量：%d%%',1);\");\n"  // there at 16 dots
+                                    "  send(\"DS24(0,30,'分开\"\n"
+                                    "       \"写的',2);\");\n"                  // a literal split over lines
+                                    "  send(\"PS24(1,0,60,'引\\'号',3);\");\n"  // the text ends at the escaped quote
+                                    "  sprintf(b, \"DS32(0,90,'%s',1);\", tarnic_str_title);\n"
+                                    "}\n";
+  std::ofstream(utf8 / "ui" / "menu.ino") << "const char* m = \"DS24(0,0,'\xff',1);\";\n";
+  std::ofstream(gbk / "menu.c") << "s(\"DS24(0,0,'" << utf8ToCp936("菜") << "',1);\");\n"
+                                << "s(\"DS16(0,0,'\x81\x20',1);\");\n";
+  const std::vector<TableString> strings = parseStringTable("title = 标题\nother = 无\n", "src/strings.txt");
+
+  auto missing = [&](const FirmwareScan& scan) {
+    std::vector<std::string> found;
+    const CoverageReport report = coverFirmware(w.flash(), scan, 320, 240);
+    for (const CharacterCoverage* c : report.missing()) {
+      for (const CommandUse& use : c->uses)
+        found.push_back(std::to_string(c->size) + " " + cp936ToUtf8(c->character) + " " + use.source);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const FirmwareScan scan = scanFirmware(utf8, SourceEncoding::Utf8, strings, {12, 24});
+  EXPECT_EQ(scan.files, 2);
+  EXPECT_EQ(scan.faults, std::vector<std::string>{"ui/menu.ino:1: 不是有效的UTF-8：第11个字节0xFF"});
+  std::vector<std::string> expected{"24 分 main.c:4",          "24 开 main.c:4",         "24 写 main.c:4",
+                                    "24 的 main.c:4",          "24 引 main.c:6",         "24 无 src/strings.txt:2",
+                                    "32 标 src/strings.txt:1", "32 题 src/strings.txt:1"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(missing(scan), expected);
+
+  const FirmwareScan fromGbk = scanFirmware(gbk, SourceEncoding::Gbk, {}, {});
+  EXPECT_EQ(fromGbk.faults, std::vector<std::string>{"menu.c:2: 不是有效的GBK（代码页936）：第11个字节0x81"});
+  EXPECT_EQ(missing(fromGbk), std::vector<std::string>{"24 菜 menu.c:1"});
 }
 
 }  // namespace
