@@ -10,6 +10,7 @@
 #include "window/build_controller.h"
 #include "window/colour_calculator.h"
 #include "window/error_handler.h"
+#include "window/firmware_export.h"
 #include "window/form_builder.h"
 #include "window/job_runner.h"
 #include "window/picture_controller.h"
@@ -102,6 +103,7 @@ void MainWindowBase::setUp(const PortSource& systemPorts) {
   fontEditor_->setJobRunner(jobs_);
   pictures1_ = new PictureController(workspace_, pictures_, *jobs_, presenter_, profile_, this);
   if (fonts_.buildAll) build1_ = new BuildController(workspace_, fonts_, *jobs_, fontEditor_->fonts(), this);
+  if (console_.exportC) firmware1_ = new FirmwareExportController(workspace_, *console_.exportC, presenter_, this);
   settings1_ = new SettingsController(workspace_, settings_, presenter_, *colourChooser_, this);
   // Each controller connects its own tab.
   console1_->connectTab(*gate_);

@@ -24,6 +24,7 @@ class QTabWidget;
 namespace tarnic {
 
 class BuildController;
+class FirmwareExportController;
 class ColorDialogChooser;
 class ColourChooser;
 class ImageList;
@@ -49,6 +50,8 @@ class MainWindowBase : public QMainWindow {
   FontEditor& fontEditor() { return *fontEditor_; }
   UploadController& uploads() { return *upload1_; }
   ConsoleController& console() { return *console1_; }
+  // "导出C代码"; nullptr in an edition without it.
+  FirmwareExportController* firmwareExport() { return firmware1_; }
   JobRunner& jobs() { return *jobs_; }
   // Puts another colour chooser in place of the dialog (tests); nullptr restores it.
   void setColourChooser(ColourChooser* chooser);
@@ -86,7 +89,8 @@ class MainWindowBase : public QMainWindow {
   FontEditor* fontEditor_ = nullptr;
   JobRunner* jobs_ = nullptr;
   PictureController* pictures1_ = nullptr;
-  BuildController* build1_ = nullptr;  // the full edition's "生产全部数据"
+  BuildController* build1_ = nullptr;              // the full edition's "生产全部数据"
+  FirmwareExportController* firmware1_ = nullptr;  // the full edition's "导出C代码"
   SettingsController* settings1_ = nullptr;
   std::unique_ptr<WorkGate> gate_;
   ColorDialogChooser* colorDialog1_ = nullptr;

@@ -117,8 +117,13 @@ ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile) {
   t.pageDescription = edit(panel4, "Edit1", at.pageDescription, "");
   keepLeftOf(descriptionLabel, t.pageDescription);
   t.storePage = button(panel4, "Button7", {at.storePageLeft, 56, 75, 25}, TR_NOOP("form", "存入列表"));
-  if (profile.hasDesigner)
+  if (profile.hasDesigner) {
     t.enterDesigner = button(panel4, "Button21", {144, 56, 105, 25}, TR_NOOP("form", "进入模拟界面设计"));
+    // Below it, where the panel has room.
+    t.exportC = button(panel4, "ExportC", {144, 84, 105, 25}, TR_NOOP("form", "导出C代码"));
+    t.exportC->setToolTip(form::formText(
+        TR_NOOP("form", "把存储的页面、pic/ 的图片与 src/strings.txt 的文字写成单片机固件用的 C 源文件")));
+  }
   t.sendLines = button(panel4, "Bsend", at.sendLines, TR_NOOP("form", "发送指令"));
   t.sendLines->setEnabled(false);
   if (!profile.sendsWaitForAnswer) t.sendLines->hide();  // the script then goes whole only

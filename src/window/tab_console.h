@@ -31,17 +31,18 @@ struct ConsoleTab {
   // "只传改动" below it, where the uploads have check boxes: only what the module lacks goes.
   QCheckBox* changedOnly = nullptr;
   QCheckBox* eraseBlank = nullptr;
-  StringGrid* pageList;        // sg1
-  QPlainTextEdit* receiveLog;  // rxmemo
-  QPlainTextEdit* sendArea;    // gscript
-  QLabel* pageNumber;          // Label3
-  QLineEdit* pageDescription;  // Edit1
-  QPushButton* storePage;      // Button7 "存入列表"
-  QPushButton* enterDesigner;  // Button21 "进入模拟界面设计"; nullptr without the designer
-  QPushButton* sendLines;      // Bsend "发送指令"
-  QPushButton* sendWhole;      // bsend2 "整体发送"
-  QPushButton* uploadLog;      // UploadLog "上传记录": every upload's plan, warnings and summary
-  QWidget* page;               // the tab itself, in the window's tab widget
+  StringGrid* pageList;            // sg1
+  QPlainTextEdit* receiveLog;      // rxmemo
+  QPlainTextEdit* sendArea;        // gscript
+  QLabel* pageNumber;              // Label3
+  QLineEdit* pageDescription;      // Edit1
+  QPushButton* storePage;          // Button7 "存入列表"
+  QPushButton* enterDesigner;      // Button21 "进入模拟界面设计"; nullptr without the designer
+  QPushButton* sendLines;          // Bsend "发送指令"
+  QPushButton* sendWhole;          // bsend2 "整体发送"
+  QPushButton* uploadLog;          // UploadLog "上传记录": every upload's plan, warnings and summary
+  QPushButton* exportC = nullptr;  // ExportC "导出C代码"; nullptr without the designer
+  QWidget* page;                   // the tab itself, in the window's tab widget
 };
 
 ConsoleTab buildConsoleTab(QWidget* page, const EditionProfile& profile);

@@ -11,6 +11,8 @@
 #include "support/recording_presenter.h"
 #include "support/temp_dir.h"
 #include "support/window_test.h"
+#include "text/file_io.h"
+#include "window/firmware_export.h"
 #include "window/unit3.h"
 #include "window/widgets/button_group.h"
 #include "window/widgets/category_buttons.h"
@@ -298,6 +300,34 @@ class MainWindowTest : public test::WindowTest {
     QCOMPARE(find<QLineEdit>("Edit4")->text(), u("00FF00"));
     QCOMPARE(chooser.startedOn, QList<QColor>({QColor(Qt::black), QColor(0, 255, 0)}));
     window_->setColourChooser(nullptr);
+  }
+
+  void theFirmwareExportGoesToTheChosenFolderWhichIsRemembered() {
+    window_->workspace().pages().store(1, "Main menu", "CLS(0);");
+    const auto folder = *dir_ / "firmware";
+    QStringList offered;
+    window_->firmwareExport()->setFolderChooser([&](const QString& from) {
+      offered << from;
+      return QString::fromStdString(folder.string());
+    });
+    auto* button = window_->findChild<QPushButton*>("ExportC");
+    QVERIFY(button && !button->isHidden());
+    button->click();
+    QCOMPARE(presenter_.messages,
+             QStringList{u("已把 tarnic.h 与 tarnic.c 写到 %1").arg(QString::fromStdString(folder.string()))});
+    QVERIFY(readExistingFile(folder / "tarnic.h").find("#define TARNIC_PAGE_MAIN_MENU 1") != std::string::npos);
+    button->click();
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(offered[1], QString::fromStdString(folder.string()));
+
+    // A string table that cannot be read is said with its file and line; nothing is written.
+    test::writeFile(*dir_ / "src/strings.txt", {'x', '\n'});
+    std::filesystem::remove(folder / "tarnic.h");
+    presenter_.messages.clear();
+    button->click();
+    QCOMPARE(presenter_.messages.size(), 1);
+    QVERIFY2(presenter_.messages[0].startsWith("src/strings.txt:1: "), qPrintable(presenter_.messages[0]));
+    QVERIFY(!std::filesystem::exists(folder / "tarnic.h"));
   }
 
   void aSecondStartFindsWhatTheFirstShutDownWrote() {
