@@ -623,24 +623,6 @@ COMMAND --help prints that command&apos;s lines of this text.
 </translation>
     </message>
     <message>
-        <source>页面中每个字符用哪个字形绘制；列出退回
-16 点阵或显示空白的字符、过长无法上传的
-页面、索引中缺少的图片，以及超出屏幕右边
-的文字（默认 %1）；有任何一项时退出
-状态为 1。LIST：例如 1,3,5-9（默认全部）。
---fill：把缺少的字符加入字体槽并重新生成
-抽取式字库</source>
-        <translation>which glyph each character of the pages is
-drawn with; lists the characters that fall
-back to 16 dots or show blank, pages too
-long to upload, pictures missing from the
-index and text past the screen&apos;s right
-edge (default %1); exit 1 when any.
-LIST: e.g. 1,3,5-9 (default all). --fill
-adds the missing characters to the font
-slots and makes the extracted fonts again</translation>
-    </message>
-    <message>
         <source>逐区比较两个工作映像（工作区文件夹或映像
 文件）；不同时退出状态为 1</source>
         <translation>compare two work images (workspace folders
@@ -845,6 +827,66 @@ then send --page N or the page changed last
 as &quot;Send all&quot; does; one line a cycle;
 LIST: upload only these (pages,pictures …);
 Ctrl+C ends after the current block</translation>
+    </message>
+    <message>
+        <source>--source-encoding 要与 --firmware DIR 一起用</source>
+        <translation>--source-encoding goes with --firmware DIR</translation>
+    </message>
+    <message>
+        <source>--source-encoding：“%1”不是 utf-8 或 gbk</source>
+        <translation>--source-encoding: &quot;%1&quot; is not utf-8 or gbk</translation>
+    </message>
+    <message>
+        <source>页面中每个字符用哪个字形绘制；列出退回
+16 点阵或显示空白的字符、过长无法上传的
+页面、索引中缺少的图片，以及超出屏幕右边
+的文字（默认 %1）；有任何一项时退出
+状态为 1。LIST：例如 1,3,5-9（默认全部）。
+--fill：把缺少的字符加入字体槽并重新生成
+抽取式字库。--firmware：也查 DIR 中 C/C++
+源文件的字符串里的文字命令，及 src/strings.txt
+的文字（源文件默认 utf-8）</source>
+        <translation>which glyph each character of the pages is
+drawn with; lists the characters that fall
+back to 16 dots or show blank, pages too
+long to upload, pictures missing from the
+index and text past the screen&apos;s right
+edge (default %1); exit 1 when any.
+LIST: e.g. 1,3,5-9 (default all). --fill
+adds the missing characters to the font
+slots and makes the extracted fonts again.
+--firmware: the text commands in the
+string literals of DIR&apos;s C and C++ sources
+and the texts of src/strings.txt too
+(sources in utf-8 unless told)</translation>
+    </message>
+    <message>
+        <source>export c 只要一个文件夹 DIR</source>
+        <translation>export c needs exactly one folder DIR</translation>
+    </message>
+    <message>
+        <source>--prefix：“%1”不是C语言的名称</source>
+        <translation>--prefix: &quot;%1&quot; is not a C name</translation>
+    </message>
+    <message>
+        <source>%1：与导出的不同</source>
+        <translation>%1: not what the export writes</translation>
+    </message>
+    <message>
+        <source>为单片机固件写出 NAME.h 与 NAME.c（C99）：
+各页面按整体发送的字节、发送页面的函数、
+pic/ 的图片及其大小、src/strings.txt 的
+文字（代码页936）；NAME 默认 tarnic；
+--check：DIR 中的文件与导出的不同时退出
+状态为 1</source>
+        <translation>write NAME.h and NAME.c (C99) for the
+microcontroller&apos;s firmware: each page as
+the bytes &quot;Send all&quot; sends, a function that
+sends a page, the pictures of pic/ with
+their sizes, the texts of src/strings.txt
+(code page 936); NAME: tarnic by default;
+--check: exit 1 when the files in DIR are
+not what it would write</translation>
     </message>
 </context>
 <context>
@@ -1165,6 +1207,29 @@ Ctrl+C ends after the current block</translation>
     <message>
         <source>无法创建文件夹 %1：%2</source>
         <translation>Cannot create the folder %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>firmware</name>
+    <message>
+        <source>不是有效的GBK（代码页936）：第%1个字节0x%2</source>
+        <translation>not valid GBK (code page 936): byte %1, 0x%2</translation>
+    </message>
+    <message>
+        <source>不是有效的UTF-8：第%1个字节0x%2</source>
+        <translation>not valid UTF-8: byte %1, 0x%2</translation>
+    </message>
+    <message>
+        <source>“%1”不在代码页936中，模块无法显示</source>
+        <translation>&quot;%1&quot; is not in code page 936: the module cannot show it</translation>
+    </message>
+    <message>
+        <source>固件文件夹 %1 不存在</source>
+        <translation>the firmware folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>无法读取文件夹 %1：%2</source>
+        <translation>cannot read the folder %1: %2</translation>
     </message>
 </context>
 <context>
@@ -2211,6 +2276,14 @@ Ctrl+C ends after the current block</translation>
         <source>勾选且串口打开时，每次修改后把页面整体发送到模块（每200毫秒最多一次）</source>
         <translation>While ticked and the port is open, the page is sent whole to the module after each change (at most once in 200 ms)</translation>
     </message>
+    <message>
+        <source>导出C代码</source>
+        <translation>Export C code</translation>
+    </message>
+    <message>
+        <source>把存储的页面、pic/ 的图片与 src/strings.txt 的文字写成单片机固件用的 C 源文件</source>
+        <translation>write the stored pages, the pictures of pic/ and the texts of src/strings.txt as C sources for the microcontroller&apos;s firmware</translation>
+    </message>
 </context>
 <context>
     <name>language</name>
@@ -2979,6 +3052,14 @@ or open the workspace used last, and writes nothing before the answer.
     <message>
         <source>文字太长：%1字节，一条指令的文字最多%2字节</source>
         <translation>The text is too long: %1 bytes; a command holds at most %2 bytes of text</translation>
+    </message>
+    <message>
+        <source>导出C代码到文件夹</source>
+        <translation>Export C code into a folder</translation>
+    </message>
+    <message>
+        <source>已把 %1 与 %2 写到 %3</source>
+        <translation>%1 and %2 written to %3</translation>
     </message>
 </context>
 </TS>
