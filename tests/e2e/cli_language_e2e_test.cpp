@@ -38,7 +38,7 @@ const QSet<QString>& wordsOfNoLanguage() {
       "gbk", "cp936", "utf", "UTF", "ASCII", "GBK", "GPU",
       // files and their kinds
       "work", "asc", "src", "pic", "jpg", "png", "PNG", "txt", "index", "recipe", "flash", "sdata", "tmp", "module",
-      "record", "rec", "str", "dev", "nowhere", "none", "blob", "page", "watch",
+      "record", "rec", "str", "dev", "nowhere", "none", "blob", "page", "watch", "export", "NAME", "C99",
       // regions as the manifest and the memory map name them
       "extracted", "unused", "ConfigArea", "FontIndexArea", "GlyphDataArea", "Font12Area", "Font16Area", "Ascii16Area",
       "PageScriptArea", "PictureIndexArea", "PictureArea", "FullGb24", "FullGb32", "FullGb48", "FullGbk16", "FullGbk24",
@@ -157,6 +157,8 @@ TEST_F(CliLanguages, EveryCommandSpeaksTheLanguageChosen) {
       {{"diff"}, {"diff", wsText}, {"diff", "--sectors", wsText, otherWs}},
       {{"glyph"}, {"glyph", "--size", "20", "A"}, {"glyph", "--size", "16", "A"}},
       {{"coverage"}, {"coverage", "--pages", "0"}, {"coverage", "--pages", "1"}},
+      {{"coverage"}, {"coverage", "--source-encoding", "gbk"}, {"coverage", "--firmware", wsText + "/src"}},
+      {{"export", "c"}, {"export", "c", "--prefix", "9x", drawn}, {"export", "c", drawn}},
       {{"render"}, {"render", "--page", "200", "-o", png}, {"render", "--page", "1", "-o", png}},
       {{"upload"}, {"upload", "--plan", "fonts99"}, {"upload", "--plan", "--baud", "921600", "font12", "pages"}},
       {{"send"}, {"send", "--port", "/dev/null", "--baud", "x", "CLS(0)"}, {"send", "--port", device, "CLS(0)"}},
