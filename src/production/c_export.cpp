@@ -50,8 +50,14 @@ std::vector<ExportedPage> exportedPages(const PageTable& pages) {
     ++uses[p.name];
     exported.push_back(std::move(p));
   }
+  // A name must not read as another's: all digits (another page's number), "count" (the
+  // page count's), or another's with "_length" after it (that one's length).
+  auto lengthOfAnother = [&](const std::string& name) {
+    return name.ends_with("_length") && uses.count(name.substr(0, name.size() - 7));
+  };
   for (ExportedPage& p : exported) {
-    if (p.name.empty() || uses[p.name] > 1) p.name = std::to_string(p.number);
+    const bool digits = std::all_of(p.name.begin(), p.name.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (digits || uses[p.name] > 1 || p.name == "count" || lengthOfAnother(p.name)) p.name = std::to_string(p.number);
   }
   return exported;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 
 #include "text/bytes.h"
@@ -84,8 +85,13 @@ std::vector<TableString> parseStringTable(std::string_view text, const std::stri
       throw StringTableError(lineFault(
           file, number, withArgs(translate("strings", "“%1”不是C语言的名称（字母、数字和_，不以数字开头）"), {name})));
     }
+    // The export's macros spell the names in capitals: "Menu" and "menu" would be one.
+    auto upper = [](std::string text) {
+      std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+      return text;
+    };
     for (const TableString& s : table) {
-      if (s.name == name) {
+      if (upper(s.name) == upper(name)) {
         throw StringTableError(lineFault(
             file, number, withArgs(translate("strings", "名称“%1”在第%2行已经用过"), {name, std::to_string(s.line)})));
       }

@@ -8,11 +8,13 @@
 #include <fstream>
 
 #include "fonts/font_library.h"
+#include "production/c_export.h"
 #include "production/c_literals.h"
 #include "production/firmware_coverage.h"
 #include "production/image_build.h"
 #include "production/string_table.h"
 #include "support/temp_dir.h"
+#include "text/bytes.h"
 #include "text/cp936.h"
 #include "workspace/workspace.h"
 
@@ -85,6 +87,7 @@ TEST(StringTable, ReadsNamesAndTextsAndRefusesWithTheLine) {
       {"9lives = x\n", "s.txt:1: “9lives”不是C语言的名称"},
       {"int = x\n", "s.txt:1: “int”不是C语言的名称"},
       {"a = x\n\na = y\n", "s.txt:3: 名称“a”在第1行已经用过"},
+      {"Menu = x\nmenu = y\n", "s.txt:2: 名称“menu”在第1行已经用过"},
       {"a = ok\nb = smile 😀 here\n", "s.txt:2: “U+1F600 😀”不在代码页936中"},
       {"a = ok\nb = \xff\n", "s.txt:2: 不是 UTF-8"},
   };
@@ -97,6 +100,40 @@ TEST(StringTable, ReadsNamesAndTextsAndRefusesWithTheLine) {
       EXPECT_NE(std::string(e.what()).find(f.message), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(CExport, PagesAreNamedFromTheirDescriptionsUnlessTheNameCouldMislead) {
+  test::TempDir dir;
+  Workspace w(dir.path());
+  const std::pair<const char*, const char*> pages[] = {
+      {"Main menu", "TARNIC_PAGE_MAIN_MENU 1"},
+      {"图形", "TARNIC_PAGE_2 2"},
+      {"Setup!", "TARNIC_PAGE_3 3"},
+      {"setup", "TARNIC_PAGE_4 4"},
+      {"7", "TARNIC_PAGE_5 5"},
+      {"count", "TARNIC_PAGE_6 6"},
+      {"Main menu length", "TARNIC_PAGE_7 7"},
+      {"a*/b", "TARNIC_PAGE_A_B 8"},
+  };
+  for (int n = 1; n <= 8; ++n) w.pages().store(n, utf8ToCp936(pages[n - 1].first), "CLS(0);");
+  w.pages().store(9, "", "");  // no script: not stored
+  const CExport e = exportC(w, {}, "tarnic");
+  for (const auto& [description, define] : pages) {
+    EXPECT_NE(e.header.find(std::string("#define ") + define + " /* "), std::string::npos) << description;
+  }
+  EXPECT_NE(e.header.find("#define TARNIC_PAGE_COUNT 8\n"), std::string::npos);
+  EXPECT_NE(e.header.find("/* a* /b */"), std::string::npos);  // a comment that cannot end early
+  EXPECT_EQ(exportC(w, {}, "tarnic").source, e.source);        // the same bytes each time
+}
+
+TEST(CExport, BytesBecomeLiteralsThatReadBackAsThemselves) {
+  const std::string bytes = std::string("DS16(0,0,'\xc4\xe3??=\"\\',1);\r") + std::string(1, '\0') + "9";
+  const std::string literals = cStringLiterals(bytes, "  ", 20);
+  EXPECT_EQ(literals.find("??"), std::string::npos);  // no trigraph
+  std::string joined;
+  for (const CLiteral& l : stringLiterals(literals)) joined += l.bytes;
+  EXPECT_EQ(joined, bytes);
+  for (const std::string& line : splitLines(literals)) EXPECT_LE(line.size(), 20u) << line;
 }
 
 // The demo's flash, and a firmware folder of UTF-8 and GBK sources: the characters missing
