@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "link/console.h"
@@ -24,7 +25,11 @@ std::string upper(std::string text) {
 // A comment's text in UTF-8, which can neither end the comment nor run past its line.
 std::string commentText(const std::string& cp936) {
   std::string text = cp936ToUtf8(cp936);
-  for (size_t at = 0; (at = text.find("*/", at)) != std::string::npos;) text.replace(at, 2, "* /");
+  // Neither "*/" nor "/*" (-Wcomment), nor "??" (a trigraph such as "??/" at the line's end).
+  for (const char* pair : {"*/", "/*", "??"}) {
+    const std::string spaced = std::string(1, pair[0]) + " " + pair[1];
+    for (size_t at = 0; (at = text.find(pair, at)) != std::string::npos;) text.replace(at, 2, spaced);
+  }
   std::replace_if(
       text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return text;
@@ -46,20 +51,47 @@ std::vector<ExportedPage> exportedPages(const PageTable& pages) {
     const PageRow& row = pages.row(n);
     const std::string text = scriptToText(row.script);
     if (trimmed(text).empty()) continue;
-    ExportedPage p{n, identifierFrom(row.description), row.description, console::sendWhole(text).text};
+    // What "整体发送" sends: the page through the send area, whose text holds no byte that
+    // code page 936 does not define.
+    ExportedPage p{n, identifierFrom(row.description), row.description,
+                   utf8ToCp936(cp936ToUtf8(console::sendWhole(text).text))};
     ++uses[p.name];
     exported.push_back(std::move(p));
   }
   // A name must not read as another's: all digits (another page's number), "count" (the
-  // page count's), or another's with "_length" after it (that one's length).
-  auto lengthOfAnother = [&](const std::string& name) {
-    return name.ends_with("_length") && uses.count(name.substr(0, name.size() - 7));
-  };
+  // page count's), or another's with "_length" after it (that one's length). A page whose
+  // name falls back to its number may make another's misread, so until none does.
   for (ExportedPage& p : exported) {
     const bool digits = std::all_of(p.name.begin(), p.name.end(), [](unsigned char c) { return std::isdigit(c); });
-    if (digits || uses[p.name] > 1 || p.name == "count" || lengthOfAnother(p.name)) p.name = std::to_string(p.number);
+    if (digits || uses[p.name] > 1 || p.name == "count") p.name = std::to_string(p.number);
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::set<std::string> names;
+    for (const ExportedPage& p : exported) names.insert(p.name);
+    for (ExportedPage& p : exported) {
+      if (p.name.ends_with("_length") && names.count(p.name.substr(0, p.name.size() - 7))) {
+        p.name = std::to_string(p.number);
+        changed = true;
+      }
+    }
   }
   return exported;
+}
+
+// C99 compilers need take no string literal past 4,095 characters (-pedantic says so):
+// longer bytes go as a list of numbers, with the zero after them.
+std::string cInitializer(const std::string& bytes, const std::string& indent) {
+  if (bytes.size() <= 4095) return cStringLiterals(bytes, indent);
+  std::string text = indent + "{", line;
+  for (unsigned char c : bytes) {
+    line += std::to_string(c) + ", ";
+    if (line.size() > 68) {
+      text += line + "\n" + indent;
+      line.clear();
+    }
+  }
+  return text + line + "0}\n";
 }
 
 struct ExportedPicture {
@@ -73,6 +105,8 @@ std::vector<ExportedPicture> exportedPictures(const std::filesystem::path& root)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     const JpegFile jpeg(file);
+    // One the conversion refuses is not on the module.
+    if (jpeg.width() >= kRefusedPictureSide || jpeg.height() >= kRefusedPictureSide) continue;
     pictures.push_back({n, jpeg.width(), jpeg.height()});
   }
   return pictures;
@@ -83,8 +117,13 @@ std::vector<ExportedPicture> exportedPictures(const std::filesystem::path& root)
 std::string identifierFrom(const std::string& description) {
   std::string name;
   bool gap = false;
-  for (unsigned char c : description) {
-    if (std::isalnum(c) && c < 0x80) {
+  for (size_t at = 0; at < description.size(); ++at) {
+    const unsigned char c = description[at];
+    // A double-byte character as a whole: its second byte may be an ASCII letter.
+    if (c >= 0x81 && at + 1 < description.size()) {
+      ++at;
+      gap = true;
+    } else if (std::isalnum(c) && c < 0x80) {
       if (gap && !name.empty()) name += '_';
       name += char(std::tolower(c));
       gap = false;
@@ -131,6 +170,7 @@ CExport exportC(Workspace& w, const std::vector<TableString>& strings, const std
        "   Written by \"tarnic-cli export c\"; write it again rather than edit it.\n"
        "   The bytes are code page 936, as the module reads them. */\n";
   h += "#ifndef " + P + "_H\n#define " + P + "_H\n\n#include <stddef.h>\n\n";
+  h += "#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
   h += "/* The stored pages, each as \"Send all\" sends it: its lines trimmed and joined, and CR. */\n";
   h += "#define " + P + "_PAGE_COUNT " + std::to_string(pages.size()) + "\n";
   for (const ExportedPage& p : pages) {
@@ -159,7 +199,7 @@ CExport exportC(Workspace& w, const std::vector<TableString>& strings, const std
          commentText(s.text) + " */\n";
     h += "extern const unsigned char " + prefix + "_str_" + s.name + "[" + std::to_string(s.text.size() + 1) + "];\n";
   }
-  h += "\n#endif\n";
+  h += "\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
 
   std::string& c = e.source;
   c += "/* " + e.sourceName + ": see " + e.headerName + ". */\n#include \"" + e.headerName + "\"\n\n";
@@ -167,7 +207,7 @@ CExport exportC(Workspace& w, const std::vector<TableString>& strings, const std
     c += "/* page " + std::to_string(p.number) + ": " + commentText(p.description) + "\n   " + commentText(p.bytes) +
          " */\n";
     c += "const unsigned char " + prefix + "_page_" + p.name + "[" + std::to_string(p.bytes.size() + 1) + "] =\n";
-    c += cStringLiterals(p.bytes, "    ");
+    c += cInitializer(p.bytes, "    ");
     c.back() = ';';
     c += "\n\n";
   }
@@ -192,7 +232,7 @@ CExport exportC(Workspace& w, const std::vector<TableString>& strings, const std
   for (const TableString& s : strings) {
     c += "\n/* " + commentText(s.text) + " */\n";
     c += "const unsigned char " + prefix + "_str_" + s.name + "[" + std::to_string(s.text.size() + 1) + "] =\n";
-    c += cStringLiterals(s.text, "    ");
+    c += cInitializer(s.text, "    ");
     c.back() = ';';
     c += "\n";
   }

@@ -17,12 +17,18 @@ struct Spliced {
   std::vector<int> lines;
 };
 
-Spliced splice(std::string_view source) {
+Spliced splice(std::string_view source, bool doubleByte) {
   Spliced s;
   s.text.reserve(source.size());
   s.lines.reserve(source.size());
   int line = 1;
   for (size_t i = 0; i < source.size(); ++i) {
+    if (doubleByte && uint8_t(source[i]) >= 0x81 && i + 1 < source.size() && source[i + 1] != '\n') {
+      s.text += source.substr(i, 2);
+      s.lines.insert(s.lines.end(), 2, line);
+      ++i;
+      continue;
+    }
     // "\" LF or "\" CR LF: the next line goes on this one.
     const size_t end = source.substr(i, 3) == "\\\r\n" ? i + 2 : source.substr(i, 2) == "\\\n" ? i + 1 : 0;
     if (end) {
@@ -65,7 +71,7 @@ void appendUtf8(std::string& out, uint32_t c) {
 
 class Scanner {
  public:
-  explicit Scanner(std::string_view source) : s_(splice(source)) {}
+  Scanner(std::string_view source, bool doubleByte) : s_(splice(source, doubleByte)), doubleByte_(doubleByte) {}
 
   std::vector<CLiteral> literals() {
     std::vector<CLiteral> found;
@@ -82,11 +88,13 @@ class Scanner {
       } else if (const size_t prefix = stringPrefix(); prefix != std::string::npos) {
         const int line = s_.lines[at_];
         at_ += prefix;
+        kinds_.clear();
         std::string bytes = raw_ ? rawString() : quoted('"');
         if (joinable && !found.empty()) {
           found.back().bytes += bytes;
+          found.back().kinds += kinds_;
         } else {
-          found.push_back({std::move(bytes), line});
+          found.push_back({std::move(bytes), kinds_, line});
         }
         joinable = !unended_;  // the compiler would stop at a literal left open
         continue;
@@ -99,7 +107,9 @@ class Scanner {
         // A word or any other token: what follows is no continuation of a literal. Words
         // are skipped whole, so that the "R" or "u8" inside a name starts no literal.
         if (isWord(c)) {
-          while (at_ < size() && isWord(peek())) ++at_;
+          // A number may hold digit separators ("1'000"), which start no character constant.
+          const bool number = c >= '0' && c <= '9';
+          while (at_ < size() && (isWord(peek()) || (number && peek() == '\'' && isWord(peek(1))))) ++at_;
         } else {
           ++at_;
         }
@@ -142,65 +152,57 @@ class Scanner {
         break;
       }
       if (c == '\n') break;
+      if (doubleByte_ && uint8_t(c) >= 0x81 && at_ + 1 < size()) {
+        bytes += s_.text.substr(at_, 2);
+        kinds_ += "ss";
+        at_ += 2;
+        continue;
+      }
       if (c != '\\') {
         bytes += c;
+        kinds_ += 's';
         ++at_;
         continue;
       }
       ++at_;
-      escape(bytes);
+      const size_t before = bytes.size();
+      const char kind = escape(bytes);
+      kinds_.append(bytes.size() - before, kind);
     }
     return bytes;
   }
 
-  void escape(std::string& bytes) {
+  // Appends what the escape stands for, and says whence (see CLiteral): 'x' for a number,
+  // 'u' for a universal character name, 's' for the escapes of plain characters.
+  char escape(std::string& bytes) {
     const char c = peek();
     ++at_;
-    switch (c) {
-      case 'n':
-        bytes += '\n';
-        return;
-      case 't':
-        bytes += '\t';
-        return;
-      case 'r':
-        bytes += '\r';
-        return;
-      case 'a':
-        bytes += '\a';
-        return;
-      case 'b':
-        bytes += '\b';
-        return;
-      case 'f':
-        bytes += '\f';
-        return;
-      case 'v':
-        bytes += '\v';
-        return;
-      case 'x': {
-        unsigned value = 0;
-        while (hexValue(peek()) >= 0) value = value * 16 + unsigned(hexValue(peek())), ++at_;
-        bytes += char(value & 0xFF);
-        return;
-      }
-      case 'u':
-      case 'U': {
-        uint32_t value = 0;
-        for (int digits = c == 'u' ? 4 : 8; digits > 0 && hexValue(peek()) >= 0; --digits)
-          value = value * 16 + uint32_t(hexValue(peek())), ++at_;
-        appendUtf8(bytes, value);
-        return;
-      }
-      default:
-        if (isOctal(c)) {
-          unsigned value = unsigned(c - '0');
-          for (int more = 0; more < 2 && isOctal(peek()); ++more) value = value * 8 + unsigned(peek() - '0'), ++at_;
-          bytes += char(value & 0xFF);
-          return;
-        }
-        bytes += c;  // \\ \' \" \? and any other
+    static constexpr std::string_view kSimple = "ntrabfv", kMeant = "\n\t\r\a\b\f\v";
+    if (const size_t simple = kSimple.find(c); simple != std::string_view::npos) {
+      bytes += kMeant[simple];
+      return 's';
     }
+    if (c == 'x') {
+      unsigned value = 0;
+      while (hexValue(peek()) >= 0) value = value * 16 + unsigned(hexValue(peek())), ++at_;
+      bytes += char(value & 0xFF);
+      return 'x';
+    }
+    if (c == 'u' || c == 'U') {
+      uint32_t value = 0;
+      for (int digits = c == 'u' ? 4 : 8; digits > 0 && hexValue(peek()) >= 0; --digits)
+        value = value * 16 + uint32_t(hexValue(peek())), ++at_;
+      appendUtf8(bytes, value);
+      return 'u';
+    }
+    if (isOctal(c)) {
+      unsigned value = unsigned(c - '0');
+      for (int more = 0; more < 2 && isOctal(peek()); ++more) value = value * 8 + unsigned(peek() - '0'), ++at_;
+      bytes += char(value & 0xFF);
+      return 'x';
+    }
+    bytes += c;  // \\ \' \" \? and any other
+    return 's';
   }
 
   // R"delimiter( … )delimiter"
@@ -215,11 +217,14 @@ class Scanner {
     const size_t end = s_.text.find(closing, open + 1);
     const size_t stop = end == std::string::npos ? size() : end;
     std::string bytes = s_.text.substr(open + 1, stop - open - 1);
+    kinds_.assign(bytes.size(), 's');
     at_ = end == std::string::npos ? size() : end + closing.size();
     return bytes;
   }
 
   Spliced s_;
+  bool doubleByte_;
+  std::string kinds_;  // of the literal being read
   size_t at_ = 0;
   bool raw_ = false;
   bool unended_ = false;  // the last literal reached its line's end unclosed
@@ -227,7 +232,9 @@ class Scanner {
 
 }  // namespace
 
-std::vector<CLiteral> stringLiterals(std::string_view source) { return Scanner(source).literals(); }
+std::vector<CLiteral> stringLiterals(std::string_view source, bool doubleByte) {
+  return Scanner(source, doubleByte).literals();
+}
 
 std::vector<LiteralCommand> textCommandsIn(std::string_view literal) {
   static constexpr std::array<std::string_view, 3> kKinds{"DS", "BS", "PS"};

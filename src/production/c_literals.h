@@ -12,13 +12,17 @@
 namespace tarnic {
 
 struct CLiteral {
-  std::string bytes;  // after its escapes; the source's own encoding
-  int line = 0;       // where its first piece starts, from 1
+  std::string bytes;  // after its escapes
+  // For each byte, where it came from: 's' the source's own text (in its encoding), 'x' a
+  // numeric escape (the byte as written), 'u' a "\u" or "\U" escape (UTF-8).
+  std::string kinds;
+  int line = 0;  // where its first piece starts, from 1
 };
 
 // Every string literal of `source`, in order. A literal that does not end on its line ends
-// there (the compiler would refuse it); nothing is refused.
-std::vector<CLiteral> stringLiterals(std::string_view source);
+// there (the compiler would refuse it); nothing is refused. `doubleByte`: the source is code
+// page 936, whose second bytes may be "\" or a quote, so a character's two bytes go together.
+std::vector<CLiteral> stringLiterals(std::string_view source, bool doubleByte = false);
 
 // A text command found in a literal: "DS16(", "BS24(", "PS32(" …, with the text it draws.
 struct LiteralCommand {

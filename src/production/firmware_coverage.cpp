@@ -23,39 +23,80 @@ bool isSource(const fs::path& file) {
   return std::find(kKinds.begin(), kKinds.end(), extension) != kKinds.end();
 }
 
-// A literal's bytes in code page 936, or why they cannot be.
-std::string cp936Of(const std::string& bytes, SourceEncoding encoding, std::string& fault) {
-  if (encoding == SourceEncoding::Gbk) {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      const uint8_t lead = uint8_t(bytes[i]);
-      if (lead < 0x80) continue;
-      if (lead == 0x80 || lead == 0xFF || i + 1 >= bytes.size() ||
-          cp936DoubleByte(lead, uint8_t(bytes[i + 1])) == U'\uFFFD') {
-        fault = withArgs(translate("firmware", "不是有效的GBK（代码页936）：第%1个字节0x%2"),
-                         {std::to_string(i + 1), hexDigits(lead, 2)});
+// A literal's bytes in code page 936, or why they cannot be. Numeric escapes are bytes as
+// the firmware sends them; a universal character name is the character; the rest is the
+// source's own text, in its encoding.
+std::string cp936Of(const CLiteral& literal, SourceEncoding encoding, std::string& fault) {
+  const std::string& bytes = literal.bytes;
+  std::string cp936;
+  for (size_t at = 0; at < bytes.size();) {
+    const char kind = literal.kinds[at];
+    size_t end = at;
+    while (end < bytes.size() && literal.kinds[end] == kind) ++end;
+    const std::string run = bytes.substr(at, end - at);
+    if (kind == 'x') {
+      cp936 += run;
+    } else if (kind == 's' && encoding == SourceEncoding::Gbk) {
+      for (size_t i = 0; i < run.size(); ++i) {
+        const uint8_t lead = uint8_t(run[i]);
+        if (lead < 0x80) continue;
+        if (lead == 0x80 || lead == 0xFF || i + 1 >= run.size() ||
+            cp936DoubleByte(lead, uint8_t(run[i + 1])) == U'\uFFFD') {
+          fault = withArgs(translate("firmware", "不是有效的GBK（代码页936）：第%1个字节0x%2"),
+                           {std::to_string(at + i + 1), hexDigits(lead, 2)});
+          return {};
+        }
+        ++i;
+      }
+      cp936 += run;
+    } else {
+      if (const size_t valid = validUtf8Length(run); valid < run.size()) {
+        fault = withArgs(translate("firmware", "不是有效的UTF-8：第%1个字节0x%2"),
+                         {std::to_string(at + valid + 1), hexDigits(uint8_t(run[valid]), 2)});
         return {};
       }
-      ++i;
+      // The first character the module cannot show, by name.
+      for (size_t i = 0; i < run.size();) {
+        const uint8_t lead = uint8_t(run[i]);
+        const size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::string character = run.substr(i, width);
+        if (character != "?" && utf8ToCp936(character) == "?") {
+          fault = withArgs(translate("firmware", "“%1”不在代码页936中，模块无法显示"), {character});
+          return {};
+        }
+        i += width;
+      }
+      cp936 += utf8ToCp936(run);
     }
-    return bytes;
+    at = end;
   }
-  if (const size_t valid = validUtf8Length(bytes); valid < bytes.size()) {
-    fault = withArgs(translate("firmware", "不是有效的UTF-8：第%1个字节0x%2"),
-                     {std::to_string(valid + 1), hexDigits(uint8_t(bytes[valid]), 2)});
-    return {};
-  }
-  // The first character the module cannot show, by name.
-  for (size_t at = 0; at < bytes.size();) {
-    const uint8_t lead = uint8_t(bytes[at]);
-    const size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    const std::string character = bytes.substr(at, width);
-    if (character != "?" && utf8ToCp936(character) == "?") {
-      fault = withArgs(translate("firmware", "“%1”不在代码页936中，模块无法显示"), {character});
-      return {};
+  return cp936;
+}
+
+// The literal with every printf conversion outside quotes made a "0", so that the module's
+// reader takes a position the firmware computes as a number ("DS16(%d,%d,'温度',1);").
+std::string withNumbersForConversions(const std::string& literal) {
+  std::string out;
+  bool quoted = false;
+  for (size_t at = 0; at < literal.size(); ++at) {
+    const char c = literal[at];
+    if (c == '\'') quoted = !quoted;
+    if (quoted || c != '%') {
+      out += c;
+      continue;
     }
-    at += width;
+    size_t end = at + 1;
+    while (end < literal.size() &&
+           std::string_view("-+ #0123456789.*hljztL").find(literal[end]) != std::string_view::npos)
+      ++end;
+    if (end < literal.size() && std::string_view("diouxXeEfFgGaAcspn").find(literal[end]) != std::string_view::npos) {
+      out += '0';
+      at = end;
+    } else {
+      out += c;
+    }
   }
-  return utf8ToCp936(bytes);
+  return out;
 }
 
 // A printf format's text as the module will draw it, less what the firmware puts in: every
@@ -78,7 +119,19 @@ std::string withoutConversions(const std::string& text) {
     while (end < text.size() && std::string_view("-+ #0123456789.*hljztL").find(text[end]) != std::string_view::npos)
       ++end;
     if (end < text.size() && std::string_view("diouxXeEfFgGaAcspn").find(text[end]) != std::string_view::npos) {
-      at = end;  // a conversion: the firmware's value goes there
+      // A conversion: the firmware's value goes there, drawn with the characters it can
+      // print (a string or a character can be anything: nothing is assumed).
+      static const std::pair<std::string_view, std::string_view> kPrinted[] = {{"di", "-0123456789"},
+                                                                               {"u", "0123456789"},
+                                                                               {"o", "01234567"},
+                                                                               {"x", "0123456789abcdef"},
+                                                                               {"X", "0123456789ABCDEF"},
+                                                                               {"eEfFgG", "-.0123456789eE"},
+                                                                               {"aA", "-.0123456789abcdefxpABCDEFXP"}};
+      for (const auto& [conversions, printed] : kPrinted) {
+        if (conversions.find(text[end]) != std::string_view::npos) drawn += printed;
+      }
+      at = end;
     } else {
       drawn += '%';  // no conversion: drawn as it stands
     }
@@ -120,10 +173,10 @@ FirmwareScan scanFirmware(const fs::path& folder, SourceEncoding encoding, const
     const std::vector<std::string> lines = splitLines(source);
     // The sizes of the text commands that start on each line.
     std::vector<std::set<int>> sizesOnLine(lines.size() + 2);
-    for (const CLiteral& literal : stringLiterals(source)) {
+    for (const CLiteral& literal : stringLiterals(source, encoding == SourceEncoding::Gbk)) {
       const std::string where = name + ":" + std::to_string(literal.line);
       std::string fault;
-      const std::string cp936 = cp936Of(literal.bytes, encoding, fault);
+      const std::string cp936 = withNumbersForConversions(cp936Of(literal, encoding, fault));
       if (!fault.empty()) {
         scan.faults.push_back(where + ": " + fault);
         continue;
@@ -170,7 +223,9 @@ CoverageReport coverFirmware(const FlashImage& flash, const FirmwareScan& scan, 
         const size_t width = uint8_t(t.text[at]) >= 0x81 && at + 1 < t.text.size() ? 2 : 1;
         const std::string character = t.text.substr(at, width);
         at += width;
-        if (!drawn.insert(character).second) continue;
+        // The import cuts at ";" outside quotes and knows nothing of "\": a quote drawn
+        // as "\'" would leave the rest quoted, so the quote itself is not looked at.
+        if (character == "'" || !drawn.insert(character).second) continue;
         script += "DS" + std::to_string(t.size) + "(0,0,'" + escapedText(character) + "',1);";
       }
       pages.store(n, "", script);

@@ -57,7 +57,9 @@ std::string toCp936(std::string_view utf8, const std::string& file, int line) {
 }  // namespace
 
 bool isCIdentifier(std::string_view name) {
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  // Names that begin with "_" or hold "__" are the compiler's own.
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '_' || name.find("__") != name.npos)
+    return false;
   const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
   });
@@ -83,7 +85,8 @@ std::vector<TableString> parseStringTable(std::string_view text, const std::stri
     const std::string name(trimBlanks(line.substr(0, equals)));
     if (!isCIdentifier(name)) {
       throw StringTableError(lineFault(
-          file, number, withArgs(translate("strings", "“%1”不是C语言的名称（字母、数字和_，不以数字开头）"), {name})));
+          file, number,
+          withArgs(translate("strings", "“%1”不是C语言的名称（字母、数字和_，不以数字或_开头，没有__）"), {name})));
     }
     // The export's macros spell the names in capitals: "Menu" and "menu" would be one.
     auto upper = [](std::string text) {

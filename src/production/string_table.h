@@ -38,7 +38,8 @@ std::vector<TableString> parseStringTable(std::string_view text, const std::stri
 // The workspace's table; none when there is no file. Throws StringTableError, FileError.
 std::vector<TableString> loadStringTable(const std::filesystem::path& root);
 
-// Whether `name` is a C identifier (and no keyword of C99).
+// Whether `name` is a C identifier (and no keyword of C99) that the program may take: not
+// beginning with "_" and holding no "__", which are the compiler's.
 bool isCIdentifier(std::string_view name);
 
 }  // namespace tarnic

@@ -87,6 +87,19 @@ TEST_F(CExport, TheDemoCompiledAsFirmwareSendsItsPagesAsTheModuleDrawsThem) {
     EXPECT_EQ(warnings, "") << cc.toStdString();
   }
 
+  // A C++ program (an Arduino sketch, say) links the export's C functions.
+  if (!QStandardPaths::findExecutable("g++").isEmpty()) {
+    const QString object = QString::fromStdString((firmware / "demo.o").string());
+    EXPECT_EQ(run("cc", {"-std=c99", "-c", "-o", object, QString::fromStdString((firmware / "demo.c").string())}), 0);
+    std::string warnings;
+    EXPECT_EQ(run("g++",
+                  {"-x", "c++", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", harness + "-cpp",
+                   QString::fromStdString((firmware / "harness.c").string()), "-x", "none", object},
+                  nullptr, &warnings),
+              0)
+        << warnings;
+  }
+
   FlashImage image;
   loadWorkImage(ws / "work/sdata.tmp", image);
   start({"--screen-out", QString::fromStdString((dir / "screen.png").string())});

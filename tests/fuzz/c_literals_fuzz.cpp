@@ -12,11 +12,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view source(reinterpret_cast<const char*>(data), size);
-  const auto literals = tarnic::stringLiterals(source);
+  // Either kind of source: the first byte's lowest bit says which.
+  const bool doubleByte = size > 0 && (data[0] & 1);
+  const auto literals = tarnic::stringLiterals(source, doubleByte);
   const int lines = int(std::count(source.begin(), source.end(), '\n')) + 1;
   std::string again;
   for (const tarnic::CLiteral& l : literals) {
-    if (l.line < 1 || l.line > lines) __builtin_trap();
+    if (l.line < 1 || l.line > lines || l.kinds.size() != l.bytes.size()) __builtin_trap();
     again += "x = \"";
     for (unsigned char c : l.bytes) {
       char escape[8];

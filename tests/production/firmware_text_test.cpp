@@ -56,6 +56,17 @@ TEST(CLiterals, AreReadAsTheCompilerReadsThem) {
   }
 }
 
+TEST(CLiterals, ACodePage936SourceKeepsACharactersTwoBytesTogether) {
+  // The second byte of 誠 is "\\": in a code page 936 source it escapes nothing.
+  const std::string cheng = utf8ToCp936("誠");
+  ASSERT_EQ(cheng[1], '\\');
+  const auto literals = stringLiterals("a = \"" + cheng + "\"; b = \"x\";", true);
+  ASSERT_EQ(literals.size(), 2u);
+  EXPECT_EQ(literals[0].bytes, cheng);
+  EXPECT_EQ(literals[0].kinds, "ss");
+  EXPECT_EQ(stringLiterals("a = \"\\xb2\\u00e9z\";")[0].kinds, "xuus");
+}
+
 TEST(CLiterals, TextCommandsAreFoundWithTheTextTheModuleReads) {
   const auto commands = textCommandsIn(
       "CLS(0);DS24(0,0,'电量: %d%%',1);BOX(1,1,2,2,1);PS16(1,2,3,'a\\'b (c)',4);"
@@ -114,20 +125,22 @@ TEST(CExport, PagesAreNamedFromTheirDescriptionsUnlessTheNameCouldMislead) {
       {"count", "TARNIC_PAGE_6 6"},
       {"Main menu length", "TARNIC_PAGE_7 7"},
       {"a*/b", "TARNIC_PAGE_A_B 8"},
+      {"", "TARNIC_PAGE_9 9"},
+      {"9 length", "TARNIC_PAGE_10 10"},  // not page 9's length
   };
-  for (int n = 1; n <= 8; ++n) w.pages().store(n, utf8ToCp936(pages[n - 1].first), "CLS(0);");
-  w.pages().store(9, "", "");  // no script: not stored
+  for (int n = 1; n <= 10; ++n) w.pages().store(n, utf8ToCp936(pages[n - 1].first), "CLS(0);");
+  w.pages().store(11, "", "");  // no script: not stored
   const CExport e = exportC(w, {}, "tarnic");
   for (const auto& [description, define] : pages) {
     EXPECT_NE(e.header.find(std::string("#define ") + define + " /* "), std::string::npos) << description;
   }
-  EXPECT_NE(e.header.find("#define TARNIC_PAGE_COUNT 8\n"), std::string::npos);
+  EXPECT_NE(e.header.find("#define TARNIC_PAGE_COUNT 10\n"), std::string::npos);
   EXPECT_NE(e.header.find("/* a* /b */"), std::string::npos);  // a comment that cannot end early
   EXPECT_EQ(exportC(w, {}, "tarnic").source, e.source);        // the same bytes each time
 }
 
 TEST(CExport, BytesBecomeLiteralsThatReadBackAsThemselves) {
-  const std::string bytes = std::string("DS16(0,0,'\xc4\xe3??=\"\\',1);\r") + std::string(1, '\0') + "9";
+  const std::string bytes = std::string("DS16(0,0,'\xc4\xe3?\?=\"\\',1);\r") + std::string(1, '\0') + "9";
   const std::string literals = cStringLiterals(bytes, "  ", 20);
   EXPECT_EQ(literals.find("??"), std::string::npos);  // no trigraph
   std::string joined;
@@ -157,6 +170,9 @@ TEST(FirmwareCoverage, FindsWhatTheFirmwaresTextMissesWithFileAndLine) {
                                     "       \"写的',2);\");\n"                  // a literal split over lines
                                     "  send(\"PS24(1,0,60,'引\\'号',3);\");\n"  // the text ends at the escaped quote
                                     "  sprintf(b, \"DS32(0,90,'%s',1);\", tarnic_str_title);\n"
+                                    "  sprintf(b, \"DS24(%d,%d,'温度',1);\", x, y);\n"  // computed positions
+                                    "  n = 1'000; send(\"DS24(0,0,'表',1);\");\n"       // a digit separator
+                                    "  send(\"DS24(0,0,'\\xb2\\xe2',1);\");\n"          // code page 936 as escapes: 测
                                     "}\n";
   std::ofstream(utf8 / "ui" / "menu.ino") << "const char* m = \"DS24(0,0,'\xff',1);\";\n";
   std::ofstream(gbk / "menu.c") << "s(\"DS24(0,0,'" << utf8ToCp936("菜") << "',1);\");\n"
@@ -176,9 +192,10 @@ TEST(FirmwareCoverage, FindsWhatTheFirmwaresTextMissesWithFileAndLine) {
   const FirmwareScan scan = scanFirmware(utf8, SourceEncoding::Utf8, strings, {12, 24});
   EXPECT_EQ(scan.files, 2);
   EXPECT_EQ(scan.faults, std::vector<std::string>{"ui/menu.ino:1: 不是有效的UTF-8：第11个字节0xFF"});
-  std::vector<std::string> expected{"24 分 main.c:4",          "24 开 main.c:4",         "24 写 main.c:4",
-                                    "24 的 main.c:4",          "24 引 main.c:6",         "24 无 src/strings.txt:2",
-                                    "32 标 src/strings.txt:1", "32 题 src/strings.txt:1"};
+  std::vector<std::string> expected{"24 分 main.c:4",          "24 开 main.c:4",          "24 写 main.c:4",
+                                    "24 的 main.c:4",          "24 引 main.c:6",          "24 无 src/strings.txt:2",
+                                    "32 标 src/strings.txt:1", "32 题 src/strings.txt:1", "24 温 main.c:8",
+                                    "24 度 main.c:8",          "24 表 main.c:9",          "24 测 main.c:10"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(missing(scan), expected);
 
