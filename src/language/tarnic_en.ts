@@ -2579,12 +2579,12 @@ It does not exist or is in use.</translation>
         <translation>write it as &quot;name = text&quot;</translation>
     </message>
     <message>
-        <source>“%1”不是C语言的名称（字母、数字和_，不以数字开头）</source>
-        <translation>&quot;%1&quot; is not a C name (letters, digits and _, not starting with a digit)</translation>
-    </message>
-    <message>
         <source>名称“%1”在第%2行已经用过</source>
         <translation>the name &quot;%1&quot; is used on line %2 already</translation>
+    </message>
+    <message>
+        <source>“%1”不是C语言的名称（字母、数字和_，不以数字或_开头，没有__）</source>
+        <translation>&quot;%1&quot; is not a C name (letters, digits and _, not starting with a digit or _, no __)</translation>
     </message>
 </context>
 <context>
