@@ -17,11 +17,6 @@
 namespace tarnic {
 namespace {
 
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-  return text;
-}
-
 // A comment's text in UTF-8, which can neither end the comment nor run past its line.
 std::string commentText(const std::string& cp936) {
   std::string text = cp936ToUtf8(cp936);
@@ -159,7 +154,7 @@ std::string cStringLiterals(const std::string& bytes, const std::string& indent,
 }
 
 CExport exportC(Workspace& w, const std::vector<TableString>& strings, const std::string& prefix) {
-  const std::string P = upper(prefix);
+  const std::string P = asciiUpper(prefix);
   const std::vector<ExportedPage> pages = exportedPages(w.pages());
   const std::vector<ExportedPicture> pictures = exportedPictures(w.root());
   CExport e{prefix + ".h", prefix + ".c", {}, {}};
@@ -174,7 +169,7 @@ CExport exportC(Workspace& w, const std::vector<TableString>& strings, const std
   h += "/* The stored pages, each as \"Send all\" sends it: its lines trimmed and joined, and CR. */\n";
   h += "#define " + P + "_PAGE_COUNT " + std::to_string(pages.size()) + "\n";
   for (const ExportedPage& p : pages) {
-    const std::string name = P + "_PAGE_" + upper(p.name);
+    const std::string name = P + "_PAGE_" + asciiUpper(p.name);
     h += "#define " + name + " " + std::to_string(p.number) + " /* " + commentText(p.description) + " */\n";
     h += "#define " + name + "_LENGTH " + std::to_string(p.bytes.size()) + "\n";
     h += "extern const unsigned char " + prefix + "_page_" + p.name + "[" + std::to_string(p.bytes.size() + 1) + "];\n";
@@ -195,7 +190,7 @@ CExport exportC(Workspace& w, const std::vector<TableString>& strings, const std
   }
   h += "\n/* The texts of " + std::string(kStringTablePath) + ". */\n";
   for (const TableString& s : strings) {
-    h += "#define " + P + "_STR_" + upper(s.name) + "_LENGTH " + std::to_string(s.text.size()) + " /* " +
+    h += "#define " + P + "_STR_" + asciiUpper(s.name) + "_LENGTH " + std::to_string(s.text.size()) + " /* " +
          commentText(s.text) + " */\n";
     h += "extern const unsigned char " + prefix + "_str_" + s.name + "[" + std::to_string(s.text.size() + 1) + "];\n";
   }
@@ -214,7 +209,7 @@ CExport exportC(Workspace& w, const std::vector<TableString>& strings, const std
   c += "const struct " + prefix + "_page " + prefix + "_pages[" + P + "_PAGE_COUNT" + (pages.empty() ? " + 1" : "") +
        "] = {\n";
   for (const ExportedPage& p : pages) {
-    const std::string name = P + "_PAGE_" + upper(p.name);
+    const std::string name = P + "_PAGE_" + asciiUpper(p.name);
     c += "    {" + name + ", " + prefix + "_page_" + p.name + ", " + name + "_LENGTH},\n";
   }
   if (pages.empty()) c += "    {0, 0, 0}\n";

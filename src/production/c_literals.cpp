@@ -6,6 +6,8 @@
 
 #include "designer/cmdwork.h"
 #include "flash/flash_image.h"
+#include "text/bytes.h"
+#include "text/cp936.h"
 
 namespace tarnic {
 namespace {
@@ -44,30 +46,6 @@ Spliced splice(std::string_view source, bool doubleByte) {
 }
 
 bool isOctal(char c) { return c >= '0' && c <= '7'; }
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-void appendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | ((c >> 18) & 0x07));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
 
 class Scanner {
  public:
@@ -184,14 +162,14 @@ class Scanner {
     }
     if (c == 'x') {
       unsigned value = 0;
-      while (hexValue(peek()) >= 0) value = value * 16 + unsigned(hexValue(peek())), ++at_;
+      while (hexDigitValue(peek()) >= 0) value = value * 16 + unsigned(hexDigitValue(peek())), ++at_;
       bytes += char(value & 0xFF);
       return 'x';
     }
     if (c == 'u' || c == 'U') {
       uint32_t value = 0;
-      for (int digits = c == 'u' ? 4 : 8; digits > 0 && hexValue(peek()) >= 0; --digits)
-        value = value * 16 + uint32_t(hexValue(peek())), ++at_;
+      for (int digits = c == 'u' ? 4 : 8; digits > 0 && hexDigitValue(peek()) >= 0; --digits)
+        value = value * 16 + uint32_t(hexDigitValue(peek())), ++at_;
       appendUtf8(bytes, value);
       return 'u';
     }

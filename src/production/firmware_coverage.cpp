@@ -55,22 +55,26 @@ std::string cp936Of(const CLiteral& literal, SourceEncoding encoding, std::strin
                          {std::to_string(at + valid + 1), hexDigits(uint8_t(run[valid]), 2)});
         return {};
       }
-      // The first character the module cannot show, by name.
-      for (size_t i = 0; i < run.size();) {
-        const uint8_t lead = uint8_t(run[i]);
-        const size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        const std::string character = run.substr(i, width);
-        if (character != "?" && utf8ToCp936(character) == "?") {
-          fault = withArgs(translate("firmware", "“%1”不在代码页936中，模块无法显示"), {character});
-          return {};
-        }
-        i += width;
+      if (const auto outside = firstOutsideCp936(run)) {
+        fault = withArgs(translate("firmware", "“%1”不在代码页936中，模块无法显示"), {*outside});
+        return {};
       }
       cp936 += utf8ToCp936(run);
     }
     at = end;
   }
   return cp936;
+}
+
+// Where the printf conversion that starts at the "%" at `at` ends (its letter), or npos when
+// none starts there.
+size_t conversionEnd(std::string_view text, size_t at) {
+  size_t end = at + 1;
+  while (end < text.size() && std::string_view("-+ #0123456789.*hljztL").find(text[end]) != std::string_view::npos)
+    ++end;
+  const bool letter =
+      end < text.size() && std::string_view("diouxXeEfFgGaAcspn").find(text[end]) != std::string_view::npos;
+  return letter ? end : std::string::npos;
 }
 
 // The literal with every printf conversion outside quotes made a "0", so that the module's
@@ -85,11 +89,7 @@ std::string withNumbersForConversions(const std::string& literal) {
       out += c;
       continue;
     }
-    size_t end = at + 1;
-    while (end < literal.size() &&
-           std::string_view("-+ #0123456789.*hljztL").find(literal[end]) != std::string_view::npos)
-      ++end;
-    if (end < literal.size() && std::string_view("diouxXeEfFgGaAcspn").find(literal[end]) != std::string_view::npos) {
+    if (const size_t end = conversionEnd(literal, at); end != std::string::npos) {
       out += '0';
       at = end;
     } else {
@@ -115,10 +115,7 @@ std::string withoutConversions(const std::string& text) {
       ++at;
       continue;
     }
-    size_t end = at + 1;
-    while (end < text.size() && std::string_view("-+ #0123456789.*hljztL").find(text[end]) != std::string_view::npos)
-      ++end;
-    if (end < text.size() && std::string_view("diouxXeEfFgGaAcspn").find(text[end]) != std::string_view::npos) {
+    if (const size_t end = conversionEnd(text, at); end != std::string::npos) {
       // A conversion: the firmware's value goes there, drawn with the characters it can
       // print (a string or a character can be anything: nothing is assumed).
       static const std::pair<std::string_view, std::string_view> kPrinted[] = {{"di", "-0123456789"},

@@ -29,29 +29,13 @@ std::string characterName(char32_t c, std::string_view utf8) {
 
 // Code page 936 bytes of one line's text, or the first character it cannot hold.
 std::string toCp936(std::string_view utf8, const std::string& file, int line) {
-  std::string bytes;
-  size_t at = 0;
-  while (at < utf8.size()) {
-    size_t width = 1;
-    const uint8_t lead = uint8_t(utf8[at]);
-    if (lead >= 0xF0)
-      width = 4;
-    else if (lead >= 0xE0)
-      width = 3;
-    else if (lead >= 0xC0)
-      width = 2;
-    const std::string_view character = utf8.substr(at, width);
-    const std::string converted = utf8ToCp936(character);
-    if (converted == "?" && character != "?") {
-      const std::u32string code = utf8ToCodePoints(character);
-      throw StringTableError(lineFault(file, line,
-                                       withArgs(translate("strings", "“%1”不在代码页936中，模块无法显示"),
-                                                {characterName(code.empty() ? U'\uFFFD' : code[0], character)})));
-    }
-    bytes += converted;
-    at += width;
+  if (const auto outside = firstOutsideCp936(utf8)) {
+    const std::u32string code = utf8ToCodePoints(*outside);
+    throw StringTableError(lineFault(
+        file, line,
+        withArgs(translate("strings", "“%1”不在代码页936中，模块无法显示"), {characterName(code[0], *outside)})));
   }
-  return bytes;
+  return utf8ToCp936(utf8);
 }
 
 }  // namespace
@@ -89,12 +73,8 @@ std::vector<TableString> parseStringTable(std::string_view text, const std::stri
           withArgs(translate("strings", "“%1”不是C语言的名称（字母、数字和_，不以数字或_开头，没有__）"), {name})));
     }
     // The export's macros spell the names in capitals: "Menu" and "menu" would be one.
-    auto upper = [](std::string text) {
-      std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-      return text;
-    };
     for (const TableString& s : table) {
-      if (upper(s.name) == upper(name)) {
+      if (asciiUpper(s.name) == asciiUpper(name)) {
         throw StringTableError(lineFault(
             file, number, withArgs(translate("strings", "名称“%1”在第%2行已经用过"), {name, std::to_string(s.line)})));
       }

@@ -268,26 +268,18 @@ std::set<std::string> WatchCycles::reread(const std::vector<SourceFiles::Change>
   }
   // A file that cannot be read costs its region; the table keeps what it held, so that
   // nothing of the page or slot is lost from the image and the module meanwhile.
-  if (pages) {
-    touched.insert("pages");
-    PageTable read;
+  auto reload = [&](auto& table, const char* region) {
+    touched.insert(region);
+    std::remove_reference_t<decltype(table)> read;
     std::vector<std::string> problems = read.load(w_.pagesFolder());
     if (problems.empty())
-      w_.pages() = read;
+      table = read;
     else
-      unread.insert("pages");
+      unread.insert(region);
     for (std::string& p : problems) cycle.faults.push_back(std::move(p));
-  }
-  if (slots) {
-    touched.insert("extracted fonts");
-    FontSlotTable read;
-    std::vector<std::string> problems = read.load(w_.pagesFolder());
-    if (problems.empty())
-      w_.fontSlots() = read;
-    else
-      unread.insert("extracted fonts");
-    for (std::string& p : problems) cycle.faults.push_back(std::move(p));
-  }
+  };
+  if (pages) reload(w_.pages(), "pages");
+  if (slots) reload(w_.fontSlots(), "extracted fonts");
   return touched;
 }
 

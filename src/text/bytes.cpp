@@ -56,4 +56,12 @@ int hexDigitValue(char c) {
   return -1;
 }
 
+std::string asciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  return upper;
+}
+
 }  // namespace tarnic

@@ -27,4 +27,7 @@ std::string hexDigits(uint64_t value, int digits);
 // The value of a hexadecimal digit (either case), or -1 for any other character.
 int hexDigitValue(char c);
 
+// `text` with a … z made A … Z, every other byte as it is.
+std::string asciiUpper(std::string_view text);
+
 }  // namespace tarnic

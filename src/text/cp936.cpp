@@ -26,4 +26,33 @@ char32_t cp936DoubleByte(unsigned char lead, unsigned char trail) {
   return decoded.size() == 1 ? decoded.front() : U'\uFFFD';
 }
 
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | c >> 6);
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | c >> 12);
+    out += char(0x80 | (c >> 6 & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | c >> 18);
+    out += char(0x80 | (c >> 12 & 0x3F));
+    out += char(0x80 | (c >> 6 & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+std::optional<std::string> firstOutsideCp936(std::string_view utf8) {
+  for (char32_t c : utf8ToCodePoints(utf8)) {
+    if (c < 0x80) continue;
+    std::string one;
+    appendUtf8(one, c);
+    // The conversion's "?" stands for what it cannot hold.
+    if (utf8ToCp936(one) == "?") return one;
+  }
+  return std::nullopt;
+}
+
 }  // namespace tarnic

@@ -4,6 +4,7 @@
 // that code page 936 cannot hold becomes '?'.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,12 @@ std::u32string utf8ToCodePoints(std::string_view utf8);
 // code page 936 does not define it, rather than a lost lead byte and a trail byte read as a
 // character of its own.
 char32_t cp936DoubleByte(unsigned char lead, unsigned char trail);
+
+// `c` in UTF-8, after what `out` holds.
+void appendUtf8(std::string& out, char32_t c);
+
+// The first character of `utf8` that code page 936 cannot hold, in UTF-8; nothing when it
+// holds them all.
+std::optional<std::string> firstOutsideCp936(std::string_view utf8);
 
 }  // namespace tarnic

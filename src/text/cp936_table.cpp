@@ -1,5 +1,7 @@
 #include "text/cp936_table.h"
 
+#include "text/cp936.h"
+
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -18,24 +20,6 @@ constexpr std::array<uint16_t, (kLastLead - kFirstLead + 1) * kTrails> kDoubleBy
 char32_t doubleByte(unsigned lead, unsigned trail) {
   if (lead < kFirstLead || lead > kLastLead || trail < kFirstTrail || trail > kLastTrail) return 0;
   return kDoubleBytes[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)];
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | c >> 6);
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | c >> 12);
-    out += char(0x80 | (c >> 6 & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | c >> 18);
-    out += char(0x80 | (c >> 12 & 0x3F));
-    out += char(0x80 | (c >> 6 & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
 }
 
 // The character a strict UTF-8 decoder reads at `at` (no overlong forms, surrogates or
