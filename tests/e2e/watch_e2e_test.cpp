@@ -13,6 +13,7 @@
 #include "flash/memory_map.h"
 #include "flash/work_image_file.h"
 #include "module/pseudo_terminal.h"
+#include "production/module_record.h"
 #include "production/sha256.h"
 #include "support/jpeg_writer.h"
 #include "support/temp_dir.h"
@@ -221,6 +222,27 @@ TEST_F(Watching, AModuleThatWentAwayIsFoundAgainByTheNextCycle) {
   const std::vector<uint32_t> all = blocksSent();
   const uint32_t record = map().region(Region::PageScriptArea).start.value + kPageRecordBytes / 256;
   EXPECT_TRUE(std::find(all.begin() + long(before), all.end(), record) != all.end());
+}
+
+// A record that cannot be written ends the cycle with a message; once it can, the next
+// cycle goes through.
+TEST_F(Watching, ARecordThatCannotBeWrittenEndsTheCycleAndWatchingGoesOn) {
+  startBoth();
+  const fs::path record = ModuleRecord::fileOf(ws, port.toStdString());
+  ASSERT_TRUE(fs::exists(record));
+  fs::remove(record);
+  fs::create_directory(record);  // where the record's file must go
+  save("src/Page2.str", pageWith("CLS(0)", "CLS(2)"));
+  waitForCycle(1);
+  EXPECT_NE(lastLine().find("失败："), std::string::npos) << lastLine();
+  ASSERT_EQ(watch.state(), QProcess::Running);
+
+  fs::remove(record);
+  save("src/Page2.str", pageWith("CLS(2)", "CLS(3)"));
+  waitForCycle(2);
+  EXPECT_EQ(lastLine().find("失败"), std::string::npos) << lastLine();
+  EXPECT_NE(lastLine().find("显示第2页"), std::string::npos) << lastLine();
+  EXPECT_TRUE(fs::is_regular_file(record));
 }
 
 // A port that takes the bytes and never answers: the cycle gives up after --timeout.
