@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -74,6 +75,8 @@ TEST_F(WatchCycle, OnlyTheSourcesWhoseBytesChangedAreChanges) {
   std::ofstream(root / "pic/4.jpg") << "a new picture";
   EXPECT_EQ(changed(), (Files{"src/Page2.str", "pic/4.jpg"}));
   EXPECT_EQ(changed(), Files{});
+  // Page 2 written last, whatever times the platform's copy of the workspace kept.
+  fs::last_write_time(root / "src/Page2.str", fs::file_time_type::clock::now() + std::chrono::hours(1));
   fs::remove(root / "pic/4.jpg");
   fs::remove(root / "src/Page3.str");
   EXPECT_EQ(changed(), (Files{"src/Page3.str", "pic/4.jpg"}));
