@@ -8,13 +8,14 @@
 #include "text/bytes.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
-#include "text/sectioned_text.h"
 #include "text/translation.h"
 
 namespace tarnic {
 namespace {
 
 constexpr std::array<std::string_view, 6> kKeys{"face", "type", "height", "width", "x", "y"};
+constexpr std::string_view kPicturesSection = "pictures";
+constexpr int kOthersSection = -2;  // the lines of a section that is not a font set's
 
 int setIndex(std::string_view name) {
   for (size_t i = 0; i < kFullFontSets.size(); ++i) {
@@ -91,10 +92,6 @@ void applySetting(FullFontLooks& looks, const std::string& key, const std::strin
   }
 }
 
-const SectionedTextWords kRecipeWords{
-    "recipe", TR_NOOP("recipe", "段名以“]”结尾"), TR_NOOP("recipe", "不是设置（键 = 值）：“%1”"),
-    TR_NOOP("recipe", "第一个 [字库] 之前有设置"), [](std::string_view line) { return std::string(line); }};
-
 }  // namespace
 
 FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& file,
@@ -120,6 +117,13 @@ FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& f
   reader.other = [&](const SectionedLine& line) { recipe.lines_.push_back({std::string(line.raw), section, false}); };
   reader.header = [&](const SectionedLine& line) {
     const std::string name(line.name);
+    // The pictures' section is theirs (pictures/picture_recipe.h): kept as it stands.
+    if (name == kPicturesSection) {
+      closeSection();
+      section = kOthersSection;
+      recipe.lines_.push_back({std::string(line.raw), section, false});
+      return;
+    }
     const int index = setIndex(name);
     if (index < 0) fail(line.number, withArgs(translate("recipe", "未知的字库“%1”"), {name}));
     if (recipe.looks_[size_t(index)]) {
@@ -134,6 +138,10 @@ FullFontRecipe FullFontRecipe::parse(std::string_view text, const std::string& f
     recipe.lines_.push_back({std::string(line.raw), section, false});
   };
   reader.setting = [&](const SectionedLine& line) {
+    if (section == kOthersSection) {
+      recipe.lines_.push_back({std::string(line.raw), section, false});
+      return;
+    }
     const std::string key(line.key);
     const auto k = std::find(kKeys.begin(), kKeys.end(), key);
     if (k == kKeys.end()) {

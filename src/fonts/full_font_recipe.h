@@ -14,7 +14,8 @@
 //   y = 0
 //
 // Every full-font job records the settings that made its region here, in place: the other
-// sections, comments and blank lines stay as they were.
+// sections, comments and blank lines stay as they were. The section [pictures] is the
+// pictures' (pictures/picture_recipe.h): it is passed over here and kept as it stands.
 
 #include <array>
 #include <filesystem>
@@ -24,11 +25,10 @@
 #include <vector>
 
 #include "fonts/full_font_job.h"
+#include "text/build_recipe.h"
 #include "text/errors.h"
 
 namespace tarnic {
-
-inline constexpr const char* kRecipePath = "src/flash.recipe";
 
 // A recipe that cannot be used: the message names the file, the line and what is wrong.
 class RecipeError : public InputError {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pictures/picture_conversion.h"
+#include "pictures/picture.h"
 
 namespace tarnic {
 
@@ -25,6 +25,9 @@ std::vector<uint16_t> reducedColours(const Picture& picture, ColourReduction red
 // The 8-bit red, green and blue a module shows for an RGB565 colour: each component's bits
 // repeated into the low bits, so that 0 stays 0 and the largest value gives 255.
 void shownRgb(uint16_t colour, uint8_t rgb[3]);
+
+// The picture as the module will show it: its reduced colours back in 8-bit RGB.
+Picture shownPicture(const Picture& picture, ColourReduction reduction);
 
 // The peak signal-to-noise ratio in dB of `shown` (as reducedColours gives it) against the
 // picture's own colours; infinity for a picture shown exactly.

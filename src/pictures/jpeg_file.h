@@ -1,7 +1,9 @@
 #pragma once
 // A JPEG file decoded at full size into 8-bit RGB, whatever its kind (colour, grey-scale,
-// progressive). Errors are raised as FileError with the decoder's message; a file that
-// the decoder only warns about (cut short, damaged) counts as an error too.
+// progressive, CMYK and YCCK). Errors are raised as FileError with the decoder's message; a
+// file that the decoder only warns about (cut short, damaged) counts as an error too. A file
+// that is another kind of picture, and a JPEG of 12 bits a sample, are refused with a message
+// that says what it is and what to do.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +29,8 @@ class JpegFile {
   std::string bytes_;
   int width_ = 0;
   int height_ = 0;
+  bool cmyk_ = false;         // CMYK or YCCK: decoded to CMYK, then to RGB here
+  bool adobeInverted_ = false;  // Adobe's marker: the CMYK is stored inverted
 };
 
 }  // namespace tarnic

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "pictures/gpu_colour.h"
-#include "pictures/jpeg_file.h"
+#include "pictures/colour_reduction.h"
+#include "pictures/picture_source.h"
 #include "pictures/picture_messages.h"
 #include "text/errors.h"
 #include "text/numbers.h"
@@ -11,25 +12,29 @@
 
 namespace tarnic {
 
-std::string loadedLine(std::string_view numberText, int width, int height) {
-  return withArgs(translate("pictures", "调入：%1.jpg (宽:%2  高:%3)"),
-                  {numberText, std::to_string(width), std::to_string(height)});
+std::string loadedLine(std::string_view fileName, int width, int height) {
+  return withArgs(translate("pictures", "调入：%1 (宽:%2  高:%3)"),
+                  {fileName, std::to_string(width), std::to_string(height)});
 }
 
 Picture convertPicture(const std::filesystem::path& folder, std::string_view numberText, PictureTarget target,
-                       std::vector<std::string>& log) {
-  const JpegFile file(folder / (std::string(numberText) + ".jpg"));
+                       std::vector<std::string>& log, const PictureRecipe& recipe) {
+  // Without a file of the number, the JPEG's name is the one the error gives.
+  const std::string name = pictureFileName(folder, numberText).value_or(std::string(numberText) + ".jpg");
+  const std::optional<int> parsed = parseWholeNumber(numberText);
+  const PictureLooks looks = recipe.looks(parsed.value_or(0));
+  PictureFile file(folder / name, looks.background);
   Picture picture{file.width(), file.height(), {}};
   // Refused by its header alone: a picture this large is never decoded into memory.
   if (picture.width >= kRefusedPictureSide || picture.height >= kRefusedPictureSide) {
-    log.push_back(loadedLine(numberText, picture.width, picture.height));
+    log.push_back(loadedLine(name, picture.width, picture.height));
     log.push_back(translate("pictures", messages::kPictureTooLarge));
     return picture;
   }
   picture.rgb = file.decodeRgb();
-  log.push_back(loadedLine(numberText, picture.width, picture.height));
+  log.push_back(loadedLine(name, picture.width, picture.height));
 
-  const std::optional<int> number = parseWholeNumber(numberText);
+  const std::optional<int>& number = parsed;
   if (!number) throw InputError("'" + std::string(numberText) + "' is not a valid integer value");
   if (target.production.on) {
     // Picture 512's entry would lie in the 12-dot font: it has no place in the index.
@@ -39,36 +44,51 @@ Picture convertPicture(const std::filesystem::path& folder, std::string_view num
     }
     const PictureEntry entry{picture.width, picture.height, int64_t(target.production.writeCursor.value)};
     entry.write(target.flash, *number);
-    storePixels(picture, target);
+    storePixels(picture, target, looks.reduction);
   }
   log.push_back(translate("pictures", messages::kPictureDone));
   return picture;
 }
 
-void storePixels(const Picture& picture, PictureTarget target) {
+namespace {
+
+// The columns from the write cursor, each pixel's colour from `colourAt`(x, y).
+template <typename ColourAt>
+void storeColumns(const Picture& picture, PictureTarget target, ColourAt colourAt) {
   const uint64_t end = target.pictureEnd;
   const uint64_t storeEnd = std::min<uint64_t>(end, kFlashBytes);
   uint64_t& cursor = target.production.writeCursor.value;
   const size_t w = size_t(picture.width), h = size_t(picture.height);
   // The whole columns that fit are written straight; only the last one is cut pixel by pixel.
   for (size_t x = 0; x < w && cursor < end; ++x) {
-    const uint8_t* column = picture.rgb.data() + 3 * x;
     if (cursor + 2 * h <= storeEnd) {
       const auto out = target.flash.writable(ByteOffset{cursor}, 2 * h);
-      for (size_t y = 0; y < h; ++y) {
-        const uint8_t* p = column + 3 * w * y;
-        writePixel(out, y, gpuColour(p[0], p[1], p[2]));
-      }
+      for (size_t y = 0; y < h; ++y) writePixel(out, y, colourAt(x, y));
       cursor += 2 * h;
       continue;
     }
     for (size_t y = 0; y < h && cursor < end; ++y) {
-      const uint8_t* p = column + 3 * w * y;
-      const uint16_t colour = gpuColour(p[0], p[1], p[2]);
+      const uint16_t colour = colourAt(x, y);
       if (cursor + 1 < storeEnd) writePixel(target.flash, ByteOffset{cursor}, colour);
       cursor += 2;
     }
   }
+}
+
+}  // namespace
+
+void storePixels(const Picture& picture, PictureTarget target, ColourReduction reduction) {
+  const size_t w = size_t(picture.width);
+  if (reduction == ColourReduction::Truncate) {
+    const uint8_t* rgb = picture.rgb.data();
+    storeColumns(picture, target, [rgb, w](size_t x, size_t y) {
+      const uint8_t* p = rgb + 3 * (w * y + x);
+      return gpuColour(p[0], p[1], p[2]);
+    });
+    return;
+  }
+  const std::vector<uint16_t> colours = reducedColours(picture, reduction);
+  storeColumns(picture, target, [&colours, w](size_t x, size_t y) { return colours[w * y + x]; });
 }
 
 }  // namespace tarnic

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "pictures/picture_messages.h"
+#include "pictures/picture_source.h"
 
 namespace tarnic {
 
 PictureWalk::PictureWalk(std::filesystem::path folder, ProductionState& production, FlashImage& flash,
-                         const MemoryMap& map)
-    : folder_(std::move(folder)), target_{production, flash, pictureEndOf(map)}, cursorBefore_(production.writeCursor) {
+                         const MemoryMap& map, PictureRecipe recipe)
+    : folder_(std::move(folder)),
+      target_{production, flash, pictureEndOf(map)},
+      recipe_(std::move(recipe)),
+      cursorBefore_(production.writeCursor) {
   production.on = true;
   production.writeCursor = kPictureAreaStart;
   const auto index = flash.read(kPictureIndexStart, kPictureIndexEnd.value - kPictureIndexStart.value);
@@ -43,10 +47,9 @@ bool PictureWalk::step(std::chrono::nanoseconds budget) {
     while (number_ < kLastPictureNumber && !(converted && std::chrono::steady_clock::now() >= until)) {
       const int n = number_ + 1;
       const std::string name = std::to_string(n);
-      std::error_code ec;
-      if (std::filesystem::exists(folder_ / (name + ".jpg"), ec)) {
+      if (pictureFileName(folder_, name)) {
         latest_ = {};  // one picture's pixels in memory at a time
-        latest_ = convertPicture(folder_, name, target_, log_);
+        latest_ = convertPicture(folder_, name, target_, log_, recipe_);
         latestNumber_ = n;
         ++converted_;
         converted = true;

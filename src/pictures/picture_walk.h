@@ -15,8 +15,10 @@ namespace tarnic {
 
 class PictureWalk : public StepwiseJob {
  public:
-  // `folder` holds the files 1.jpg … 512.jpg.
-  PictureWalk(std::filesystem::path folder, ProductionState& production, FlashImage& flash, const MemoryMap& map);
+  // `folder` holds the files 1.jpg … 512.jpg (or .png, .bmp); `recipe` says how each
+  // picture's colours are reduced.
+  PictureWalk(std::filesystem::path folder, ProductionState& production, FlashImage& flash, const MemoryMap& map,
+              PictureRecipe recipe = {});
   ~PictureWalk() override;
   PictureWalk(const PictureWalk&) = delete;
   PictureWalk& operator=(const PictureWalk&) = delete;
@@ -46,6 +48,7 @@ class PictureWalk : public StepwiseJob {
 
   std::filesystem::path folder_;
   PictureTarget target_;
+  PictureRecipe recipe_;
   int number_ = 0;  // the numbers walked so far
   bool ended_ = false;
   std::vector<std::string> log_;

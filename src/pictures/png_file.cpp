@@ -1,0 +1,58 @@
+#include "pictures/png_file.h"
+
+#include <memory>
+
+#include "pictures/stb_codecs.h"
+#include "text/errors.h"
+#include "text/file_io.h"
+#include "text/translation.h"
+
+namespace tarnic {
+namespace {
+
+FileError unreadable(const std::string& name) {
+  return FileError(withArgs(translate("pictures", "%1：PNG 文件读不出来（%2）"), {name, stbi_failure_reason()}));
+}
+
+int sizeOfView(std::string_view bytes) { return bytes.size() > INT32_MAX ? INT32_MAX : int(bytes.size()); }
+
+}  // namespace
+
+Picture pngSize(std::string_view bytes, const std::string& name) {
+  int width = 0, height = 0, channels = 0;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  if (!stbi_info_from_memory(data, sizeOfView(bytes), &width, &height, &channels)) throw unreadable(name);
+  if (width <= 0 || height <= 0) throw FileError(withArgs(translate("pictures", "%1：图片没有像素"), {name}));
+  return Picture{width, height, {}};
+}
+
+std::vector<uint8_t> decodePng(std::string_view bytes, const std::string& name, uint32_t background) {
+  int width = 0, height = 0, channels = 0;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
+      stbi_load_from_memory(data, sizeOfView(bytes), &width, &height, &channels, 4), stbi_image_free);
+  if (!rgba) throw unreadable(name);
+  const size_t pixels = size_t(width) * size_t(height);
+  const unsigned bg[3] = {background >> 16 & 0xFF, background >> 8 & 0xFF, background & 0xFF};
+  std::vector<uint8_t> rgb(pixels * 3);
+  const stbi_uc* in = rgba.get();
+  for (size_t i = 0; i < pixels; ++i, in += 4) {
+    const unsigned a = in[3];
+    for (size_t c = 0; c < 3; ++c) rgb[3 * i + c] = uint8_t((in[c] * a + bg[c] * (255 - a) + 127) / 255);
+  }
+  return rgb;
+}
+
+void writePng(const std::filesystem::path& file, const Picture& picture) {
+  std::string out;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+  };
+  if (!stbi_write_png_to_func(append, &out, picture.width, picture.height, 3, picture.rgb.data(),
+                              picture.width * 3)) {
+    throw FileError(withArgs(translate("pictures", "%1：PNG 写不出来"), {file.string()}));
+  }
+  replaceWholeFile(file, out);
+}
+
+}  // namespace tarnic
