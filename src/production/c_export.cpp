@@ -9,8 +9,8 @@
 
 #include "link/console.h"
 #include "link/page_table.h"
-#include "pictures/jpeg_file.h"
 #include "pictures/picture_conversion.h"
+#include "pictures/picture_source.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
 
@@ -96,13 +96,12 @@ struct ExportedPicture {
 std::vector<ExportedPicture> exportedPictures(const std::filesystem::path& root) {
   std::vector<ExportedPicture> pictures;
   for (int n = 1; n <= kLastPictureNumber; ++n) {
-    const auto file = root / "pic" / (std::to_string(n) + ".jpg");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) continue;
-    const JpegFile jpeg(file);
+    const std::optional<std::string> name = pictureFileName(root / "pic", std::to_string(n));
+    if (!name) continue;
+    const PictureFile file(root / "pic" / *name, 0);
     // One the conversion refuses is not on the module.
-    if (jpeg.width() >= kRefusedPictureSide || jpeg.height() >= kRefusedPictureSide) continue;
-    pictures.push_back({n, jpeg.width(), jpeg.height()});
+    if (file.width() >= kRefusedPictureSide || file.height() >= kRefusedPictureSide) continue;
+    pictures.push_back({n, file.width(), file.height()});
   }
   return pictures;
 }

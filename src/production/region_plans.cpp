@@ -9,8 +9,10 @@
 #include "fonts/extracted_font_job.h"
 #include "fonts/full_font_job.h"
 #include "link/upload_commands.h"
+#include "pictures/picture_source.h"
 #include "pictures/picture_walk.h"
 #include "production/sha256.h"
+#include "text/bytes.h"
 #include "text/cp936.h"
 #include "text/translation.h"
 
@@ -214,15 +216,43 @@ PlannedRegion picturesRegion(Workspace& w, Sources& sources) {
   area.end = std::min(area.end, fixed::kFlashEnd);
   PlannedRegion p{.name = "pictures", .ranges = {map.region(Region::PictureIndexArea)}};
   if (!area.empty()) p.ranges.push_back(area);
-  for (int n = 1; n <= kLastPictureNumber; ++n) {
-    const std::string name = "pic/" + std::to_string(n) + ".jpg";
-    std::error_code ec;
-    if (!std::filesystem::exists(w.root() / name, ec)) continue;
-    p.inputs.push_back(sources.file(name));
-    p.weight += double(std::filesystem::file_size(w.root() / name, ec)) * 40;
+  // A recipe whose pictures' section does not read costs the pictures alone: they are made
+  // once it reads.
+  PictureRecipe recipe;
+  std::string recipeFault;
+  try {
+    recipe = PictureRecipe::load(w.root());
+  } catch (const Error& e) {
+    recipeFault = e.what();
+    p.inputs.push_back({sha256(recipeFault), "recipe [pictures]"});
   }
-  p.start = [&w](RegionTools& t) {
-    auto walk = std::make_unique<PictureWalk>(w.root() / "pic", t.production, w.flash(), w.memoryMap());
+  for (int n = 1; n <= kLastPictureNumber; ++n) {
+    std::optional<std::string> file;
+    try {
+      file = pictureFileName(w.root() / "pic", std::to_string(n));
+    } catch (const Error& twoFiles) {
+      // Refused when the walk comes to it; until then the names are what changes.
+      p.inputs.push_back({sha256(twoFiles.what()), "files pic/" + std::to_string(n) + ".*"});
+      continue;
+    }
+    if (!file) continue;
+    const std::string name = "pic/" + *file;
+    p.inputs.push_back(sources.file(name));
+    std::error_code ec;
+    p.weight += double(std::filesystem::file_size(w.root() / name, ec)) * 40;
+    // How the picture is made, when the recipe says more than the rule of old: only then,
+    // so that a workspace without a [pictures] section keeps the manifest it had.
+    const PictureLooks looks = recipe.looks(n);
+    const bool png = name.ends_with(".png");
+    if (looks.reduction != ColourReduction::Truncate || (png && looks.background != PictureLooks{}.background)) {
+      std::string how(reductionName(looks.reduction));
+      if (png) how += " background " + hexDigits(looks.background, 6);
+      p.inputs.push_back({sha256(how), "recipe [pictures] " + std::to_string(n) + " " + how});
+    }
+  }
+  p.start = [&w, recipe, recipeFault](RegionTools& t) {
+    if (!recipeFault.empty()) throw PictureRecipeError(recipeFault);
+    auto walk = std::make_unique<PictureWalk>(w.root() / "pic", t.production, w.flash(), w.memoryMap(), recipe);
     const PictureWalk* made = walk.get();
     return RegionWork{std::move(walk), [made] {
                         const int converted = made->converted();

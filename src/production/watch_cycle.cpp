@@ -9,6 +9,7 @@
 #include "designer/cmdwork.h"
 #include "designer/page_script.h"
 #include "designer/script_check.h"
+#include "pictures/picture_source.h"
 #include "flash/messages.h"
 #include "flash/work_image_file.h"
 #include "fonts/ascii_font.h"
@@ -56,18 +57,20 @@ int numberIn(const std::string& file, std::string_view prefix, std::string_view 
 
 int pageOf(const std::string& file) { return numberIn(file, "src/Page", ".str", kPageCount); }
 int slotOf(const std::string& file) { return numberIn(file, "src/Font", ".str", kSlotCount); }
-int pictureOf(const std::string& file) {
+// The picture a file of pic/ is the source of, and the ending it has (".png").
+std::pair<int, std::string_view> pictureSourceOf(const std::string& file) {
+  std::string name = file;
 #if defined(_WIN32) || defined(__APPLE__)
   // Their file systems take "3.JPG" for the "3.jpg" the build asks for.
-  std::string lower = file;
-  if (lower.size() >= 4)
-    std::transform(lower.end() - 4, lower.end(), lower.end() - 4,
-                   [](unsigned char c) { return char(std::tolower(c)); });
-  return numberIn(lower, "pic/", ".jpg", kLastPictureNumber);
-#else
-  return numberIn(file, "pic/", ".jpg", kLastPictureNumber);
+  if (name.size() >= 4)
+    std::transform(name.end() - 4, name.end(), name.end() - 4, [](unsigned char c) { return char(std::tolower(c)); });
 #endif
+  for (std::string_view extension : kPictureExtensions) {
+    if (const int n = numberIn(name, "pic/", extension, kLastPictureNumber)) return {n, extension};
+  }
+  return {0, {}};
 }
+int pictureOf(const std::string& file) { return pictureSourceOf(file).first; }
 
 std::string pageFile(int n) { return "src/Page" + std::to_string(n) + ".str"; }
 
@@ -100,13 +103,14 @@ std::vector<std::string> SourceFiles::currentFiles() const {
   for (int n = 1; n <= kSlotCount; ++n) files.push_back("src/Font" + std::to_string(n) + ".str");
   files.insert(files.end(), {kRecipePath, kAsciiFontPath, kWorkImagePath});
   // The pictures there are, in their order: a walk over 512 names would stat 512 files.
-  std::vector<int> pictures;
+  std::vector<std::pair<int, std::string_view>> pictures;
   std::error_code ec;
   for (fs::directory_iterator it(root_ / "pic", ec), end; !ec && it != end; it.increment(ec)) {
-    if (const int n = pictureOf("pic/" + it->path().filename().string())) pictures.push_back(n);
+    const auto source = pictureSourceOf("pic/" + it->path().filename().string());
+    if (source.first) pictures.push_back(source);
   }
   std::sort(pictures.begin(), pictures.end());
-  for (int n : pictures) files.push_back("pic/" + std::to_string(n) + ".jpg");
+  for (const auto& [n, extension] : pictures) files.push_back("pic/" + std::to_string(n) + std::string(extension));
   return files;
 }
 

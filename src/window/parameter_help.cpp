@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "designer/gd.h"
-#include "pictures/jpeg_file.h"
+#include "pictures/picture_source.h"
 
 namespace tarnic {
 namespace {
@@ -44,9 +44,14 @@ void ParameterHelp::showPictures(const std::filesystem::path& folder) {
   list_->clear();
   list_->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
   for (int n = 1; n <= 512; ++n) {
-    const std::filesystem::path file = folder / (std::to_string(n) + ".jpg");
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) continue;
+    std::optional<std::string> name;
+    try {
+      name = pictureFileName(folder, std::to_string(n));
+    } catch (const std::exception&) {
+      continue;  // two files of the number: the walk says which
+    }
+    if (!name) continue;
+    const std::filesystem::path file = folder / *name;
     auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail(file))), QString::number(n), list_);
     item->setData(Qt::UserRole, n);
   }
@@ -69,9 +74,10 @@ QImage ParameterHelp::thumbnail(const std::filesystem::path& file) {
   QImage image(kThumbnailSide, kThumbnailSide, QImage::Format_RGB32);
   image.fill(QColor(0x80, 0x80, 0x80));
   try {
-    const JpegFile jpeg(file);
-    const std::vector<uint8_t> rgb = jpeg.decodeRgb();
-    const QImage whole(rgb.data(), jpeg.width(), jpeg.height(), jpeg.width() * 3, QImage::Format_RGB888);
+    PictureFile picture(file, 0);
+    const std::vector<uint8_t> rgb = picture.decodeRgb();
+    if (rgb.empty()) throw std::runtime_error("refused");
+    const QImage whole(rgb.data(), picture.width(), picture.height(), picture.width() * 3, QImage::Format_RGB888);
     image = whole.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_RGB32);
   } catch (const std::exception&) {
