@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <cmath>
+
+#include "pictures/colour_reduction.h"
 #include "pictures/picture_walk.h"
 #include "window/form_builder.h"
 #include "window/widget_text.h"
@@ -31,10 +34,13 @@ void PictureController::convertOne() {
     throw InputError(withArgs(translate("window", "%1：%2"),
                               {translate("field", "图片编号"), "'" + number + "' is not a valid integer value"}));
   }
+  const PictureRecipe recipe = PictureRecipe::load(workspace_.root());
   std::vector<std::string> lines;
   try {
-    show(convertPicture(folder(), tab_.pictureNumber->text().toStdString(),
-                        {workspace_.production(), workspace_.flash(), pictureEndOf(workspace_.memoryMap())}, lines));
+    show(convertPicture(folder(), number,
+                        {workspace_.production(), workspace_.flash(), pictureEndOf(workspace_.memoryMap())}, lines,
+                        recipe),
+         recipe.looks(*parseWholeNumber(number)).reduction);
   } catch (...) {
     log(lines);  // the size line comes before a number that is not one
     throw;
@@ -44,18 +50,19 @@ void PictureController::convertOne() {
 
 void PictureController::produceAll() {
   if (jobs_.running()) return;
-  auto walk =
-      std::make_unique<PictureWalk>(folder(), workspace_.production(), workspace_.flash(), workspace_.memoryMap());
+  const PictureRecipe recipe = PictureRecipe::load(workspace_.root());
+  auto walk = std::make_unique<PictureWalk>(folder(), workspace_.production(), workspace_.flash(),
+                                            workspace_.memoryMap(), recipe);
   const PictureWalk* w = walk.get();
   auto logged = std::make_shared<size_t>(0);
   auto shown = std::make_shared<int>(0);
-  auto progressed = [this, w, logged, shown] {
+  auto progressed = [this, w, logged, shown, recipe] {
     log(w->log(), *logged);
     *logged = w->log().size();
     if (w->latestNumber() != *shown) {
       *shown = w->latestNumber();
       tab_.pictureNumber->setText(QString::number(*shown));
-      show(w->latest());
+      show(w->latest(), recipe.looks(*shown).reduction);
     }
   };
   auto ended = [this, w] {
@@ -72,10 +79,25 @@ void PictureController::produceAll() {
   jobs_.start(std::move(walk), {progressed, ended});
 }
 
-void PictureController::show(const Picture& picture) {
-  if (picture.rgb.empty()) return;  // refused: the view keeps what it showed
+namespace {
+
+QPixmap pixmapOf(const Picture& picture) {
   const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
-  tab_.picture->setPixmap(QPixmap::fromImage(image));
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+void PictureController::show(const Picture& picture, ColourReduction reduction) {
+  if (picture.rgb.empty()) return;  // refused: the views keep what they showed
+  tab_.picture->setPixmap(pixmapOf(picture));
+  // Beneath it, the same picture in the colours the module will show.
+  tab_.moduleView->setPixmap(pixmapOf(shownPicture(picture, reduction)));
+  const double ratio = psnr(picture, reducedColours(picture, reduction));
+  const QString name = QString::fromUtf8(reductionName(reduction).data(), qsizetype(reductionName(reduction).size()));
+  tab_.reduction->setText(std::isinf(ratio) ? qtr("window", "模块显示（%1，与来源相同）：").arg(name)
+                                            : qtr("window", "模块显示（%1，PSNR %2 dB）：").arg(name).arg(ratio, 0, 'f', 2));
+  tab_.reduction->adjustSize();
 }
 
 void PictureController::log(const std::vector<std::string>& lines, size_t from) {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include "pictures/colour_reduction.h"
 #include "pictures/picture_conversion.h"
 #include "window/edition_profile.h"
 #include "window/job_runner.h"
@@ -28,7 +29,7 @@ class PictureController : public QObject {
   void produceAll();  // "生产全部图片的数据"
 
  private:
-  void show(const Picture& picture);
+  void show(const Picture& picture, ColourReduction reduction);
   void log(const std::vector<std::string>& lines, size_t from = 0);
   std::filesystem::path folder() const { return workspace_.root() / "pic"; }
 

@@ -16,6 +16,8 @@ PicturesTab buildPicturesTab(QWidget* page, const EditionProfile& profile) {
   t.pictureNumber = edit(page, "Edit3", {90, 349, 55, 21}, "1");
   t.convertOne = button(page, "Button14", {192, 347, 75, 25}, TR_NOOP("form", "图片处理"));
   t.produceAll = button(page, "Button15", {448, 347, 201, 25}, TR_NOOP("form", "生产全部图片的数据"));
+  t.reduction = label(page, "ReductionLabel", {24, 384}, TR_NOOP("form", "模块显示："));
+  t.moduleView = image(page, "ModuleView", {16, 404, at.pictureWidth, 240});
   return t;
 }
 

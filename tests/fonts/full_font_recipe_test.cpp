@@ -106,7 +106,7 @@ TEST(FullFontRecipe, RecordingReplacesOneSectionsSettingsAndKeepsEverythingElse)
   test::writeFile(dir / "fonts" / "face.ttf", {1});
   FullFontRecipe recipe = FullFontRecipe::parse(
       "# made for the product\n[gbk-16]\n# the customer's face\nface = fonts/face.ttf\nheight = 16\n\n"
-      "[gb2312-24]\nface = A\nheight = 24\n",
+      "[pictures]\nreduction = ordered\npicture 4=round\n\n[gb2312-24]\nface = A\nheight = 24\n",
       "src/flash.recipe", dir.path());
   recipe.record(set("gbk-16"), {"B", true, 17, 9, 1, -1});
   recipe.record(set("gb2312-48"), {"C", false, 48, 0, 0, 0});
@@ -114,6 +114,7 @@ TEST(FullFontRecipe, RecordingReplacesOneSectionsSettingsAndKeepsEverythingElse)
             "# made for the product\n[gbk-16]\n"
             "face = B\ntype = proportional\nheight = 17\nwidth = 9\nx = 1\ny = -1\n"
             "# the customer's face\n\n"
+            "[pictures]\nreduction = ordered\npicture 4=round\n\n"  // the pictures' section, as it stood
             "[gb2312-24]\nface = A\nheight = 24\n"
             "\n[gb2312-48]\nface = C\ntype = fixed\nheight = 48\nwidth = 0\nx = 0\ny = 0\n");
   // What it writes, it reads back the same.
