@@ -675,17 +675,6 @@ LIST: comma list of gb24,gb32,gb48,
 gbk16,gbk24,gbk32</translation>
     </message>
     <message>
-        <source>把 pic/1.jpg ... pic/512.jpg 转换到图形
-区域，并打印日志与警告</source>
-        <translation>convert pic/1.jpg ... pic/512.jpg into the
-picture regions, printing the log and the
-warnings</translation>
-    </message>
-    <message>
-        <source>预览载入 pic/N.jpg：打印日志行</source>
-        <translation>load pic/N.jpg as a preview: the log lines</translation>
-    </message>
-    <message>
         <source>在模拟屏幕上、按存储器映像画出脚本（像设计
 界面导入那样）或第 N 页（默认 %1）；
 E：cp936（默认，也可写 gbk）或 utf-8，
@@ -887,6 +876,37 @@ their sizes, the texts of src/strings.txt
 (code page 936); NAME: tarnic by default;
 --check: exit 1 when the files in DIR are
 not what it would write</translation>
+    </message>
+    <message>
+        <source>--reduction：“%1”不是颜色的缩减方式（有 truncate、round、ordered、floyd-steinberg）</source>
+        <translation>--reduction: &quot;%1&quot; is no way of reducing colours (there are truncate, round, ordered, floyd-steinberg)</translation>
+    </message>
+    <message>
+        <source>图片%1未处理，没有预览</source>
+        <translation>picture %1 was not converted: no preview</translation>
+    </message>
+    <message>
+        <source>无穷大（与来源相同）</source>
+        <translation>infinite (the same as the source)</translation>
+    </message>
+    <message>
+        <source>PSNR：%1（%2）</source>
+        <translation>PSNR: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>把 pic/1.jpg ... pic/512.jpg（或 .png、.bmp）转换到图形
+区域，并打印日志与警告</source>
+        <translation>convert pic/1.jpg ... pic/512.jpg (or .png, .bmp) into
+the picture regions, printing the log and the warnings</translation>
+    </message>
+    <message>
+        <source>预览载入 pic/N.jpg（或 .png、.bmp）：打印日志行；
+--preview 把模块显示的样子写成 PNG，并打印与来源
+相比的 PSNR；--reduction 换一种颜色缩减方式试看</source>
+        <translation>load pic/N.jpg (or .png, .bmp) as a preview: the log lines;
+--preview writes what the module will show as a PNG and
+prints its PSNR against the source; --reduction tries
+another way of reducing the colours</translation>
     </message>
 </context>
 <context>
@@ -2284,6 +2304,10 @@ not what it would write</translation>
         <source>把存储的页面、pic/ 的图片与 src/strings.txt 的文字写成单片机固件用的 C 源文件</source>
         <translation>write the stored pages, the pictures of pic/ and the texts of src/strings.txt as C sources for the microcontroller&apos;s firmware</translation>
     </message>
+    <message>
+        <source>模块显示：</source>
+        <translation>On the module:</translation>
+    </message>
 </context>
 <context>
     <name>language</name>
@@ -2395,10 +2419,6 @@ It does not exist or is in use.</translation>
 <context>
     <name>pictures</name>
     <message>
-        <source>调入：%1.jpg (宽:%2  高:%3)</source>
-        <translation>Loaded: %1.jpg (width:%2  height:%3)</translation>
-    </message>
-    <message>
         <source>高度或宽度超过1500，未处理</source>
         <translation>Height or width over 1500: not converted</translation>
     </message>
@@ -2429,6 +2449,74 @@ It does not exist or is in use.</translation>
     <message>
         <source>JPEG 解码器无法启动：%1</source>
         <translation>the JPEG decoder cannot start: %1</translation>
+    </message>
+    <message>
+        <source>不是 BMP 文件</source>
+        <translation>not a BMP file</translation>
+    </message>
+    <message>
+        <source>这种 BMP（OS/2 的头）不能读取</source>
+        <translation>a BMP of this kind (an OS/2 header) cannot be read</translation>
+    </message>
+    <message>
+        <source>宽度或高度为0</source>
+        <translation>the width or the height is 0</translation>
+    </message>
+    <message>
+        <source>BMP 文件不完整</source>
+        <translation>the BMP file is cut short</translation>
+    </message>
+    <message>
+        <source>压缩的 BMP（方式 %1）不能读取，请存为不压缩的</source>
+        <translation>a compressed BMP (method %1) cannot be read: save it uncompressed</translation>
+    </message>
+    <message>
+        <source>每个像素%1位的 BMP 不能读取</source>
+        <translation>a BMP of %1 bits a pixel cannot be read</translation>
+    </message>
+    <message>
+        <source>每个像素16位的 BMP 不能读取</source>
+        <translation>a BMP of 16 bits a pixel cannot be read</translation>
+    </message>
+    <message>
+        <source>BMP 的像素不在调色板中</source>
+        <translation>a pixel of the BMP is not in its palette</translation>
+    </message>
+    <message>
+        <source>%1：这是 %2 文件，不是 JPEG：请把它改名为 %3</source>
+        <translation>%1: this is a %2 file, not a JPEG: rename it %3</translation>
+    </message>
+    <message>
+        <source>%1：这是 %2 文件，不是 JPEG：请把它另存为 JPEG、PNG 或 BMP</source>
+        <translation>%1: this is a %2 file, not a JPEG: save it as JPEG, PNG or BMP</translation>
+    </message>
+    <message>
+        <source>%1：这是每个通道%2位的 JPEG，模块的图片是每通道8位：请把它另存为每通道8位的 JPEG</source>
+        <translation>%1: this JPEG has %2 bits per channel and the module&apos;s pictures have 8: save it with 8 bits per channel</translation>
+    </message>
+    <message>
+        <source>调入：%1 (宽:%2  高:%3)</source>
+        <translation>Loaded: %1 (width:%2  height:%3)</translation>
+    </message>
+    <message>
+        <source>与</source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>图片%1有%2个文件：%3；请只留下一个</source>
+        <translation>picture %1 has %2 files: %3; keep only one of them</translation>
+    </message>
+    <message>
+        <source>%1：这是 %2 文件，不是 %3：请把它改名或另存为 %3</source>
+        <translation>%1: this is a %2 file, not a %3: rename it or save it as %3</translation>
+    </message>
+    <message>
+        <source>%1：PNG 文件读不出来（%2）</source>
+        <translation>%1: the PNG file does not read (%2)</translation>
+    </message>
+    <message>
+        <source>%1：PNG 写不出来</source>
+        <translation>%1: the PNG cannot be written</translation>
     </message>
 </context>
 <context>
@@ -2500,6 +2588,26 @@ It does not exist or is in use.</translation>
     <message>
         <source>[%1] 没有 height</source>
         <translation>[%1] has no height</translation>
+    </message>
+    <message>
+        <source>[pictures] 在这里第二次出现（第一次在第%1行）</source>
+        <translation>[pictures] stands here a second time (first on line %1)</translation>
+    </message>
+    <message>
+        <source>“%1”不是颜色的缩减方式（有 truncate、round、ordered、floyd-steinberg）</source>
+        <translation>&quot;%1&quot; is no way of reducing colours (there are truncate, round, ordered, floyd-steinberg)</translation>
+    </message>
+    <message>
+        <source>“background”是六位十六进制数 RRGGBB，不能是“%1”</source>
+        <translation>&quot;background&quot; is six hexadecimal digits RRGGBB, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>“%1”不是1到%2的图片编号</source>
+        <translation>&quot;%1&quot; is no picture number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>未知的键“%1”（[pictures] 的键有 background、reduction、picture N）</source>
+        <translation>unknown key &quot;%1&quot; (the keys of [pictures] are background, reduction, picture N)</translation>
     </message>
 </context>
 <context>
@@ -3060,6 +3168,14 @@ or open the workspace used last, and writes nothing before the answer.
     <message>
         <source>已把 %1 与 %2 写到 %3</source>
         <translation>%1 and %2 written to %3</translation>
+    </message>
+    <message>
+        <source>模块显示（%1，与来源相同）：</source>
+        <translation>On the module (%1, the same as the source):</translation>
+    </message>
+    <message>
+        <source>模块显示（%1，PSNR %2 dB）：</source>
+        <translation>On the module (%1, PSNR %2 dB):</translation>
     </message>
 </context>
 </TS>

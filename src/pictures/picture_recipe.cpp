@@ -44,8 +44,7 @@ PictureRecipe PictureRecipe::parse(std::string_view text, const std::string& fil
     if (!inSection) return;
     const std::string key(line.key), value(line.value);
     if (const auto before = seen.find(key); before != seen.end()) {
-      fail(line.number, withArgs(translate("recipe", "“%1”在这一段中出现了两次（第一次在第%2行）"),
-                                 {key, std::to_string(before->second)}));
+      fail(line.number, withArgs(translate("recipe", "“%1”在这一段中出现了两次"), {key}));
     }
     seen[key] = line.number;
     auto reduction = [&] {

@@ -34,7 +34,7 @@ TEST(PictureRecipe, RefusesWhatItCannotUseWithTheFileTheLineAndTheReason) {
       {"[pictures]\npicture 513 = round\n", "src/flash.recipe:2: “513”不是1到512的图片编号"},
       {"[pictures]\npicture 04 = round\n", "src/flash.recipe:2: “04”不是1到512的图片编号"},
       {"[pictures]\npicture 4 = round\n\npicture 4 = ordered\n",
-       "src/flash.recipe:4: “picture 4”在这一段中出现了两次（第一次在第2行）"},
+       "src/flash.recipe:4: “picture 4”在这一段中出现了两次"},
       {"[pictures]\ncolour = red\n", "src/flash.recipe:2: 未知的键“colour”（[pictures] 的键有 background、reduction、picture N）"},
       {"[pictures]\n[pictures]\n", "src/flash.recipe:2: [pictures] 在这里第二次出现（第一次在第1行）"},
       {"reduction = round\n", "src/flash.recipe:1: 第一个 [字库] 之前有设置"},

@@ -70,10 +70,11 @@ TEST_F(WatchCycle, OnlyTheSourcesWhoseBytesChangedAreChanges) {
   edit("src/Page2.str", "CLS(0)", "CLS(1)");
   save("src/Font1.str", readExistingFile(root / "src/Font1.str"));  // saved again as it was
   std::ofstream(root / "src/notes.txt") << "not a source";
-  std::ofstream(root / "pic/4.png") << "not a picture of the walk";
+  std::ofstream(root / "pic/4.gif") << "not a picture of the walk";
   std::ofstream(root / "pic/04.jpg") << "nor this";
   std::ofstream(root / "pic/4.jpg") << "a new picture";
-  EXPECT_EQ(changed(), (Files{"src/Page2.str", "pic/4.jpg"}));
+  std::ofstream(root / "pic/5.bmp") << "and another";
+  EXPECT_EQ(changed(), (Files{"src/Page2.str", "pic/4.jpg", "pic/5.bmp"}));
   EXPECT_EQ(changed(), Files{});
   // Page 2 written last, whatever times the platform's copy of the workspace kept.
   fs::last_write_time(root / "src/Page2.str", fs::file_time_type::clock::now() + std::chrono::hours(1));
