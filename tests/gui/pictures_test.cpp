@@ -3,9 +3,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <fstream>
 
 #include "pictures/picture_messages.h"
 #include "support/jpeg_writer.h"
+#include "support/picture_writer.h"
 #include "support/window_test.h"
 #include "window/job_runner.h"
 
@@ -97,6 +99,33 @@ class PicturesTest : public test::WindowTest {
     openWindow();
     const auto reopened = window_->workspace().flash().all();
     QVERIFY(std::equal(reopened.begin(), reopened.end() - 1, image.begin()));
+  }
+
+  void theModulesViewStandsBeneathThePictureWithTheReductionTheRecipeSays() {
+    // A gradient in a PNG, dithered by the recipe's word for picture 4.
+    std::vector<uint16_t> samples;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 200; ++x) samples.insert(samples.end(), {uint16_t(x * 255 / 199), 90, 200});
+    std::ofstream(dir_->path() / "pic" / "4.png", std::ios::binary) << test::encodePng(200, 40, samples, {});
+    std::filesystem::create_directories(dir_->path() / "src");
+    std::ofstream(dir_->path() / "src" / "flash.recipe") << "[pictures]\npicture 4 = floyd-steinberg\n";
+    find<QLineEdit>("Edit3")->setText("4");
+    click("Button14");
+    QCOMPARE(memoLines(), (QStringList{"picmemo", u("调入：4.png (宽:200  高:40)"), u("处理完成！")}));
+    const QImage source = find<QLabel>("Image3")->pixmap().toImage();
+    const QImage shown = find<QLabel>("ModuleView")->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(200, 40));
+    // The module's colours: blue 200 lies between the levels it shows as 198 and 206.
+    for (int x = 0; x < 8; ++x) QVERIFY(qBlue(shown.pixel(x, 10)) == 198 || qBlue(shown.pixel(x, 10)) == 206);
+    QVERIFY(source.pixel(100, 5) != shown.pixel(100, 5) || source.pixel(101, 5) != shown.pixel(101, 5));
+    QVERIFY(find<QLabel>("ReductionLabel")->text().startsWith(u("模块显示（floyd-steinberg，PSNR ")));
+
+    // A recipe that does not read is said so, and nothing is converted.
+    std::ofstream(dir_->path() / "src" / "flash.recipe") << "[pictures]\nreduction = dither\n";
+    click("Button14");
+    QCOMPARE(presenter_.messages.size(), 1);
+    QVERIFY(presenter_.messages[0].contains("src/flash.recipe:2:"));
+    QCOMPARE(memoLines().size(), 3);
   }
 };
 

@@ -30,7 +30,8 @@ struct CmykJpegOptions {
   bool ycck = false;  // stored as YCCK rather than CMYK
 };
 
-// A JPEG of four samples a pixel, given row after row as the file stores them.
+// A JPEG of four samples a pixel, given row after row as the file stores them
+// (support/cmyk_jpeg_writer.cpp, through libjpeg).
 std::string encodeCmykJpeg(int width, int height, const std::vector<uint8_t>& cmyk, CmykJpegOptions options);
 
 }  // namespace tarnic::test
