@@ -1,5 +1,6 @@
 // The picture walk over 100 JPEG files of 800 × 480, beside a bare libjpeg-turbo decode of
-// the same files into RGB.
+// the same files into RGB; and over 100 PNG files of that size, with the colours truncated
+// and with Floyd–Steinberg dithering, beside a bare stb decode of them.
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
@@ -8,7 +9,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <stb_image.h>
+
 #include "pictures/picture_walk.h"
+#include "pictures/png_file.h"
 #include "support/jpeg_writer.h"
 
 namespace {
@@ -32,6 +36,56 @@ const std::filesystem::path& pictureFolder() {
     return dir;
   }();
   return folder;
+}
+
+// The same kind of pattern as PNG files, compressed as a PNG writer compresses them.
+const std::filesystem::path& pngFolder() {
+  static const std::filesystem::path folder = [] {
+    const auto dir = std::filesystem::temp_directory_path() / "tarnic-bench-png";
+    std::filesystem::create_directories(dir);
+    for (int n = 1; n <= kPictures; ++n) {
+      const auto file = dir / (std::to_string(n) + ".png");
+      if (std::filesystem::exists(file)) continue;
+      tarnic::Picture p{800, 480, {}};
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) p.rgb.insert(p.rgb.end(), {uint8_t(x + n), uint8_t(y * 3 ^ x), uint8_t((x * y) >> 4)});
+      tarnic::writePng(file, p);
+    }
+    return dir;
+  }();
+  return folder;
+}
+
+void walkPngs(benchmark::State& state, const char* reduction) {
+  tarnic::FlashImage flash;
+  tarnic::ProductionState production;
+  tarnic::MemoryMap map;
+  const auto& folder = pngFolder();
+  const auto recipe = tarnic::PictureRecipe::parse(std::string("[pictures]\nreduction = ") + reduction + "\n", "r");
+  for (auto _ : state) {
+    tarnic::PictureWalk walk(folder, production, flash, map, recipe);
+    walk.run();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kPictures);
+}
+
+void PngWalk100(benchmark::State& state) { walkPngs(state, "truncate"); }
+void PngWalk100FloydSteinberg(benchmark::State& state) { walkPngs(state, "floyd-steinberg"); }
+
+void BarePngDecode100(benchmark::State& state) {
+  const auto& folder = pngFolder();
+  for (auto _ : state) {
+    for (int n = 1; n <= kPictures; ++n) {
+      std::ifstream in(folder / (std::to_string(n) + ".png"), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      int w = 0, h = 0, channels = 0;
+      stbi_uc* rgb = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
+                                           &channels, 3);
+      benchmark::DoNotOptimize(rgb);
+      stbi_image_free(rgb);
+    }
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kPictures);
 }
 
 void PictureWalk100(benchmark::State& state) {
@@ -70,3 +124,6 @@ void BareDecode100(benchmark::State& state) {
 
 BENCHMARK(PictureWalk100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareDecode100)->Unit(benchmark::kMillisecond);
+BENCHMARK(PngWalk100)->Unit(benchmark::kMillisecond);
+BENCHMARK(PngWalk100FloydSteinberg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarePngDecode100)->Unit(benchmark::kMillisecond);

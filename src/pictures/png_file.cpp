@@ -16,6 +16,23 @@ FileError unreadable(const std::string& name) {
 
 int sizeOfView(std::string_view bytes) { return bytes.size() > INT32_MAX ? INT32_MAX : int(bytes.size()); }
 
+// Whether any pixel may be less than opaque: an alpha channel (colour types 4 and 6) or a
+// tRNS chunk before the image data. A file whose chunks do not walk counts as one that may.
+bool mayBeTransparent(std::string_view b) {
+  if (b.size() < 33 || (uint8_t(b[25]) & 4)) return true;
+  size_t at = 8;
+  while (at + 8 <= b.size()) {
+    const uint32_t length = uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
+                            uint32_t(uint8_t(b[at + 2])) << 8 | uint8_t(b[at + 3]);
+    const std::string_view type = b.substr(at + 4, 4);
+    if (type == "tRNS") return true;
+    if (type == "IDAT") return false;
+    if (length > b.size() - at - 8) return true;
+    at += 12 + size_t(length);
+  }
+  return true;
+}
+
 }  // namespace
 
 Picture pngSize(std::string_view bytes, const std::string& name) {
@@ -29,13 +46,17 @@ Picture pngSize(std::string_view bytes, const std::string& name) {
 std::vector<uint8_t> decodePng(std::string_view bytes, const std::string& name, uint32_t background) {
   int width = 0, height = 0, channels = 0;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
-      stbi_load_from_memory(data, sizeOfView(bytes), &width, &height, &channels, 4), stbi_image_free);
-  if (!rgba) throw unreadable(name);
+  // An opaque picture is decoded straight to RGB; one with transparency is laid over the
+  // background from its RGBA.
+  const bool transparent = mayBeTransparent(bytes);
+  const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+      stbi_load_from_memory(data, sizeOfView(bytes), &width, &height, &channels, transparent ? 4 : 3), stbi_image_free);
+  if (!decoded) throw unreadable(name);
   const size_t pixels = size_t(width) * size_t(height);
+  if (!transparent) return std::vector<uint8_t>(decoded.get(), decoded.get() + 3 * pixels);
   const unsigned bg[3] = {background >> 16 & 0xFF, background >> 8 & 0xFF, background & 0xFF};
   std::vector<uint8_t> rgb(pixels * 3);
-  const stbi_uc* in = rgba.get();
+  const stbi_uc* in = decoded.get();
   for (size_t i = 0; i < pixels; ++i, in += 4) {
     const unsigned a = in[3];
     for (size_t c = 0; c < 3; ++c) rgb[3 * i + c] = uint8_t((in[c] * a + bg[c] * (255 - a) + 127) / 255);
