@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "pictures/colour_reduction.h"
 #include "pictures/gpu_colour.h"
 
@@ -18,6 +20,28 @@ Picture gradient(int width, int height) {
     }
   }
   return p;
+}
+
+// A picture averaged over blocks of 4 × 4, as an eye at arm's length sees a fine pattern.
+Picture seenFromAfar(const Picture& p) {
+  Picture far{p.width / 4, p.height / 4, {}};
+  for (int by = 0; by < far.height; ++by)
+    for (int bx = 0; bx < far.width; ++bx)
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int y = 0; y < 4; ++y)
+          for (int x = 0; x < 4; ++x) sum += p.rgb[size_t(3 * ((4 * by + y) * p.width + 4 * bx + x) + c)];
+        far.rgb.push_back(uint8_t((sum + 8) / 16));
+      }
+  return far;
+}
+
+// The PSNR of the far view of what the module shows against the far view of the picture.
+double psnrFromAfar(const Picture& p, ColourReduction r) {
+  const Picture far = seenFromAfar(p), shownFar = seenFromAfar(shownPicture(p, r));
+  double squares = 0;
+  for (size_t i = 0; i < far.rgb.size(); ++i) squares += std::pow(double(far.rgb[i]) - shownFar.rgb[i], 2);
+  return 10 * std::log10(255.0 * 255.0 * double(far.rgb.size()) / squares);
 }
 
 TEST(ColourReduction, NamesAndTheRuleOfOld) {
@@ -60,11 +84,23 @@ TEST(ColourReduction, DitheringIsTheSameEachTimeAndTruerOnAGradient) {
   const double truncated = psnr(p, reducedColours(p, ColourReduction::Truncate));
   const double rounded = psnr(p, reducedColours(p, ColourReduction::Round));
   EXPECT_GT(rounded, truncated);
-  for (const auto r : {ColourReduction::Ordered, ColourReduction::FloydSteinberg}) {
-    const auto first = reducedColours(p, r);
-    EXPECT_EQ(reducedColours(p, r), first) << reductionName(r);
+  // The same colours each time, on every machine: the digests of the colours a release made.
+  const struct {
+    ColourReduction r;
+    uint64_t digest;
+  } dithers[] = {{ColourReduction::Ordered, 7535491545983944873u}, {ColourReduction::FloydSteinberg, 14322937926495763608u}};
+  for (const auto& d : dithers) {
+    const auto first = reducedColours(p, d.r);
+    EXPECT_EQ(reducedColours(p, d.r), first) << reductionName(d.r);
+    uint64_t digest = 14695981039346656037u;  // FNV-1a over the colours
+    for (uint16_t c : first) digest = (digest ^ c) * 1099511628211u;
+    EXPECT_EQ(digest, d.digest) << reductionName(d.r);
   }
   EXPECT_GT(psnr(p, reducedColours(p, ColourReduction::FloydSteinberg)), truncated);
+  // Ordered dithering's pattern costs about what truncation's bands cost pixel by pixel, but
+  // seen from arm's length both dithers show the gradient far truer than bands.
+  for (const auto r : {ColourReduction::Ordered, ColourReduction::FloydSteinberg})
+    EXPECT_GT(psnrFromAfar(p, r), psnrFromAfar(p, ColourReduction::Truncate) + 3) << reductionName(r);
   // A colour the module shows exactly is shown so, however it is reduced.
   const Picture exact{2, 2, std::vector<uint8_t>(12, 0)};
   for (const auto r : {ColourReduction::Round, ColourReduction::Ordered, ColourReduction::FloydSteinberg})
