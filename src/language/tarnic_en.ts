@@ -47,6 +47,10 @@
         <source>%1：已生成，用时%2秒：%3</source>
         <translation>%1: made in %2 s: %3</translation>
     </message>
+    <message>
+        <source>（%1张未变，照旧）</source>
+        <translation> (%1 unchanged, taken over)</translation>
+    </message>
 </context>
 <context>
     <name>check</name>

@@ -47,9 +47,9 @@ bool PictureWalk::step(std::chrono::nanoseconds budget) {
     while (number_ < kLastPictureNumber && !(converted && std::chrono::steady_clock::now() >= until)) {
       const int n = number_ + 1;
       const std::string name = std::to_string(n);
-      if (pictureFileName(folder_, name)) {
+      if (const std::optional<std::string> file = pictureFileName(folder_, name)) {
         latest_ = {};  // one picture's pixels in memory at a time
-        latest_ = convertPicture(folder_, name, target_, log_, recipe_);
+        if (!takeOverPicture(n, *file)) latest_ = convertPicture(folder_, name, target_, log_, recipe_);
         latestNumber_ = n;
         ++converted_;
         converted = true;
@@ -65,6 +65,21 @@ bool PictureWalk::step(std::chrono::nanoseconds budget) {
     throw;
   }
   return !ended_;
+}
+
+bool PictureWalk::takeOverPicture(int number, const std::string& fileName) {
+  const auto kept = kept_.find(number);
+  if (kept == kept_.end() || !target_.production.on || number > kLastIndexedPicture) return false;
+  const Kept& k = kept->second;
+  uint64_t& cursor = target_.production.writeCursor.value;
+  if (cursor + k.pixels.size() > std::min<uint64_t>(target_.pictureEnd, kFlashBytes)) return false;
+  PictureEntry{k.width, k.height, int64_t(cursor)}.write(target_.flash, number);
+  target_.flash.write(ByteOffset{cursor}, k.pixels);
+  cursor += k.pixels.size();
+  log_.push_back(loadedLine(fileName, k.width, k.height));
+  log_.push_back(translate("pictures", messages::kPictureDone));
+  ++takenOver_;
+  return true;
 }
 
 void PictureWalk::finish() {

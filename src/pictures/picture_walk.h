@@ -4,6 +4,8 @@
 // pictures that outgrow a 2 MiB or 4 MiB flash or the configured picture space.
 
 #include <filesystem>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,18 @@ class PictureWalk : public StepwiseJob {
   // walk, so that a bad file costs none of the pictures the flash held. A walk dropped
   // before its end puts them back too.
   bool step(std::chrono::nanoseconds budget) override;
+
+  // A picture as the last walk stored it whole: its size and its pixels as they stood.
+  struct Kept {
+    int width = 0;
+    int height = 0;
+    std::span<const uint8_t> pixels{};
+  };
+  // Pictures whose file and settings have not changed since `kept` was stored: each is
+  // taken over as it stands, where it now goes, rather than decoded again, when it fits
+  // there whole (else it is converted). Its lines are logged as for a conversion.
+  void takeOver(std::map<int, Kept> kept) { kept_ = std::move(kept); }
+  int takenOver() const { return takenOver_; }
   bool ended() const override { return ended_; }
   int done() const override { return number_; }
   int total() const override { return kLastPictureNumber; }
@@ -45,6 +59,7 @@ class PictureWalk : public StepwiseJob {
  private:
   void finish();
   void restore();
+  bool takeOverPicture(int number, const std::string& fileName);
 
   std::filesystem::path folder_;
   PictureTarget target_;
@@ -56,6 +71,8 @@ class PictureWalk : public StepwiseJob {
   int latestNumber_ = 0;
   int converted_ = 0;
   std::vector<std::string> warnings_;
+  std::map<int, Kept> kept_;
+  int takenOver_ = 0;
   std::vector<uint8_t> indexBefore_;  // the picture index and area as the walk found them
   std::vector<uint8_t> areaBefore_;
   ByteOffset cursorBefore_;

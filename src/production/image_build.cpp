@@ -101,6 +101,7 @@ void ImageBuild::decideWhatToMake(const BuildManifest& last, bool force, const s
     p.inputsHash = inputsDigest(p.inputs);
     p.bytes = bytesDigest(w_.flash(), p.ranges);
     p.make = force || !was || was->ranges != p.ranges || was->inputs != p.inputsHash || was->bytes != p.bytes;
+    if (p.make && !force && was && was->ranges == p.ranges && was->bytes == p.bytes) p.lastInputs = was->listed;
   }
 }
 
@@ -149,6 +150,8 @@ ImageBuild::Work ImageBuild::begin(Planned& region, Tools& tools) {
       std::fill(bytes.begin(), bytes.end(), FlashImage::kErased);
     }
   }
+  tools.lastInputs = region.lastInputs ? &*region.lastInputs : nullptr;
+  tools.before = before_;
   return region.start(tools);
 }
 

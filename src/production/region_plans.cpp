@@ -13,6 +13,7 @@
 #include "pictures/picture_walk.h"
 #include "production/sha256.h"
 #include "text/bytes.h"
+#include "text/numbers.h"
 #include "text/cp936.h"
 #include "text/translation.h"
 
@@ -210,6 +211,49 @@ PlannedRegion extractedFontsRegion(Workspace& w, Sources& sources) {
   return p;
 }
 
+// The picture a manifest input is of ("file pic/4.png", "recipe [pictures] 4 …",
+// "files pic/4.*"), or 0.
+int pictureOfInput(std::string_view what) {
+  for (std::string_view prefix : {"file pic/", "files pic/", "recipe [pictures] "}) {
+    if (!what.starts_with(prefix)) continue;
+    const std::string_view rest = what.substr(prefix.size());
+    const std::optional<uint64_t> n = parseDecimal(rest.substr(0, rest.find_first_of(". ")), kLastPictureNumber);
+    return n ? int(*n) : 0;
+  }
+  return 0;
+}
+
+// The pictures the last build stored whole, each with the same inputs now as then, as the
+// image held them before this build: a walk takes them over rather than decoding them again.
+std::map<int, PictureWalk::Kept> keptPictures(const std::vector<ManifestInput>& now,
+                                               const std::vector<ManifestInput>& last, std::span<const uint8_t> before,
+                                               uint64_t pictureEnd) {
+  auto byPicture = [](const std::vector<ManifestInput>& inputs) {
+    std::map<int, std::vector<std::string>> lines;
+    for (const ManifestInput& i : inputs) {
+      if (const int n = pictureOfInput(i.what)) lines[n].push_back(i.hash + " " + i.what);
+    }
+    for (auto& [n, l] : lines) std::sort(l.begin(), l.end());
+    return lines;
+  };
+  std::map<int, PictureWalk::Kept> kept;
+  if (before.size() != kFlashBytes) return kept;
+  const auto then = byPicture(last);
+  const uint64_t end = std::min<uint64_t>(pictureEnd, kFlashBytes);
+  for (const auto& [n, lines] : byPicture(now)) {
+    const auto was = then.find(n);
+    if (was == then.end() || was->second != lines || n > kLastIndexedPicture) continue;
+    const uint8_t* e = before.data() + kPictureIndexStart.value + kPictureEntryBytes * uint64_t(n);
+    const int width = e[0] << 8 | e[1], height = e[2] << 8 | e[3];
+    const uint64_t address = uint64_t(e[5]) << 16 | uint64_t(e[6]) << 8 | e[7];
+    const uint64_t bytes = 2 * uint64_t(width) * uint64_t(height);
+    const bool whole = e[4] == 0 && width > 0 && height > 0 && width < kRefusedPictureSide &&
+                       height < kRefusedPictureSide && address >= kPictureAreaStart.value && address + bytes <= end;
+    if (whole) kept[n] = {width, height, before.subspan(address, bytes)};
+  }
+  return kept;
+}
+
 PlannedRegion picturesRegion(Workspace& w, Sources& sources) {
   const MemoryMap& map = w.memoryMap();
   PageRange area = map.region(Region::PictureArea);
@@ -250,13 +294,18 @@ PlannedRegion picturesRegion(Workspace& w, Sources& sources) {
       p.inputs.push_back({sha256(how), "recipe [pictures] " + std::to_string(n) + " " + how});
     }
   }
-  p.start = [&w, recipe, recipeFault](RegionTools& t) {
+  p.start = [&w, recipe, recipeFault, inputs = p.inputs](RegionTools& t) {
     if (!recipeFault.empty()) throw PictureRecipeError(recipeFault);
     auto walk = std::make_unique<PictureWalk>(w.root() / "pic", t.production, w.flash(), w.memoryMap(), recipe);
+    if (t.lastInputs) walk->takeOver(keptPictures(inputs, *t.lastInputs, t.before, pictureEndOf(w.memoryMap())));
     const PictureWalk* made = walk.get();
     return RegionWork{std::move(walk), [made] {
                         const int converted = made->converted();
                         std::string summary = withArgs(translate("build", "%1张图片"), {std::to_string(converted)});
+                        if (made->takenOver() > 0) {
+                          summary += withArgs(translate("build", "（%1张未变，照旧）"),
+                                              {std::to_string(made->takenOver())});
+                        }
                         for (const std::string& warning : made->warnings())
                           summary += translate("build", "；") + warning;
                         return summary;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct RegionTools {
   WorkBitmap bitmap;
   ProductionState production;
   FontJobState state;
+  // Of the region about to be made: the inputs the last build made it from, when its pages
+  // still hold what that build left there (else nothing), and the whole image as it stood
+  // before this build. A region may take over from it what none of its inputs changed.
+  const std::vector<ManifestInput>* lastInputs = nullptr;
+  std::span<const uint8_t> before{};
 };
 
 // A region being made: its job, and what to say of it once the job has ended.
@@ -52,6 +58,8 @@ struct PlannedRegion {
   bool passed = false;
   std::optional<ManifestRegion> kept{};
   bool recorded = true;  // in the manifest
+  // The last build's inputs, when its ranges and bytes are as it left them.
+  std::optional<std::vector<ManifestInput>> lastInputs{};
 };
 
 // The regions of `recipe` and the workspace in the order they are made: the configuration,
