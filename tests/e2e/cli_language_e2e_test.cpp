@@ -32,12 +32,12 @@ const QSet<QString>& wordsOfNoLanguage() {
       "tarnic", "cli", "image", "info", "dump", "write", "build", "diff", "memory", "send", "upload", "glyph", "fonts",
       "extract", "full", "ascii", "pictures", "picture", "coverage", "render", "replay", "sniff", "help", "version",
       "COMMAND", "DIR", "PAGE", "FILE", "BYTES", "LIST", "PATH", "LINE", "SET", "TEXT", "OUT", "PORT", "fixed",
-      "proportional", "WxH",
+      "proportional", "WxH", "truncate", "round", "ordered", "floyd", "steinberg",
       // upload and font set names, encodings
       "config", "font12", "font16", "ascii16", "pages", "gb24", "gb32", "gb48", "gbk16", "gbk24", "gbk32", "gb2312",
       "gbk", "cp936", "utf", "UTF", "ASCII", "GBK", "GPU",
       // files and their kinds
-      "work", "asc", "src", "pic", "jpg", "png", "PNG", "txt", "index", "recipe", "flash", "sdata", "tmp", "module",
+      "work", "asc", "src", "pic", "jpg", "png", "PNG", "bmp", "BMP", "JPEG", "PSNR", "txt", "index", "recipe", "flash", "sdata", "tmp", "module",
       "record", "rec", "str", "dev", "nowhere", "none", "blob", "page", "watch", "export", "NAME", "C99",
       // regions as the manifest and the memory map name them
       "extracted", "unused", "ConfigArea", "FontIndexArea", "GlyphDataArea", "Font12Area", "Font16Area", "Ascii16Area",
@@ -153,6 +153,9 @@ TEST_F(CliLanguages, EveryCommandSpeaksTheLanguageChosen) {
       {{"fonts", "extract"}, {"fonts", "extract", "now"}, {"fonts", "extract"}},
       {{"pictures"}, {"pictures", "now"}, {"pictures"}},
       {{"picture"}, {"picture", "x"}, {"picture", "1"}},
+      {{"picture"},
+       {"picture", "1", "--reduction", "dither"},
+       {"picture", "1", "--reduction", "floyd-steinberg", "--preview", png}},
       {{"build"}, {"build", "--jobs", "0"}, {"build", "--force"}},
       {{"diff"}, {"diff", wsText}, {"diff", "--sectors", wsText, otherWs}},
       {{"glyph"}, {"glyph", "--size", "20", "A"}, {"glyph", "--size", "16", "A"}},
