@@ -48,7 +48,8 @@ const std::filesystem::path& pngFolder() {
       if (std::filesystem::exists(file)) continue;
       tarnic::Picture p{800, 480, {}};
       for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 800; ++x) p.rgb.insert(p.rgb.end(), {uint8_t(x + n), uint8_t(y * 3 ^ x), uint8_t((x * y) >> 4)});
+        for (int x = 0; x < 800; ++x)
+          p.rgb.insert(p.rgb.end(), {uint8_t(x + n), uint8_t(y * 3 ^ x), uint8_t((x * y) >> 4)});
       tarnic::writePng(file, p);
     }
     return dir;

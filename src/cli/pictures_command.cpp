@@ -51,8 +51,9 @@ void picture(CommandContext& c) {
   if (reductionGiven) {
     reduction = reductionNamed(*reductionGiven);
     if (!reduction) {
-      throw UsageError(withArgs(translate("cli", "--reduction：“%1”不是颜色的缩减方式（有 truncate、round、ordered、floyd-steinberg）"),
-                                {*reductionGiven}));
+      throw UsageError(withArgs(
+          translate("cli", "--reduction：“%1”不是颜色的缩减方式（有 truncate、round、ordered、floyd-steinberg）"),
+          {*reductionGiven}));
     }
   }
   const PictureRecipe recipe = PictureRecipe::load(c.workspace.root());

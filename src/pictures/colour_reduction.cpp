@@ -28,7 +28,8 @@ struct Levels {
     for (int level = 0; level <= most; ++level) shown[size_t(level)] = shownOf(level, bits);
     int level = 0;
     for (int value = 0; value < 256; ++value) {
-      while (level < most && std::abs(shown[size_t(level) + 1] - value) < std::abs(shown[size_t(level)] - value)) ++level;
+      while (level < most && std::abs(shown[size_t(level) + 1] - value) < std::abs(shown[size_t(level)] - value))
+        ++level;
       nearest[size_t(value)] = uint8_t(level);
       shown16[size_t(value)] = 16 * shown[size_t(level)];
     }

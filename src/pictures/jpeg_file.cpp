@@ -38,16 +38,17 @@ JpegFile::JpegFile(const std::filesystem::path& file) : name_(file.string()) {
   const std::string kind = contentKind(bytes_);
   if (!kind.empty() && kind != "JPEG") {
     const std::string asIs = file.stem().string() + (kind == "PNG" ? ".png" : kind == "BMP" ? ".bmp" : "");
-    throw FileError(kind == "PNG" || kind == "BMP"
-                        ? withArgs(translate("pictures", "%1：这是 %2 文件，不是 JPEG：请把它改名为 %3"),
-                                   {name_, kind, asIs})
-                        : withArgs(translate("pictures", "%1：这是 %2 文件，不是 JPEG：请把它另存为 JPEG、PNG 或 BMP"),
-                                   {name_, kind}));
+    throw FileError(
+        kind == "PNG" || kind == "BMP"
+            ? withArgs(translate("pictures", "%1：这是 %2 文件，不是 JPEG：请把它改名为 %3"), {name_, kind, asIs})
+            : withArgs(translate("pictures", "%1：这是 %2 文件，不是 JPEG：请把它另存为 JPEG、PNG 或 BMP"),
+                       {name_, kind}));
   }
   const JpegHeader header = scanJpegHeader(bytes_);
   if (header.precision > 8) {
-    throw FileError(withArgs(translate("pictures", "%1：这是每个通道%2位的 JPEG，模块的图片是每通道8位：请把它另存为每通道8位的 JPEG"),
-                             {name_, std::to_string(header.precision)}));
+    throw FileError(withArgs(
+        translate("pictures", "%1：这是每个通道%2位的 JPEG，模块的图片是每通道8位：请把它另存为每通道8位的 JPEG"),
+        {name_, std::to_string(header.precision)}));
   }
   Decompressor d;
   int subsampling = 0, colourspace = 0;

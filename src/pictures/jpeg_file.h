@@ -29,7 +29,7 @@ class JpegFile {
   std::string bytes_;
   int width_ = 0;
   int height_ = 0;
-  bool cmyk_ = false;         // CMYK or YCCK: decoded to CMYK, then to RGB here
+  bool cmyk_ = false;           // CMYK or YCCK: decoded to CMYK, then to RGB here
   bool adobeInverted_ = false;  // Adobe's marker: the CMYK is stored inverted
 };
 

@@ -12,7 +12,7 @@ namespace tarnic {
 std::string contentKind(std::string_view bytes);
 
 struct JpegHeader {
-  int precision = 0;  // bits a sample, from the frame header; 0 when none was found
+  int precision = 0;   // bits a sample, from the frame header; 0 when none was found
   bool adobe = false;  // an APP14 "Adobe" segment before the frame
 };
 

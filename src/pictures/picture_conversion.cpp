@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "pictures/gpu_colour.h"
 #include "pictures/colour_reduction.h"
-#include "pictures/picture_source.h"
+#include "pictures/gpu_colour.h"
 #include "pictures/picture_messages.h"
+#include "pictures/picture_source.h"
 #include "text/errors.h"
 #include "text/numbers.h"
 #include "text/translation.h"

@@ -1,10 +1,10 @@
 #include "pictures/picture_recipe.h"
 
 #include "pictures/picture_conversion.h"
+#include "text/build_recipe.h"
 #include "text/bytes.h"
 #include "text/file_io.h"
 #include "text/numbers.h"
-#include "text/build_recipe.h"
 #include "text/translation.h"
 
 namespace tarnic {
@@ -35,8 +35,8 @@ PictureRecipe PictureRecipe::parse(std::string_view text, const std::string& fil
     inSection = line.name == "pictures";
     if (!inSection) return;
     if (sectionLine) {
-      fail(line.number,
-           withArgs(translate("recipe", "[pictures] 在这里第二次出现（第一次在第%1行）"), {std::to_string(sectionLine)}));
+      fail(line.number, withArgs(translate("recipe", "[pictures] 在这里第二次出现（第一次在第%1行）"),
+                                 {std::to_string(sectionLine)}));
     }
     sectionLine = line.number;
   };
@@ -67,8 +67,8 @@ PictureRecipe PictureRecipe::parse(std::string_view text, const std::string& fil
       const std::string number(trimBlanks(std::string_view(key).substr(8)));
       const std::optional<uint64_t> n = parseDecimal(number, kLastPictureNumber);
       if (!n || *n == 0 || number.starts_with('0'))
-        fail(line.number, withArgs(translate("recipe", "“%1”不是1到%2的图片编号"),
-                                   {number, std::to_string(kLastPictureNumber)}));
+        fail(line.number,
+             withArgs(translate("recipe", "“%1”不是1到%2的图片编号"), {number, std::to_string(kLastPictureNumber)}));
       recipe.own_[int(*n)] = reduction();
     } else {
       fail(line.number,

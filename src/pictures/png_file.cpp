@@ -69,8 +69,7 @@ void writePng(const std::filesystem::path& file, const Picture& picture) {
   auto append = [](void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
   };
-  if (!stbi_write_png_to_func(append, &out, picture.width, picture.height, 3, picture.rgb.data(),
-                              picture.width * 3)) {
+  if (!stbi_write_png_to_func(append, &out, picture.width, picture.height, 3, picture.rgb.data(), picture.width * 3)) {
     throw FileError(withArgs(translate("pictures", "%1：PNG 写不出来"), {file.string()}));
   }
   replaceWholeFile(file, out);

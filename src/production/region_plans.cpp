@@ -13,8 +13,8 @@
 #include "pictures/picture_walk.h"
 #include "production/sha256.h"
 #include "text/bytes.h"
-#include "text/numbers.h"
 #include "text/cp936.h"
+#include "text/numbers.h"
 #include "text/translation.h"
 
 namespace tarnic {
@@ -226,8 +226,8 @@ int pictureOfInput(std::string_view what) {
 // The pictures the last build stored whole, each with the same inputs now as then, as the
 // image held them before this build: a walk takes them over rather than decoding them again.
 std::map<int, PictureWalk::Kept> keptPictures(const std::vector<ManifestInput>& now,
-                                               const std::vector<ManifestInput>& last, std::span<const uint8_t> before,
-                                               uint64_t pictureEnd) {
+                                              const std::vector<ManifestInput>& last, std::span<const uint8_t> before,
+                                              uint64_t pictureEnd) {
   auto byPicture = [](const std::vector<ManifestInput>& inputs) {
     std::map<int, std::vector<std::string>> lines;
     for (const ManifestInput& i : inputs) {
@@ -303,8 +303,8 @@ PlannedRegion picturesRegion(Workspace& w, Sources& sources) {
                         const int converted = made->converted();
                         std::string summary = withArgs(translate("build", "%1张图片"), {std::to_string(converted)});
                         if (made->takenOver() > 0) {
-                          summary += withArgs(translate("build", "（%1张未变，照旧）"),
-                                              {std::to_string(made->takenOver())});
+                          summary +=
+                              withArgs(translate("build", "（%1张未变，照旧）"), {std::to_string(made->takenOver())});
                         }
                         for (const std::string& warning : made->warnings())
                           summary += translate("build", "；") + warning;

@@ -95,8 +95,9 @@ void PictureController::show(const Picture& picture, ColourReduction reduction) 
   tab_.moduleView->setPixmap(pixmapOf(shownPicture(picture, reduction)));
   const double ratio = psnr(picture, reducedColours(picture, reduction));
   const QString name = QString::fromUtf8(reductionName(reduction).data(), qsizetype(reductionName(reduction).size()));
-  tab_.reduction->setText(std::isinf(ratio) ? qtr("window", "模块显示（%1，与来源相同）：").arg(name)
-                                            : qtr("window", "模块显示（%1，PSNR %2 dB）：").arg(name).arg(ratio, 0, 'f', 2));
+  tab_.reduction->setText(std::isinf(ratio)
+                              ? qtr("window", "模块显示（%1，与来源相同）：").arg(name)
+                              : qtr("window", "模块显示（%1，PSNR %2 dB）：").arg(name).arg(ratio, 0, 'f', 2));
   tab_.reduction->adjustSize();
 }
 

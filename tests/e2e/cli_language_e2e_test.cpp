@@ -37,8 +37,9 @@ const QSet<QString>& wordsOfNoLanguage() {
       "config", "font12", "font16", "ascii16", "pages", "gb24", "gb32", "gb48", "gbk16", "gbk24", "gbk32", "gb2312",
       "gbk", "cp936", "utf", "UTF", "ASCII", "GBK", "GPU",
       // files and their kinds
-      "work", "asc", "src", "pic", "jpg", "png", "PNG", "bmp", "BMP", "JPEG", "PSNR", "txt", "index", "recipe", "flash", "sdata", "tmp", "module",
-      "record", "rec", "str", "dev", "nowhere", "none", "blob", "page", "watch", "export", "NAME", "C99",
+      "work", "asc", "src", "pic", "jpg", "png", "PNG", "bmp", "BMP", "JPEG", "PSNR", "txt", "index", "recipe", "flash",
+      "sdata", "tmp", "module", "record", "rec", "str", "dev", "nowhere", "none", "blob", "page", "watch", "export",
+      "NAME", "C99",
       // regions as the manifest and the memory map name them
       "extracted", "unused", "ConfigArea", "FontIndexArea", "GlyphDataArea", "Font12Area", "Font16Area", "Ascii16Area",
       "PageScriptArea", "PictureIndexArea", "PictureArea", "FullGb24", "FullGb32", "FullGb48", "FullGbk16", "FullGbk24",

@@ -21,14 +21,16 @@ TEST(BmpFile, TheCommonKindsReadAsAViewerShowsThem) {
       // Bottom-up: the file's first row is the picture's last.
       {"24-bit", encodeBmp(3, 2, 24, 0, {}, {{"\x1e\x14\x0a\xff\xff\xff\0\0\0", 9}, {"\0\0\xff\0\xff\0\xff\0\0", 9}})},
       {"32-bit top-down",
-       encodeBmp(3, -2, 32, 0, {}, {{"\0\0\xff\0\0\xff\0\0\xff\0\0\0", 12}, {"\x1e\x14\x0a\0\xff\xff\xff\0\0\0\0\0", 12}})},
+       encodeBmp(3, -2, 32, 0, {},
+                 {{"\0\0\xff\0\0\xff\0\0\xff\0\0\0", 12}, {"\x1e\x14\x0a\0\xff\xff\xff\0\0\0\0\0", 12}})},
       {"8-bit palette", encodeBmp(3, -2, 8, 0, {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 255, 255, 255, 0, 0, 0},
-                            {{"\0\1\2", 3}, {"\3\4\5", 3}})},
+                                  {{"\0\1\2", 3}, {"\3\4\5", 3}})},
       {"4-bit palette", encodeBmp(3, -2, 4, 0, {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 255, 255, 255, 0, 0, 0},
-                            {{"\x01\x20", 2}, {"\x34\x50", 2}})},
+                                  {{"\x01\x20", 2}, {"\x34\x50", 2}})},
       {"32-bit bit fields",
-       encodeBmp(3, -2, 32, 3, {}, {{"\0\0\xff\0\0\xff\0\0\xff\0\0\0", 12}, {"\x1e\x14\x0a\0\xff\xff\xff\0\0\0\0\0", 12}},
-           {0x00FF0000, 0x0000FF00, 0x000000FF})},
+       encodeBmp(3, -2, 32, 3, {},
+                 {{"\0\0\xff\0\0\xff\0\0\xff\0\0\0", 12}, {"\x1e\x14\x0a\0\xff\xff\xff\0\0\0\0\0", 12}},
+                 {0x00FF0000, 0x0000FF00, 0x000000FF})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);

@@ -88,7 +88,8 @@ TEST(ColourReduction, DitheringIsTheSameEachTimeAndTruerOnAGradient) {
   const struct {
     ColourReduction r;
     uint64_t digest;
-  } dithers[] = {{ColourReduction::Ordered, 7535491545983944873u}, {ColourReduction::FloydSteinberg, 14322937926495763608u}};
+  } dithers[] = {{ColourReduction::Ordered, 7535491545983944873u},
+                 {ColourReduction::FloydSteinberg, 14322937926495763608u}};
   for (const auto& d : dithers) {
     const auto first = reducedColours(p, d.r);
     EXPECT_EQ(reducedColours(p, d.r), first) << reductionName(d.r);

@@ -46,8 +46,8 @@ class PictureSources : public ::testing::Test {
     std::filesystem::remove_all(dir.path());
     std::filesystem::create_directories(dir.path());
     std::ofstream(dir / name, std::ios::binary) << bytes;
-    PictureRecipe recipe = PictureRecipe::parse(
-        "[pictures]\nbackground = " + hexText(background) + "\n", "src/flash.recipe");
+    PictureRecipe recipe =
+        PictureRecipe::parse("[pictures]\nbackground = " + hexText(background) + "\n", "src/flash.recipe");
     log.clear();
     return convertPicture(dir.path(), std::filesystem::path(name).stem().string(), {production, flash, kFlashBytes},
                           log, recipe);
@@ -75,33 +75,46 @@ class PictureSources : public ::testing::Test {
 TEST_F(PictureSources, EveryKindReadsAsAViewerShowsIt) {
   const std::vector<uint8_t> grey{0, 0, 0, 85, 85, 85, 170, 170, 170, 255, 255, 255, 0, 0, 0, 255, 255, 255};
   // Palette 0 opaque red, 1 half-covered white, 2 clear (over the background, here blue).
-  const PngOptions palette{.colourType = 3, .palette = {255, 0, 0, 255, 255, 255, 0, 255, 0}, .transparency = {255, 128, 0}};
+  const PngOptions palette{
+      .colourType = 3, .palette = {255, 0, 0, 255, 255, 255, 0, 255, 0}, .transparency = {255, 128, 0}};
   const std::vector<uint8_t> paletted{255, 0, 0, 128, 128, 255, 0, 0, 255, 255, 0, 0, 128, 128, 255, 0, 0, 255};
   std::vector<uint16_t> rgba = sixAs(8, true);
   rgba[3] = 0, rgba[7] = 128;  // the red pixel clear, the green one half-covered
   const Source cases[] = {
-      {"PNG grey 1-bit", "4.png", encodePng(3, 2, {1, 0, 1, 0, 1, 0}, {.colourType = 0, .bitDepth = 1}),
+      {"PNG grey 1-bit",
+       "4.png",
+       encodePng(3, 2, {1, 0, 1, 0, 1, 0}, {.colourType = 0, .bitDepth = 1}),
        {255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0}},
       {"PNG grey 2-bit", "4.png", encodePng(3, 2, {0, 1, 2, 3, 0, 3}, {.colourType = 0, .bitDepth = 2}), grey},
       {"PNG grey 4-bit", "4.png", encodePng(3, 2, {0, 5, 10, 15, 0, 15}, {.colourType = 0, .bitDepth = 4}), grey},
       {"PNG grey 8-bit", "4.png", encodePng(3, 2, {0, 85, 170, 255, 0, 255}, {.colourType = 0}), grey},
-      {"PNG grey 16-bit", "4.png", encodePng(3, 2, {0, 0x5555, 0xAAAA, 0xFFFF, 0, 0xFFFF}, {.colourType = 0, .bitDepth = 16}),
-       grey},
+      {"PNG grey 16-bit", "4.png",
+       encodePng(3, 2, {0, 0x5555, 0xAAAA, 0xFFFF, 0, 0xFFFF}, {.colourType = 0, .bitDepth = 16}), grey},
       {"PNG palette", "4.png", encodePng(3, 2, {0, 1, 2, 0, 1, 2}, palette), paletted, 3, 0x0000FF},
-      {"PNG palette 2-bit", "4.png",
-       encodePng(3, 2, {0, 1, 2, 0, 1, 2}, {.colourType = 3, .bitDepth = 2, .palette = {255, 0, 0, 255, 255, 255, 0, 0, 255}}),
+      {"PNG palette 2-bit",
+       "4.png",
+       encodePng(3, 2, {0, 1, 2, 0, 1, 2},
+                 {.colourType = 3, .bitDepth = 2, .palette = {255, 0, 0, 255, 255, 255, 0, 0, 255}}),
        {255, 0, 0, 255, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255}},
       {"PNG RGB", "4.png", encodePng(3, 2, sixAs(8, false), {}), kSix},
       {"PNG RGB 16-bit", "4.png", encodePng(3, 2, sixAs(16, false), {.bitDepth = 16}), kSix},
-      {"PNG RGBA over white", "4.png", encodePng(3, 2, rgba, {.colourType = 6}),
-       {255, 255, 255, 127, 255, 127, 0, 0, 255, 10, 20, 30, 255, 255, 255, 0, 0, 0}, 3, 0xFFFFFF},
-      {"PNG grey and alpha", "4.png", encodePng(3, 2, {255, 0, 255, 255, 255, 128, 0, 255, 0, 0, 0, 255}, {.colourType = 4}),
+      {"PNG RGBA over white",
+       "4.png",
+       encodePng(3, 2, rgba, {.colourType = 6}),
+       {255, 255, 255, 127, 255, 127, 0, 0, 255, 10, 20, 30, 255, 255, 255, 0, 0, 0},
+       3,
+       0xFFFFFF},
+      {"PNG grey and alpha",
+       "4.png",
+       encodePng(3, 2, {255, 0, 255, 255, 255, 128, 0, 255, 0, 0, 0, 255}, {.colourType = 4}),
        {0, 0, 0, 255, 255, 255, 128, 128, 128, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"PNG interlaced", "4.png", encodePng(3, 2, sixAs(8, false), {.interlaced = true}), kSix},
       {"BMP 24-bit", "4.bmp",
-       test::encodeBmp(3, 2, 24, 0, {}, {{"\x1e\x14\x0a\xff\xff\xff\0\0\0", 9}, {"\0\0\xff\0\xff\0\xff\0\0", 9}}), kSix},
+       test::encodeBmp(3, 2, 24, 0, {}, {{"\x1e\x14\x0a\xff\xff\xff\0\0\0", 9}, {"\0\0\xff\0\xff\0\xff\0\0", 9}}),
+       kSix},
       {"BMP 32-bit", "4.bmp",
-       test::encodeBmp(3, -2, 32, 0, {}, {{"\0\0\xff\0\0\xff\0\0\xff\0\0\0", 12}, {"\x1e\x14\x0a\0\xff\xff\xff\0\0\0\0\0", 12}}),
+       test::encodeBmp(3, -2, 32, 0, {},
+                       {{"\0\0\xff\0\0\xff\0\0\xff\0\0\0", 12}, {"\x1e\x14\x0a\0\xff\xff\xff\0\0\0\0\0", 12}}),
        kSix},
       {"BMP 8-bit palette", "4.bmp", test::encodeBmp(3, -2, 8, 0, kSix, {{"\0\1\2", 3}, {"\3\4\5", 3}}), kSix},
   };
@@ -169,7 +182,10 @@ TEST_F(PictureSources, FilesThatCannotBeTakenSayWhatTheyAreAndWhatToDo) {
       {"12-bit JPEG", "4.jpg", twelveBit, {"4.jpg：这是每个通道12位的 JPEG", "另存为每通道8位"}},
       {"PNG under .jpg", "4.jpg", png, {"4.jpg：这是 PNG 文件，不是 JPEG：请把它改名为 4.png"}},
       {"BMP under .jpg", "4.jpg", test::encodeBmp(1, 1, 24, 0, {}, {{"\0\0\0", 3}}), {"请把它改名为 4.bmp"}},
-      {"GIF under .jpg", "4.jpg", "GIF89a\x01\x00\x01\x00", {"这是 GIF 文件，不是 JPEG：请把它另存为 JPEG、PNG 或 BMP"}},
+      {"GIF under .jpg",
+       "4.jpg",
+       "GIF89a\x01\x00\x01\x00",
+       {"这是 GIF 文件，不是 JPEG：请把它另存为 JPEG、PNG 或 BMP"}},
       {"JPEG under .png", "4.png", twelveBit, {"4.png：这是 JPEG 文件，不是 PNG"}},
       {"a PNG cut short", "4.png", png.substr(0, png.size() - 30), {"4.png：PNG 文件读不出来"}},
   };

@@ -21,7 +21,9 @@ class PictureBuild : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* folder : {"work", "src", "pic"}) fs::create_directories(root / folder);
-    test::writeJpeg(root / "pic" / "1.jpg", 64, 40, [](int x, int y) { return test::Rgb{uint8_t(4 * x), uint8_t(6 * y), 90}; });
+    test::writeJpeg(root / "pic" / "1.jpg", 64, 40, [](int x, int y) {
+      return test::Rgb{uint8_t(4 * x), uint8_t(6 * y), 90};
+    });
     writePng(2, 80);
     std::ofstream(root / "pic" / "3.bmp", std::ios::binary)
         << test::encodeBmp(2, 1, 24, 0, {}, {{"\x10\x20\x30\x40\x50\x60", 6}});

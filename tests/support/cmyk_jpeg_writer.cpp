@@ -2,9 +2,10 @@
 // (Adobe's marker left out, plain CMYK stored).
 #include <cstdio>
 #include <cstdlib>
-#include <jpeglib.h>
-
 #include <stdexcept>
+
+// After <cstdio>: it takes FILE from there.
+#include <jpeglib.h>
 
 #include "support/picture_writer.h"
 

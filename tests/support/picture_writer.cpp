@@ -76,7 +76,8 @@ std::string encodePng(int width, int height, const std::vector<uint16_t>& sample
   auto pixelRow = [&](int y, int x0, int step) {
     std::vector<uint16_t> row;
     for (int x = x0; x < width; x += step)
-      for (int c = 0; c < channels; ++c) row.push_back(samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels) + size_t(c)]);
+      for (int c = 0; c < channels; ++c)
+        row.push_back(samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels) + size_t(c)]);
     return row;
   };
   std::string data;
@@ -86,7 +87,8 @@ std::string encodePng(int width, int height, const std::vector<uint16_t>& sample
     data = packedRows(rows, o.bitDepth);
   } else {
     // Adam7's seven passes: start column and row, and the steps between them.
-    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
     for (const auto& p : passes) {
       if (p[0] >= width || p[1] >= height) continue;
       std::vector<std::vector<uint16_t>> rows;

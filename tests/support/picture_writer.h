@@ -11,8 +11,8 @@ namespace tarnic::test {
 struct PngOptions {
   int colourType = 2;  // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
   int bitDepth = 8;
-  bool interlaced = false;     // Adam7
-  std::vector<uint8_t> palette{};  // RGB triples, for colour type 3
+  bool interlaced = false;              // Adam7
+  std::vector<uint8_t> palette{};       // RGB triples, for colour type 3
   std::vector<uint8_t> transparency{};  // the tRNS chunk's bytes, as written
 };
 
