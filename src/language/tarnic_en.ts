@@ -2487,14 +2487,6 @@ It does not exist or is in use.</translation>
         <translation>a pixel of the BMP is not in its palette</translation>
     </message>
     <message>
-        <source>%1：这是 %2 文件，不是 JPEG：请把它改名为 %3</source>
-        <translation>%1: this is a %2 file, not a JPEG: rename it %3</translation>
-    </message>
-    <message>
-        <source>%1：这是 %2 文件，不是 JPEG：请把它另存为 JPEG、PNG 或 BMP</source>
-        <translation>%1: this is a %2 file, not a JPEG: save it as JPEG, PNG or BMP</translation>
-    </message>
-    <message>
         <source>%1：这是每个通道%2位的 JPEG，模块的图片是每通道8位：请把它另存为每通道8位的 JPEG</source>
         <translation>%1: this JPEG has %2 bits per channel and the module&apos;s pictures have 8: save it with 8 bits per channel</translation>
     </message>
@@ -2511,16 +2503,20 @@ It does not exist or is in use.</translation>
         <translation>picture %1 has %2 files: %3; keep only one of them</translation>
     </message>
     <message>
-        <source>%1：这是 %2 文件，不是 %3：请把它改名或另存为 %3</source>
-        <translation>%1: this is a %2 file, not a %3: rename it or save it as %3</translation>
-    </message>
-    <message>
         <source>%1：PNG 文件读不出来（%2）</source>
         <translation>%1: the PNG file does not read (%2)</translation>
     </message>
     <message>
         <source>%1：PNG 写不出来</source>
         <translation>%1: the PNG cannot be written</translation>
+    </message>
+    <message>
+        <source>%1：这是 %2 文件，不是 %3：请把它另存为 JPEG、PNG 或 BMP</source>
+        <translation>%1: this is a %2 file, not a %3: save it as JPEG, PNG or BMP</translation>
+    </message>
+    <message>
+        <source>%1：这是 %2 文件，不是 %3：请把它改名为 %4</source>
+        <translation>%1: this is a %2 file, not a %3: rename it %4</translation>
     </message>
 </context>
 <context>

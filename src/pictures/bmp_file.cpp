@@ -1,5 +1,7 @@
 #include "pictures/bmp_file.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "text/errors.h"
@@ -20,7 +22,7 @@ uint8_t fieldValue(uint32_t pixel, uint32_t mask) {
   int shift = 0;
   while (!(mask >> shift & 1)) ++shift;
   const uint32_t most = mask >> shift;
-  return uint8_t(((pixel & mask) >> shift) * 255 / most);
+  return uint8_t(uint64_t((pixel & mask) >> shift) * 255 / most);
 }
 
 }  // namespace
@@ -36,8 +38,8 @@ Picture decodeBmp(std::string_view b, const std::string& name) {
   const bool topDown = rawHeight < 0;
   const int64_t height = topDown ? -int64_t(rawHeight) : rawHeight;
   if (width <= 0 || height <= 0) throw refuse(translate("pictures", "宽度或高度为0"));
-  if (width >= kRefusedPictureSide || height >= kRefusedPictureSide)
-    return Picture{width, int(height), {}};  // refused by its size, as a JPEG is
+  if (width >= kRefusedPictureSide || height >= kRefusedPictureSide)  // refused by its size, as a JPEG is
+    return Picture{width, int(std::min<int64_t>(height, INT32_MAX)), {}};
   // Bit fields: in the header from its version 4 on, else after the 40 bytes.
   uint32_t masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
   if (compression == 3) {

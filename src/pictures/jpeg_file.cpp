@@ -36,14 +36,7 @@ const unsigned char* JpegFile::data() const { return reinterpret_cast<const unsi
 JpegFile::JpegFile(const std::filesystem::path& file) : name_(file.string()) {
   bytes_ = readExistingFile(file);
   const std::string kind = contentKind(bytes_);
-  if (!kind.empty() && kind != "JPEG") {
-    const std::string asIs = file.stem().string() + (kind == "PNG" ? ".png" : kind == "BMP" ? ".bmp" : "");
-    throw FileError(
-        kind == "PNG" || kind == "BMP"
-            ? withArgs(translate("pictures", "%1：这是 %2 文件，不是 JPEG：请把它改名为 %3"), {name_, kind, asIs})
-            : withArgs(translate("pictures", "%1：这是 %2 文件，不是 JPEG：请把它另存为 JPEG、PNG 或 BMP"),
-                       {name_, kind}));
-  }
+  if (!kind.empty() && kind != "JPEG") throw FileError(misnamedPicture(file, kind, "JPEG"));
   const JpegHeader header = scanJpegHeader(bytes_);
   if (header.precision > 8) {
     throw FileError(withArgs(

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "text/translation.h"
+
 namespace tarnic {
 
 std::string contentKind(std::string_view b) {
@@ -13,6 +15,16 @@ std::string contentKind(std::string_view b) {
   if (starts(std::string_view("II*\0", 4)) || starts(std::string_view("MM\0*", 4))) return "TIFF";
   if (starts("RIFF") && b.size() >= 12 && b.substr(8, 4) == "WEBP") return "WebP";
   return {};
+}
+
+std::string misnamedPicture(const std::filesystem::path& file, const std::string& kind, const std::string& wanted) {
+  const char* extension = kind == "JPEG" ? ".jpg" : kind == "PNG" ? ".png" : kind == "BMP" ? ".bmp" : nullptr;
+  if (!extension) {
+    return withArgs(translate("pictures", "%1：这是 %2 文件，不是 %3：请把它另存为 JPEG、PNG 或 BMP"),
+                    {file.string(), kind, wanted});
+  }
+  return withArgs(translate("pictures", "%1：这是 %2 文件，不是 %3：请把它改名为 %4"),
+                  {file.string(), kind, wanted, file.stem().string() + extension});
 }
 
 JpegHeader scanJpegHeader(std::string_view b) {
@@ -37,10 +49,7 @@ JpegHeader scanJpegHeader(std::string_view b) {
     if (marker == 0xEE && segment.substr(0, 5) == "Adobe") header.adobe = true;
     // The frame headers: baseline, extended, progressive, lossless, with either coding.
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      if (!segment.empty()) header.precision = uint8_t(segment[0]);
-      return header;
-    }
+    if (frame && !segment.empty() && header.precision == 0) header.precision = uint8_t(segment[0]);
     if (marker == 0xDA || marker == 0xD9) return header;
     i += 2 + length;
   }

@@ -30,7 +30,10 @@ PictureRecipe PictureRecipe::parse(std::string_view text, const std::string& fil
   std::map<std::string, int> seen;  // key, line
   auto fail = [&file](int line, const std::string& what) { throw PictureRecipeError(lineFault(file, line, what)); };
   SectionedTextReader reader;
-  reader.fault = fail;
+  // A line that does not read outside the section is the fonts' to refuse, not the pictures'.
+  reader.fault = [&](int line, const std::string& what) {
+    if (inSection) fail(line, what);
+  };
   reader.header = [&](const SectionedLine& line) {
     inSection = line.name == "pictures";
     if (!inSection) return;

@@ -38,10 +38,7 @@ PictureFile::PictureFile(const std::filesystem::path& file, uint32_t background)
   // A file saved under the other name is said to be what it is, rather than failed as noise.
   const std::string kind = contentKind(bytes);
   const std::string wanted = extension == ".png" ? "PNG" : "BMP";
-  if (!kind.empty() && kind != wanted) {
-    throw FileError(
-        withArgs(translate("pictures", "%1：这是 %2 文件，不是 %3：请把它改名或另存为 %3"), {name_, kind, wanted}));
-  }
+  if (!kind.empty() && kind != wanted) throw FileError(misnamedPicture(file, kind, wanted));
   if (extension == ".bmp") {
     size_ = decodeBmp(bytes, name_);
     return;

@@ -29,16 +29,24 @@ void readSectionedText(std::string_view text, const SectionedTextWords& words, c
       continue;
     }
     if (content.front() == '[') {
-      if (content.back() != ']') return reader.fault(number, translate(words.context, words.unclosedHeader));
+      if (content.back() != ']') {
+        reader.fault(number, translate(words.context, words.unclosedHeader));
+        continue;
+      }
       line.name = trimBlanks(content.substr(1, content.size() - 2));
       reader.header(line);
       headerLine = number;
       continue;
     }
     const size_t equals = content.find('=');
-    if (equals == std::string_view::npos)
-      return reader.fault(number, withArgs(translate(words.context, words.notASetting), {words.quote(content)}));
-    if (headerLine == 0) return reader.fault(number, translate(words.context, words.settingBeforeHeader));
+    if (equals == std::string_view::npos) {
+      reader.fault(number, withArgs(translate(words.context, words.notASetting), {words.quote(content)}));
+      continue;
+    }
+    if (headerLine == 0) {
+      reader.fault(number, translate(words.context, words.settingBeforeHeader));
+      continue;
+    }
     line.key = trimBlanks(content.substr(0, equals));
     line.value = trimBlanks(content.substr(equals + 1));
     reader.setting(line);

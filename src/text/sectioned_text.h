@@ -39,7 +39,8 @@ struct SectionedTextReader {
   std::function<void(const SectionedLine&)> header;
   std::function<void(const SectionedLine&)> setting;
   std::function<void(const SectionedLine&)> other;  // blank and comment lines
-  // Throws the file's error for a line; never returns.
+  // Throws the file's error for a line; a reader that reads only some sections may return
+  // for a line outside them, and the line is then passed over.
   std::function<void(int line, const std::string& reason)> fault;
 };
 

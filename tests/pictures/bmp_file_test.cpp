@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "pictures/bmp_file.h"
 #include "support/picture_writer.h"
 #include "text/errors.h"
@@ -45,6 +47,16 @@ TEST(BmpFile, TheCommonKindsReadAsAViewerShowsThem) {
   EXPECT_EQ(mono.rgb[3], 0);
   EXPECT_EQ(mono.rgb[6], 255);
   EXPECT_EQ(mono.rgb[24], 255);  // the ninth pixel, in the second byte
+}
+
+TEST(BmpFile, ASideTooLargeIsRefusedByItsHeaderAlone) {
+  // The largest height a header can hold, top-down: no pixels behind it, and no wrap to a
+  // negative height that the size check would let through.
+  for (const int height : {INT32_MIN, 1500, -1500}) {
+    const Picture p = decodeBmp(encodeBmp(1, height, 24, 0, {}, {}), "4.bmp");
+    EXPECT_GE(p.height, kRefusedPictureSide) << height;
+    EXPECT_TRUE(p.rgb.empty());
+  }
 }
 
 TEST(BmpFile, OthersAreRefusedWithWhatTheyAre) {

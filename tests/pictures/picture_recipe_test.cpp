@@ -17,8 +17,11 @@ TEST(PictureRecipe, EachPictureTakesItsOwnReductionOrTheSectionsOrTruncation) {
   EXPECT_EQ(recipe.looks(4), (PictureLooks{ColourReduction::FloydSteinberg, 0xFF8000}));
   EXPECT_EQ(recipe.looks(512).reduction, ColourReduction::Ordered);
   EXPECT_EQ(recipe.looks(5), (PictureLooks{ColourReduction::Round, 0xFF8000}));
-  // The fonts' sections are theirs: nothing of them is read here.
+  // The fonts' sections are theirs: nothing of them is read here, not even a line that
+  // does not read, which the fonts refuse.
   EXPECT_EQ(PictureRecipe::parse("[gb2312-16]\nface = A\n", "r").looks(1), PictureLooks{});
+  EXPECT_EQ(PictureRecipe::parse("face = A\n[gb2312-16\nheight 16\n[pictures]\nreduction = round\n", "r").looks(1),
+            PictureLooks{ColourReduction::Round});
 }
 
 TEST(PictureRecipe, RefusesWhatItCannotUseWithTheFileTheLineAndTheReason) {
@@ -38,8 +41,8 @@ TEST(PictureRecipe, RefusesWhatItCannotUseWithTheFileTheLineAndTheReason) {
       {"[pictures]\ncolour = red\n",
        "src/flash.recipe:2: 未知的键“colour”（[pictures] 的键有 background、reduction、picture N）"},
       {"[pictures]\n[pictures]\n", "src/flash.recipe:2: [pictures] 在这里第二次出现（第一次在第1行）"},
-      {"reduction = round\n", "src/flash.recipe:1: 第一个 [字库] 之前有设置"},
-      {"[pictures\n", "src/flash.recipe:1: 段名以“]”结尾"},
+      {"[pictures]\n[gb2312-16\n", "src/flash.recipe:2: 段名以“]”结尾"},
+      {"[pictures]\nreduction round\n", "src/flash.recipe:2: 不是设置（键 = 值）：“reduction round”"},
   };
   for (const auto& c : cases) {
     try {

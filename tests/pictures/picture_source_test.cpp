@@ -146,17 +146,32 @@ TEST_F(PictureSources, CmykJpegsShowTheColoursAViewerShows) {
   for (int y = 0; y < 8; ++y)
     for (size_t block = 0; block < inks.size(); ++block)
       for (int x = 0; x < 8; ++x) cmyk.insert(cmyk.end(), inks[block].begin(), inks[block].end());
+  // Adobe's marker after the frame header rather than before it, where some programs put it.
+  auto adobeAfterFrame = [](std::string jpeg) {
+    const size_t adobe = jpeg.find("\xFF\xEE"), frame = jpeg.find("\xFF\xC0");
+    const size_t adobeLength = 2 + (uint8_t(jpeg[adobe + 2]) << 8 | uint8_t(jpeg[adobe + 3]));
+    const size_t frameEnd = frame + 2 + (uint8_t(jpeg[frame + 2]) << 8 | uint8_t(jpeg[frame + 3]));
+    const std::string segment = jpeg.substr(adobe, adobeLength);
+    jpeg.insert(frameEnd, segment);
+    return jpeg.erase(adobe, adobeLength);
+  };
   const struct {
     const char* kind;
     test::CmykJpegOptions options;
-  } kinds[] = {{"CMYK", {.adobe = false}}, {"inverted CMYK (Adobe)", {.adobe = true}}, {"YCCK (Adobe)", {true, true}}};
+    bool adobeLate = false;
+  } kinds[] = {{"CMYK", {.adobe = false}},
+               {"inverted CMYK (Adobe)", {.adobe = true}},
+               {"YCCK (Adobe)", {true, true}},
+               {"inverted CMYK, Adobe's marker after the frame", {.adobe = true}, true}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.kind);
     // Adobe's files hold the inks inverted: the same colours are written so.
     std::vector<uint8_t> stored = cmyk;
     if (k.options.adobe)
       for (uint8_t& s : stored) s = uint8_t(255 - s);
-    const Picture p = convert("4.jpg", test::encodeCmykJpeg(32, 8, stored, k.options));
+    std::string jpeg = test::encodeCmykJpeg(32, 8, stored, k.options);
+    if (k.adobeLate) jpeg = adobeAfterFrame(jpeg);
+    const Picture p = convert("4.jpg", jpeg);
     ASSERT_EQ(p.width, 32);
     for (size_t block = 0; block < inks.size(); ++block) {
       const auto& ink = inks[block];
@@ -186,7 +201,8 @@ TEST_F(PictureSources, FilesThatCannotBeTakenSayWhatTheyAreAndWhatToDo) {
        "4.jpg",
        "GIF89a\x01\x00\x01\x00",
        {"这是 GIF 文件，不是 JPEG：请把它另存为 JPEG、PNG 或 BMP"}},
-      {"JPEG under .png", "4.png", twelveBit, {"4.png：这是 JPEG 文件，不是 PNG"}},
+      {"JPEG under .png", "4.png", twelveBit, {"4.png：这是 JPEG 文件，不是 PNG：请把它改名为 4.jpg"}},
+      {"GIF under .bmp", "4.bmp", "GIF87a", {"4.bmp：这是 GIF 文件，不是 BMP：请把它另存为 JPEG、PNG 或 BMP"}},
       {"a PNG cut short", "4.png", png.substr(0, png.size() - 30), {"4.png：PNG 文件读不出来"}},
   };
   for (const auto& c : cases) {
