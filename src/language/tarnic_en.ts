@@ -2518,6 +2518,10 @@ It does not exist or is in use.</translation>
         <source>%1：这是 %2 文件，不是 %3：请把它改名为 %4</source>
         <translation>%1: this is a %2 file, not a %3: rename it %4</translation>
     </message>
+    <message>
+        <source>%1：PNG 文件不完整：“%2”块超出了文件的结尾</source>
+        <translation>%1: the PNG file is cut short: its &quot;%2&quot; chunk runs past the end of the file</translation>
+    </message>
 </context>
 <context>
     <name>recipe</name>

@@ -1,5 +1,7 @@
 #include "pictures/png_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "pictures/stb_codecs.h"
@@ -16,21 +18,27 @@ FileError unreadable(const std::string& name) {
 
 int sizeOfView(std::string_view bytes) { return bytes.size() > INT32_MAX ? INT32_MAX : int(bytes.size()); }
 
-// Whether any pixel may be less than opaque: an alpha channel (colour types 4 and 6) or a
-// tRNS chunk before the image data. A file whose chunks do not walk counts as one that may.
-bool mayBeTransparent(std::string_view b) {
-  if (b.size() < 33 || (uint8_t(b[25]) & 4)) return true;
-  size_t at = 8;
-  while (at + 8 <= b.size()) {
+// The file's chunks walked before the decoder sees them: one that claims more bytes than
+// the file has left is refused here, for the decoder would take its word and ask for as
+// much memory (gigabytes from a file of a few bytes). Says whether any pixel may be less
+// than opaque: an alpha channel (colour types 4 and 6) or a tRNS chunk.
+bool walkChunks(std::string_view b, const std::string& name) {
+  bool transparent = b.size() >= 26 && (uint8_t(b[25]) & 4);
+  for (size_t at = 8; at + 8 <= b.size();) {
     const uint32_t length = uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
                             uint32_t(uint8_t(b[at + 2])) << 8 | uint8_t(b[at + 3]);
     const std::string_view type = b.substr(at + 4, 4);
-    if (type == "tRNS") return true;
-    if (type == "IDAT") return false;
-    if (length > b.size() - at - 8) return true;
+    if (length > b.size() - at - 8 || b.size() - at - 8 - length < 4) {
+      // A chunk's type is four letters; anything else is shown as what it is not.
+      const bool letters = std::all_of(type.begin(), type.end(), [](char c) { return std::isalpha(uint8_t(c)); });
+      throw FileError(withArgs(translate("pictures", "%1：PNG 文件不完整：“%2”块超出了文件的结尾"),
+                               {name, letters && type.size() == 4 ? std::string(type) : "?"}));
+    }
+    if (type == "tRNS") transparent = true;
+    if (type == "IEND") break;
     at += 12 + size_t(length);
   }
-  return true;
+  return transparent;
 }
 
 }  // namespace
@@ -39,6 +47,7 @@ Picture pngSize(std::string_view bytes, const std::string& name) {
   int width = 0, height = 0, channels = 0;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   if (!stbi_info_from_memory(data, sizeOfView(bytes), &width, &height, &channels)) throw unreadable(name);
+  walkChunks(bytes, name);
   if (width <= 0 || height <= 0) throw FileError(withArgs(translate("pictures", "%1：图片没有像素"), {name}));
   return Picture{width, height, {}};
 }
@@ -48,7 +57,7 @@ std::vector<uint8_t> decodePng(std::string_view bytes, const std::string& name, 
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   // An opaque picture is decoded straight to RGB; one with transparency is laid over the
   // background from its RGBA.
-  const bool transparent = mayBeTransparent(bytes);
+  const bool transparent = walkChunks(bytes, name);
   const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
       stbi_load_from_memory(data, sizeOfView(bytes), &width, &height, &channels, transparent ? 4 : 3), stbi_image_free);
   if (!decoded) throw unreadable(name);
