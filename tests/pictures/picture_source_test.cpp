@@ -205,10 +205,13 @@ TEST_F(PictureSources, FilesThatCannotBeTakenSayWhatTheyAreAndWhatToDo) {
       {"GIF under .bmp", "4.bmp", "GIF87a", {"4.bmp：这是 GIF 文件，不是 BMP：请把它另存为 JPEG、PNG 或 BMP"}},
       {"a PNG cut short", "4.png", png.substr(0, png.size() - 30), {"4.png：PNG 文件不完整：“IDAT”块超出了文件的结尾"}},
       // A chunk that claims 2 GiB in a file of a hundred bytes: refused before any memory is asked for.
-      {"a PNG chunk longer than the file", "4.png",
+      {"a PNG chunk longer than the file",
+       "4.png",
        png.substr(0, 33) + std::string("\x7f\xff\xff\xf0IDAT\x78\x01", 10) + std::string(40, '\0'),
        {"4.png：PNG 文件不完整：“IDAT”块超出了文件的结尾"}},
-      {"a PNG without its image", "4.png", png.substr(0, 33) + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12),
+      {"a PNG without its image",
+       "4.png",
+       png.substr(0, 33) + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12),
        {"4.png：PNG 文件读不出来"}},
   };
   for (const auto& c : cases) {
