@@ -19,41 +19,42 @@ namespace {
 
 constexpr int kPictures = 100;
 
-// Photographs are not flat: a pattern that keeps the decoder busy, encoded once.
+// Photographs are not flat: a pattern that keeps the decoder busy.
+tarnic::test::Rgb pattern(int n, int x, int y) { return {uint8_t(x + n), uint8_t(y * 3 ^ x), uint8_t((x * y) >> 4)}; }
+
+// The folder `name` of the temporary folder with pictures 1 … 100 as `write` makes them,
+// each written once and kept for later runs.
+std::filesystem::path benchFolder(const char* name, const char* extension,
+                                  void (*write)(const std::filesystem::path&, int n)) {
+  const auto dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::create_directories(dir);
+  for (int n = 1; n <= kPictures; ++n) {
+    const auto file = dir / (std::to_string(n) + extension);
+    if (!std::filesystem::exists(file)) write(file, n);
+  }
+  return dir;
+}
+
 const std::filesystem::path& pictureFolder() {
-  static const std::filesystem::path folder = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "tarnic-bench-pictures";
-    std::filesystem::create_directories(dir);
-    for (int n = 1; n <= kPictures; ++n) {
-      const auto file = dir / (std::to_string(n) + ".jpg");
-      if (std::filesystem::exists(file)) continue;
-      tarnic::test::writeJpeg(file, 800, 480,
-                              [n](int x, int y) {
-                                return tarnic::test::Rgb{uint8_t(x + n), uint8_t(y * 3 ^ x), uint8_t((x * y) >> 4)};
-                              },
-                              {85, false, false});
-    }
-    return dir;
-  }();
+  static const std::filesystem::path folder =
+      benchFolder("tarnic-bench-pictures", ".jpg", [](const std::filesystem::path& file, int n) {
+        tarnic::test::writeJpeg(file, 800, 480, [n](int x, int y) { return pattern(n, x, y); }, {85, false, false});
+      });
   return folder;
 }
 
-// The same kind of pattern as PNG files, compressed as a PNG writer compresses them.
+// The same pattern as PNG files, compressed as a PNG writer compresses them.
 const std::filesystem::path& pngFolder() {
-  static const std::filesystem::path folder = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "tarnic-bench-png";
-    std::filesystem::create_directories(dir);
-    for (int n = 1; n <= kPictures; ++n) {
-      const auto file = dir / (std::to_string(n) + ".png");
-      if (std::filesystem::exists(file)) continue;
-      tarnic::Picture p{800, 480, {}};
-      for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 800; ++x)
-          p.rgb.insert(p.rgb.end(), {uint8_t(x + n), uint8_t(y * 3 ^ x), uint8_t((x * y) >> 4)});
-      tarnic::writePng(file, p);
-    }
-    return dir;
-  }();
+  static const std::filesystem::path folder =
+      benchFolder("tarnic-bench-png", ".png", [](const std::filesystem::path& file, int n) {
+        tarnic::Picture p{800, 480, {}};
+        for (int y = 0; y < 480; ++y)
+          for (int x = 0; x < 800; ++x) {
+            const tarnic::test::Rgb c = pattern(n, x, y);
+            p.rgb.insert(p.rgb.end(), {c.r, c.g, c.b});
+          }
+        tarnic::writePng(file, p);
+      });
   return folder;
 }
 

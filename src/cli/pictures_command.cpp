@@ -72,9 +72,9 @@ void picture(CommandContext& c) {
   if (!preview && !reduction) return;
   if (source.rgb.empty()) throw InputError(withArgs(translate("cli", "图片%1未处理，没有预览"), {number}));
   if (!reduction) reduction = recipe.looks(int(*parseDecimal(number, UINT32_MAX))).reduction;
-  const Picture shown = shownPicture(source, *reduction);
-  if (preview) writePng(*preview, shown);
-  const double ratio = psnr(source, reducedColours(source, *reduction));
+  const std::vector<uint16_t> colours = reducedColours(source, *reduction);
+  if (preview) writePng(*preview, shownPicture(source, colours));
+  const double ratio = psnr(source, colours);
   char decibels[32];
   std::snprintf(decibels, sizeof decibels, "%.2f dB", ratio);
   const std::string figure = std::isinf(ratio) ? translate("cli", "无穷大（与来源相同）") : std::string(decibels);

@@ -2479,10 +2479,6 @@ It does not exist or is in use.</translation>
         <translation>a BMP of %1 bits a pixel cannot be read</translation>
     </message>
     <message>
-        <source>每个像素16位的 BMP 不能读取</source>
-        <translation>a BMP of 16 bits a pixel cannot be read</translation>
-    </message>
-    <message>
         <source>BMP 的像素不在调色板中</source>
         <translation>a pixel of the BMP is not in its palette</translation>
     </message>

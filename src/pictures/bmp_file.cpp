@@ -51,7 +51,6 @@ Picture decodeBmp(std::string_view b, const std::string& name) {
   }
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32 && !(bits == 16 && compression == 3))
     throw refuse(withArgs(translate("pictures", "每个像素%1位的 BMP 不能读取"), {std::to_string(bits)}));
-  if (bits == 16 && compression != 3) throw refuse(translate("pictures", "每个像素16位的 BMP 不能读取"));
 
   // The palette, after the header: four bytes a colour (blue, green, red, unused).
   std::vector<uint8_t> palette;

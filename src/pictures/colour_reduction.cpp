@@ -150,8 +150,7 @@ std::vector<uint16_t> reducedColours(const Picture& picture, ColourReduction red
   return out;
 }
 
-Picture shownPicture(const Picture& picture, ColourReduction reduction) {
-  const std::vector<uint16_t> colours = reducedColours(picture, reduction);
+Picture shownPicture(const Picture& picture, const std::vector<uint16_t>& colours) {
   Picture shown{picture.width, picture.height, std::vector<uint8_t>(3 * colours.size())};
   for (size_t i = 0; i < colours.size(); ++i) shownRgb(colours[i], shown.rgb.data() + 3 * i);
   return shown;

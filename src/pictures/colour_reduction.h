@@ -26,8 +26,9 @@ std::vector<uint16_t> reducedColours(const Picture& picture, ColourReduction red
 // repeated into the low bits, so that 0 stays 0 and the largest value gives 255.
 void shownRgb(uint16_t colour, uint8_t rgb[3]);
 
-// The picture as the module will show it: its reduced colours back in 8-bit RGB.
-Picture shownPicture(const Picture& picture, ColourReduction reduction);
+// The picture as the module will show it: its colours as reducedColours gives them, back in
+// 8-bit RGB.
+Picture shownPicture(const Picture& picture, const std::vector<uint16_t>& colours);
 
 // The peak signal-to-noise ratio in dB of `shown` (as reducedColours gives it) against the
 // picture's own colours; infinity for a picture shown exactly.

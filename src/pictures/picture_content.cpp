@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "text/big_endian.h"
 #include "text/translation.h"
 
 namespace tarnic {
@@ -43,7 +44,8 @@ JpegHeader scanJpegHeader(std::string_view b) {
       i += 2;
       continue;
     }
-    const size_t length = size_t(at(i + 2)) << 8 | at(i + 3);
+    const size_t length =
+        big_endian::readU16(std::span<const uint8_t, 2>(reinterpret_cast<const uint8_t*>(b.data()) + i + 2, 2));
     if (length < 2 || i + 2 + length > b.size()) return header;
     const std::string_view segment = b.substr(i + 4, length - 2);
     if (marker == 0xEE && segment.substr(0, 5) == "Adobe") header.adobe = true;

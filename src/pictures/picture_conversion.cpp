@@ -21,8 +21,8 @@ Picture convertPicture(const std::filesystem::path& folder, std::string_view num
                        std::vector<std::string>& log, const PictureRecipe& recipe) {
   // Without a file of the number, the JPEG's name is the one the error gives.
   const std::string name = pictureFileName(folder, numberText).value_or(std::string(numberText) + ".jpg");
-  const std::optional<int> parsed = parseWholeNumber(numberText);
-  const PictureLooks looks = recipe.looks(parsed.value_or(0));
+  const std::optional<int> number = parseWholeNumber(numberText);
+  const PictureLooks looks = recipe.looks(number.value_or(0));
   PictureFile file(folder / name, looks.background);
   Picture picture{file.width(), file.height(), {}};
   // Refused by its header alone: a picture this large is never decoded into memory.
@@ -34,7 +34,6 @@ Picture convertPicture(const std::filesystem::path& folder, std::string_view num
   picture.rgb = file.decodeRgb();
   log.push_back(loadedLine(name, picture.width, picture.height));
 
-  const std::optional<int>& number = parsed;
   if (!number) throw InputError("'" + std::string(numberText) + "' is not a valid integer value");
   if (target.production.on) {
     // Picture 512's entry would lie in the 12-dot font: it has no place in the index.

@@ -1,5 +1,7 @@
 #include "pictures/picture_recipe.h"
 
+#include <set>
+
 #include "pictures/picture_conversion.h"
 #include "text/build_recipe.h"
 #include "text/bytes.h"
@@ -27,7 +29,7 @@ PictureRecipe PictureRecipe::parse(std::string_view text, const std::string& fil
   PictureRecipe recipe;
   bool inSection = false;
   int sectionLine = 0;
-  std::map<std::string, int> seen;  // key, line
+  std::set<std::string> seen;
   auto fail = [&file](int line, const std::string& what) { throw PictureRecipeError(lineFault(file, line, what)); };
   SectionedTextReader reader;
   // A line that does not read outside the section is the fonts' to refuse, not the pictures'.
@@ -46,10 +48,7 @@ PictureRecipe PictureRecipe::parse(std::string_view text, const std::string& fil
   reader.setting = [&](const SectionedLine& line) {
     if (!inSection) return;
     const std::string key(line.key), value(line.value);
-    if (const auto before = seen.find(key); before != seen.end()) {
-      fail(line.number, withArgs(translate("recipe", "“%1”在这一段中出现了两次"), {key}));
-    }
-    seen[key] = line.number;
+    if (!seen.insert(key).second) fail(line.number, withArgs(translate("recipe", "“%1”在这一段中出现了两次"), {key}));
     auto reduction = [&] {
       const std::optional<ColourReduction> r = reductionNamed(value);
       if (!r) {

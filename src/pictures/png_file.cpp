@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "pictures/stb_codecs.h"
+#include "text/big_endian.h"
 #include "text/errors.h"
 #include "text/file_io.h"
 #include "text/translation.h"
@@ -18,6 +19,8 @@ FileError unreadable(const std::string& name) {
 
 int sizeOfView(std::string_view bytes) { return bytes.size() > INT32_MAX ? INT32_MAX : int(bytes.size()); }
 
+const uint8_t* bytesOf(std::string_view b) { return reinterpret_cast<const uint8_t*>(b.data()); }
+
 // The file's chunks walked before the decoder sees them: one that claims more bytes than
 // the file has left is refused here, for the decoder would take its word and ask for as
 // much memory (gigabytes from a file of a few bytes). Says whether any pixel may be less
@@ -25,8 +28,7 @@ int sizeOfView(std::string_view bytes) { return bytes.size() > INT32_MAX ? INT32
 bool walkChunks(std::string_view b, const std::string& name) {
   bool transparent = b.size() >= 26 && (uint8_t(b[25]) & 4);
   for (size_t at = 8; at + 8 <= b.size();) {
-    const uint32_t length = uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
-                            uint32_t(uint8_t(b[at + 2])) << 8 | uint8_t(b[at + 3]);
+    const uint32_t length = big_endian::readU32(std::span<const uint8_t, 4>(bytesOf(b) + at, 4));
     const std::string_view type = b.substr(at + 4, 4);
     if (length > b.size() - at - 8 || b.size() - at - 8 - length < 4) {
       // A chunk's type is four letters; anything else is shown as what it is not.
@@ -47,7 +49,6 @@ Picture pngSize(std::string_view bytes, const std::string& name) {
   int width = 0, height = 0, channels = 0;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   if (!stbi_info_from_memory(data, sizeOfView(bytes), &width, &height, &channels)) throw unreadable(name);
-  walkChunks(bytes, name);
   if (width <= 0 || height <= 0) throw FileError(withArgs(translate("pictures", "%1：图片没有像素"), {name}));
   return Picture{width, height, {}};
 }

@@ -12,6 +12,7 @@
 #include "pictures/picture_source.h"
 #include "pictures/picture_walk.h"
 #include "production/sha256.h"
+#include "text/big_endian.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
 #include "text/numbers.h"
@@ -244,8 +245,9 @@ std::map<int, PictureWalk::Kept> keptPictures(const std::vector<ManifestInput>& 
     const auto was = then.find(n);
     if (was == then.end() || was->second != lines || n > kLastIndexedPicture) continue;
     const uint8_t* e = before.data() + kPictureIndexStart.value + kPictureEntryBytes * uint64_t(n);
-    const int width = e[0] << 8 | e[1], height = e[2] << 8 | e[3];
-    const uint64_t address = uint64_t(e[5]) << 16 | uint64_t(e[6]) << 8 | e[7];
+    const int width = big_endian::readU16(std::span<const uint8_t, 2>(e, 2));
+    const int height = big_endian::readU16(std::span<const uint8_t, 2>(e + 2, 2));
+    const uint64_t address = big_endian::readU24(std::span<const uint8_t, 3>(e + 5, 3));
     const uint64_t bytes = 2 * uint64_t(width) * uint64_t(height);
     const bool whole = e[4] == 0 && width > 0 && height > 0 && width < kRefusedPictureSide &&
                        height < kRefusedPictureSide && address >= kPictureAreaStart.value && address + bytes <= end;

@@ -1,6 +1,7 @@
 #pragma once
-// Multi-byte values in the flash are big-endian (high byte first); every reader and
-// writer of them goes through these.
+// Multi-byte values in the flash are big-endian (high byte first), as are those of the
+// picture files' headers (PNG chunks, JPEG segments); every reader and writer of them goes
+// through these.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,11 @@ inline void writeU16(std::span<uint8_t, 2> b, uint16_t v) {
 
 inline uint32_t readU24(std::span<const uint8_t, 3> b) {
   return static_cast<uint32_t>(b[0]) << 16 | static_cast<uint32_t>(b[1]) << 8 | b[2];
+}
+
+inline uint32_t readU32(std::span<const uint8_t, 4> b) {
+  return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 | static_cast<uint32_t>(b[2]) << 8 |
+         b[3];
 }
 
 inline void writeU24(std::span<uint8_t, 3> b, uint32_t v) {

@@ -92,8 +92,9 @@ void PictureController::show(const Picture& picture, ColourReduction reduction) 
   if (picture.rgb.empty()) return;  // refused: the views keep what they showed
   tab_.picture->setPixmap(pixmapOf(picture));
   // Beneath it, the same picture in the colours the module will show.
-  tab_.moduleView->setPixmap(pixmapOf(shownPicture(picture, reduction)));
-  const double ratio = psnr(picture, reducedColours(picture, reduction));
+  const std::vector<uint16_t> colours = reducedColours(picture, reduction);
+  tab_.moduleView->setPixmap(pixmapOf(shownPicture(picture, colours)));
+  const double ratio = psnr(picture, colours);
   const QString name = QString::fromUtf8(reductionName(reduction).data(), qsizetype(reductionName(reduction).size()));
   tab_.reduction->setText(std::isinf(ratio)
                               ? qtr("window", "模块显示（%1，与来源相同）：").arg(name)

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,13 +16,16 @@
 #include "fonts/font_slots.h"
 #include "fonts/full_font_recipe.h"
 #include "module/pseudo_terminal.h"
+#include "pictures/colour_reduction.h"
 #include "pictures/picture_messages.h"
+#include "pictures/png_file.h"
 #include "production/build_manifest.h"
 #include "production/sha256.h"
 #include "support/jpeg_writer.h"
 #include "support/no_permission_override.h"
 #include "support/temp_dir.h"
 #include "text/cp936.h"
+#include "text/file_io.h"
 
 namespace tarnic {
 namespace {
@@ -264,6 +269,36 @@ TEST_F(Cli, PicturesAreConvertedOrPreviewed) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "调入：1.jpg (宽:1024  高:512)\n处理完成！\n");
   EXPECT_NE(r.err.find("2.jpg: "), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, APreviewWritesWhatTheModuleWillShowAndItsPsnr) {
+  std::filesystem::create_directories(dir / "pic");
+  std::filesystem::create_directories(dir / "src");
+  // A gradient, dithered by the recipe's word for it.
+  test::writeJpeg(dir / "pic" / "3.jpg", 96, 16, [](int x, int) { return test::Rgb{uint8_t(x * 2), 100, 37}; });
+  std::ofstream(dir / "src" / "flash.recipe") << "[pictures]\npicture 3 = floyd-steinberg\n";
+  const std::filesystem::path out = dir / "shown.png";
+  CliRun r = cli({"picture", "3", "--preview", out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> log;
+  ProductionState off;
+  FlashImage flash;
+  const Picture source = convertPicture(dir / "pic", "3", {off, flash, kFlashBytes}, log);
+  const std::vector<uint16_t> colours = reducedColours(source, ColourReduction::FloydSteinberg);
+  char psnrLine[64];
+  std::snprintf(psnrLine, sizeof psnrLine, "PSNR：%.2f dB（floyd-steinberg）\n", psnr(source, colours));
+  EXPECT_EQ(r.out, "调入：3.jpg (宽:96  高:16)\n处理完成！\n" + std::string(psnrLine));
+  const std::string written = readExistingFile(out);
+  EXPECT_EQ(decodePng(written, "shown.png", 0), shownPicture(source, colours).rgb);
+  EXPECT_FALSE(saved()) << "a preview changes nothing";
+
+  // Another reduction tried: the recipe's is left as it is.
+  r = cli({"picture", "3", "--reduction", "truncate", "--preview", out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("dB（truncate）"), std::string::npos) << r.out;
+  EXPECT_EQ(decodePng(readExistingFile(out), "shown.png", 0),
+            shownPicture(source, reducedColours(source, ColourReduction::Truncate)).rgb);
+  EXPECT_EQ(cli({"picture", "3", "--reduction", "dither"}).status, 2);
 }
 
 TEST_F(Cli, AnUnusableWorkspaceIsReportedAndLeftAlone) {

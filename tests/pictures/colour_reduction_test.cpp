@@ -38,7 +38,7 @@ Picture seenFromAfar(const Picture& p) {
 
 // The PSNR of the far view of what the module shows against the far view of the picture.
 double psnrFromAfar(const Picture& p, ColourReduction r) {
-  const Picture far = seenFromAfar(p), shownFar = seenFromAfar(shownPicture(p, r));
+  const Picture far = seenFromAfar(p), shownFar = seenFromAfar(shownPicture(p, reducedColours(p, r)));
   double squares = 0;
   for (size_t i = 0; i < far.rgb.size(); ++i) squares += std::pow(double(far.rgb[i]) - shownFar.rgb[i], 2);
   return 10 * std::log10(255.0 * 255.0 * double(far.rgb.size()) / squares);
