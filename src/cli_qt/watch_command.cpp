@@ -17,6 +17,7 @@
 #include "cli/command_context.h"
 #include "cli_qt/core_application.h"
 #include "cli_qt/qt_commands.h"
+#include "flash/work_image_file.h"
 #include "link/console.h"
 #include "link/receive.h"
 #include "production/upload_session.h"
@@ -187,7 +188,7 @@ class Watch {
       prepared_ = cycles_.prepare(changes);
       // The image the cycle saved is no change of the user's; taken at once, so that a write
       // of another program's that comes later is still seen.
-      if (prepared_.savedImage) files_.settle("work/sdata.tmp");
+      if (prepared_.savedImage) files_.settle(kWorkImagePath);
     } catch (const std::exception& e) {
       prepared_ = {};
       for (const auto& change : changes) prepared_.changed.push_back(change.file);

@@ -33,6 +33,8 @@ struct PictureEntry {
   // The entry of any picture number; bytes outside the image read as erased, as the module
   // reads them.
   static PictureEntry read(const FlashImage& flash, int64_t number);
+  // The same from a copy of the whole image's bytes.
+  static PictureEntry read(std::span<const uint8_t> image, int64_t number);
   // `number` 0 … kLastIndexedPicture.
   void write(FlashImage& flash, int number) const;
 };

@@ -14,7 +14,6 @@ namespace tarnic {
 namespace {
 
 constexpr std::array<std::string_view, 6> kKeys{"face", "type", "height", "width", "x", "y"};
-constexpr std::string_view kPicturesSection = "pictures";
 constexpr int kOthersSection = -2;  // the lines of a section that is not a font set's
 
 int setIndex(std::string_view name) {

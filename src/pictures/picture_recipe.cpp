@@ -37,7 +37,7 @@ PictureRecipe PictureRecipe::parse(std::string_view text, const std::string& fil
     if (inSection) fail(line, what);
   };
   reader.header = [&](const SectionedLine& line) {
-    inSection = line.name == "pictures";
+    inSection = line.name == kPicturesSection;
     if (!inSection) return;
     if (sectionLine) {
       fail(line.number, withArgs(translate("recipe", "[pictures] 在这里第二次出现（第一次在第%1行）"),

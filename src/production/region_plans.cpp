@@ -12,7 +12,6 @@
 #include "pictures/picture_source.h"
 #include "pictures/picture_walk.h"
 #include "production/sha256.h"
-#include "text/big_endian.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
 #include "text/numbers.h"
@@ -230,28 +229,26 @@ std::map<int, PictureWalk::Kept> keptPictures(const std::vector<ManifestInput>& 
                                               const std::vector<ManifestInput>& last, std::span<const uint8_t> before,
                                               uint64_t pictureEnd) {
   auto byPicture = [](const std::vector<ManifestInput>& inputs) {
-    std::map<int, std::vector<std::string>> lines;
+    std::map<int, std::vector<ManifestInput>> of;
     for (const ManifestInput& i : inputs) {
-      if (const int n = pictureOfInput(i.what)) lines[n].push_back(i.hash + " " + i.what);
+      if (const int n = pictureOfInput(i.what)) of[n].push_back(i);
     }
-    for (auto& [n, l] : lines) std::sort(l.begin(), l.end());
-    return lines;
+    for (auto& [n, listed] : of)
+      std::sort(listed.begin(), listed.end(), [](auto& a, auto& b) { return a.what < b.what; });
+    return of;
   };
   std::map<int, PictureWalk::Kept> kept;
   if (before.size() != kFlashBytes) return kept;
   const auto then = byPicture(last);
   const uint64_t end = std::min<uint64_t>(pictureEnd, kFlashBytes);
-  for (const auto& [n, lines] : byPicture(now)) {
+  for (const auto& [n, inputs] : byPicture(now)) {
     const auto was = then.find(n);
-    if (was == then.end() || was->second != lines || n > kLastIndexedPicture) continue;
-    const uint8_t* e = before.data() + kPictureIndexStart.value + kPictureEntryBytes * uint64_t(n);
-    const int width = big_endian::readU16(std::span<const uint8_t, 2>(e, 2));
-    const int height = big_endian::readU16(std::span<const uint8_t, 2>(e + 2, 2));
-    const uint64_t address = big_endian::readU24(std::span<const uint8_t, 3>(e + 5, 3));
-    const uint64_t bytes = 2 * uint64_t(width) * uint64_t(height);
-    const bool whole = e[4] == 0 && width > 0 && height > 0 && width < kRefusedPictureSide &&
-                       height < kRefusedPictureSide && address >= kPictureAreaStart.value && address + bytes <= end;
-    if (whole) kept[n] = {width, height, before.subspan(address, bytes)};
+    if (was == then.end() || was->second != inputs || n > kLastIndexedPicture) continue;
+    const PictureEntry e = PictureEntry::read(before, n);
+    const uint64_t bytes = 2 * uint64_t(e.width) * uint64_t(e.height);
+    const bool whole = e.width > 0 && e.height > 0 && e.width < kRefusedPictureSide && e.height < kRefusedPictureSide &&
+                       uint64_t(e.address) >= kPictureAreaStart.value && uint64_t(e.address) + bytes <= end;
+    if (whole) kept[n] = {int(e.width), int(e.height), before.subspan(size_t(e.address), bytes)};
   }
   return kept;
 }

@@ -6,14 +6,8 @@
 # a slip is named with its file and line and sends nothing, and watching goes on.
 # Usage: watch_test.sh WINDOWS-BUILD LINUX-BUILD (with wine_env.sh prepared)
 set -euo pipefail
-windows=$1 linux=$2
 here=$(cd "$(dirname "$0")" && pwd)
-module=$linux/apps/tarnic-module/tarnic-module
-cli_linux=$linux/apps/tarnic-cli/tarnic-cli
-cli_windows=$windows/apps/tarnic-cli/tarnic-cli.exe
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2> /dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "watch_test: $*" >&2; exit 1; }
+source "$here/cli_test_env.sh" "$1" "$2"
 # Waits until FILE has at least N lines.
 wait_lines() {
   local lines
@@ -38,12 +32,7 @@ os.rename(path + ".swp", path)
 PY
 }
 
-cp -r "$here/../../data/demo" "$work/demo"
-"$cli_linux" --workspace "$work/demo" build > /dev/null
-"$module" --link "$TARNIC_WINE_COM_LINK" --log "$work/module.log" --screen-out "$work/screen.png" --timeout 300 \
-  > /dev/null &
-module_pid=$!
-for _ in $(seq 100); do [[ -L "$TARNIC_WINE_COM_LINK" ]] && break; sleep 0.1; done
+start_module "$TARNIC_WINE_COM_LINK" /dev/null --log "$work/module.log" --screen-out "$work/screen.png" --timeout 300
 # Everything first, from Windows, so that the record of COM5 knows what the module holds.
 wine "$cli_windows" --workspace "$(winepath -w "$work/demo")" upload --port "$TARNIC_WINE_COM" config font12 font16 \
   ascii16 fonts pages pictures > "$work/upload.out" 2>&1 || { cat "$work/upload.out" >&2; fail "the first upload"; }
