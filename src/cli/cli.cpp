@@ -7,6 +7,7 @@
 #include "cli/command_context.h"
 #include "designer/gd.h"
 #include "link/comm_settings.h"
+#include "text/bytes.h"
 #include "text/numbers.h"
 #include "text/translation.h"
 #include "text/utf8_path.h"
@@ -194,6 +195,13 @@ uint32_t baudOption(const Arguments& a) {
   if (!baud || *baud == 0)
     throw UsageError(withArgs(translate("cli", "--baud：“%1”不是波特率"), {*a.option("--baud")}));
   return uint32_t(*baud);
+}
+
+SourceEncoding encodingOption(const std::string& option, const std::string& name) {
+  const std::string upper = asciiUpper(name);
+  if (upper == "CP936" || upper == "GBK") return SourceEncoding::Gbk;
+  if (upper == "UTF-8" || upper == "UTF8") return SourceEncoding::Utf8;
+  throw UsageError(withArgs(translate("cli", "%1：“%2”不是 cp936（或 gbk）或 utf-8"), {option, name}));
 }
 
 int wholeNumber(const std::string& option, const std::string& text) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/cp936.h"
 #include "text/errors.h"
 #include "workspace/workspace.h"
 
@@ -76,6 +77,8 @@ Page parsePage(const std::string& option, const std::string& text);
 uint32_t baudOption(const Arguments& a);
 // A whole number that may be negative.
 int wholeNumber(const std::string& option, const std::string& text);
+// The encoding an `option` names: "utf-8" (or "utf8"), "gbk" or "cp936", in either case.
+SourceEncoding encodingOption(const std::string& option, const std::string& name);
 // A screen size given as --resolution WIDTHxHEIGHT.
 std::pair<int, int> resolutionOption(const std::string& text);
 

@@ -183,24 +183,25 @@ void coverage(CommandContext& c) {
   const auto firmware = a.option("--firmware");
   const auto encodingName = a.option("--source-encoding");
   if (encodingName && !firmware) throw UsageError(translate("cli", "--source-encoding 要与 --firmware DIR 一起用"));
-  SourceEncoding encoding = SourceEncoding::Utf8;
-  if (encodingName && (*encodingName == "gbk" || *encodingName == "GBK" || *encodingName == "cp936"))
-    encoding = SourceEncoding::Gbk;
-  else if (encodingName && *encodingName != "utf-8" && *encodingName != "UTF-8" && *encodingName != "utf8")
-    throw UsageError(withArgs(translate("cli", "--source-encoding：“%1”不是 utf-8 或 gbk"), {*encodingName}));
+  const SourceEncoding encoding =
+      encodingName ? encodingOption("--source-encoding", *encodingName) : SourceEncoding::Utf8;
   const std::vector<TableString> strings = firmware ? loadStringTable(w.root()) : std::vector<TableString>{};
   std::vector<std::string> firmwareFaults;
-  // The pages, and the firmware's texts over the same flash.
+  // The pages, and the firmware's texts over the same flash. The firmware is read once: a
+  // fill changes the fonts, not the pages (whose sizes the scan takes) nor the sources.
+  std::optional<FirmwareScan> scan;
   auto cover = [&] {
     CoverageReport r = coverPages(w.flash(), w.pages(), pages, width, height);
     if (!firmware) return r;
-    std::vector<int> sizes;
-    for (const CharacterCoverage& ch : r.characters) {
-      if (sizes.empty() || sizes.back() != ch.size) sizes.push_back(ch.size);
+    if (!scan) {
+      std::vector<int> sizes;
+      for (const CharacterCoverage& ch : r.characters) {
+        if (sizes.empty() || sizes.back() != ch.size) sizes.push_back(ch.size);
+      }
+      scan = scanFirmware(pathFromUtf8(*firmware), encoding, strings, sizes);
+      firmwareFaults = scan->faults;
     }
-    const FirmwareScan scan = scanFirmware(pathFromUtf8(*firmware), encoding, strings, sizes);
-    firmwareFaults = scan.faults;
-    mergeCoverage(r, coverFirmware(w.flash(), scan, width, height));
+    mergeCoverage(r, coverFirmware(w.flash(), *scan, width, height));
     return r;
   };
   CoverageReport report = cover();

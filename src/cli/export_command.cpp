@@ -12,7 +12,7 @@ namespace tarnic::cli {
 void exportC(CommandContext& c) {
   const Arguments a(c);
   if (a.operands().size() != 1) throw UsageError(translate("cli", "export c 只要一个文件夹 DIR"));
-  const std::string prefix = a.option("--prefix").value_or("tarnic");
+  const std::string prefix = a.option("--prefix").value_or(kDefaultCPrefix);
   if (!isCIdentifier(prefix)) throw UsageError(withArgs(translate("cli", "--prefix：“%1”不是C语言的名称"), {prefix}));
   const std::filesystem::path dir = pathFromUtf8(a.operands()[0]);
   const CExport e = tarnic::exportC(c.workspace, loadStringTable(c.workspace.root()), prefix);
@@ -28,13 +28,7 @@ void exportC(CommandContext& c) {
     }
     return;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) throw FileError(withArgs(translate("files", "无法创建文件夹 %1：%2"), {dir.string(), ec.message()}));
-  for (const auto& [name, bytes] : files) {
-    replaceWholeFile(dir / name, bytes);
-    c.out << (dir / name).string() << "\n";
-  }
+  for (const std::filesystem::path& written : writeCExport(e, dir)) c.out << written.string() << "\n";
 }
 
 const CliCommand kExportCCommand{"export c [--prefix NAME] [--check] DIR",

@@ -18,23 +18,13 @@
 namespace tarnic::cli {
 namespace {
 
-enum class ScriptEncoding { Cp936, Utf8 };
-
-ScriptEncoding encodingOption(const std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  if (lower == "cp936" || lower == "gbk") return ScriptEncoding::Cp936;
-  if (lower == "utf-8" || lower == "utf8") return ScriptEncoding::Utf8;
-  throw UsageError(withArgs(translate("cli", "--encoding：“%1”不是 cp936（或 gbk）或 utf-8"), {name}));
-}
-
 // The script in code page 936, which the designer and the module read. A file that begins
 // with UTF-8's byte order mark is UTF-8, whatever --encoding says: read as code page 936,
 // the mark alone would draw two stray characters.
-std::string scriptText(const std::string& file, ScriptEncoding encoding) {
+std::string scriptText(const std::string& file, SourceEncoding encoding) {
   const std::string bytes = readExistingFile(pathFromUtf8(file));
   const std::string_view text = withoutUtf8Bom(bytes);
-  if (encoding == ScriptEncoding::Cp936 && text.size() == bytes.size()) return bytes;
+  if (encoding == SourceEncoding::Gbk && text.size() == bytes.size()) return bytes;
   const size_t valid = validUtf8Length(text);
   if (valid < text.size()) {
     const std::string_view before = text.substr(0, valid);
@@ -64,7 +54,7 @@ void render(CommandContext& c) {
 
   std::string text;
   if (script) {
-    text = scriptText(*script, encoding ? encodingOption(*encoding) : ScriptEncoding::Cp936);
+    text = scriptText(*script, encoding ? encodingOption("--encoding", *encoding) : SourceEncoding::Gbk);
   } else {
     const auto n = parseDecimal(*page, kPageCount);
     if (!n || *n == 0) throw UsageError(withArgs(translate("cli", "--page：“%1”不是页号（1至128）"), {*page}));

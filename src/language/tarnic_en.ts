@@ -404,10 +404,6 @@ commands:
         <translation>picture: &quot;%1&quot; is not a picture number</translation>
     </message>
     <message>
-        <source>--encoding：“%1”不是 cp936（或 gbk）或 utf-8</source>
-        <translation>--encoding: &quot;%1&quot; is not cp936 (or gbk) or utf-8</translation>
-    </message>
-    <message>
         <source>不是 UTF-8（第%2列的字节0x%1）</source>
         <translation>not UTF-8 (byte 0x%1 at column %2)</translation>
     </message>
@@ -826,10 +822,6 @@ Ctrl+C ends after the current block</translation>
         <translation>--source-encoding goes with --firmware DIR</translation>
     </message>
     <message>
-        <source>--source-encoding：“%1”不是 utf-8 或 gbk</source>
-        <translation>--source-encoding: &quot;%1&quot; is not utf-8 or gbk</translation>
-    </message>
-    <message>
         <source>页面中每个字符用哪个字形绘制；列出退回
 16 点阵或显示空白的字符、过长无法上传的
 页面、索引中缺少的图片，以及超出屏幕右边
@@ -911,6 +903,10 @@ the picture regions, printing the log and the warnings</translation>
 --preview writes what the module will show as a PNG and
 prints its PSNR against the source; --reduction tries
 another way of reducing the colours</translation>
+    </message>
+    <message>
+        <source>%1：“%2”不是 cp936（或 gbk）或 utf-8</source>
+        <translation>%1: &quot;%2&quot; is not cp936 (or gbk) or utf-8</translation>
     </message>
 </context>
 <context>

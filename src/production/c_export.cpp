@@ -13,9 +13,32 @@
 #include "pictures/picture_source.h"
 #include "text/bytes.h"
 #include "text/cp936.h"
+#include "text/file_io.h"
 
 namespace tarnic {
 namespace {
+
+// A C identifier made from a description ("Main menu" → "main_menu"): ASCII letters and
+// digits kept (lower case), every other run of bytes one "_"; empty when nothing is left.
+std::string identifierFrom(const std::string& description) {
+  std::string name;
+  bool gap = false;
+  for (size_t at = 0; at < description.size(); ++at) {
+    const unsigned char c = description[at];
+    // A double-byte character as a whole: its second byte may be an ASCII letter.
+    if (c >= 0x81 && at + 1 < description.size()) {
+      ++at;
+      gap = true;
+    } else if (std::isalnum(c) && c < 0x80) {
+      if (gap && !name.empty()) name += '_';
+      name += char(std::tolower(c));
+      gap = false;
+    } else {
+      gap = true;
+    }
+  }
+  return name;
+}
 
 // A comment's text in UTF-8, which can neither end the comment nor run past its line.
 std::string commentText(const std::string& cp936) {
@@ -107,26 +130,6 @@ std::vector<ExportedPicture> exportedPictures(const std::filesystem::path& root)
 }
 
 }  // namespace
-
-std::string identifierFrom(const std::string& description) {
-  std::string name;
-  bool gap = false;
-  for (size_t at = 0; at < description.size(); ++at) {
-    const unsigned char c = description[at];
-    // A double-byte character as a whole: its second byte may be an ASCII letter.
-    if (c >= 0x81 && at + 1 < description.size()) {
-      ++at;
-      gap = true;
-    } else if (std::isalnum(c) && c < 0x80) {
-      if (gap && !name.empty()) name += '_';
-      name += char(std::tolower(c));
-      gap = false;
-    } else {
-      gap = true;
-    }
-  }
-  return name;
-}
 
 std::string cStringLiterals(const std::string& bytes, const std::string& indent, size_t width) {
   std::string text, line = "\"";
@@ -231,6 +234,18 @@ CExport exportC(Workspace& w, const std::vector<TableString>& strings, const std
     c += "\n";
   }
   return e;
+}
+
+std::vector<std::filesystem::path> writeCExport(const CExport& e, const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) throw FileError(withArgs(translate("files", "无法创建文件夹 %1：%2"), {dir.string(), ec.message()}));
+  std::vector<std::filesystem::path> written;
+  for (const auto& [name, bytes] : {std::pair{&e.headerName, &e.header}, std::pair{&e.sourceName, &e.source}}) {
+    replaceWholeFile(dir / *name, *bytes);
+    written.push_back(dir / *name);
+  }
+  return written;
 }
 
 }  // namespace tarnic

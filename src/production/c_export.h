@@ -5,6 +5,7 @@
 // numbers and sizes, and the string table as code page 936 byte strings. No heap, no stdio,
 // no UTF-8 at run time; the same workspace gives the same bytes.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "workspace/workspace.h"
 
 namespace tarnic {
+
+inline constexpr const char* kDefaultCPrefix = "tarnic";
 
 struct CExport {
   std::string headerName, sourceName;  // "NAME.h", "NAME.c"
@@ -22,9 +25,9 @@ struct CExport {
 // with. Throws InputError for a picture whose size cannot be read.
 CExport exportC(Workspace& workspace, const std::vector<TableString>& strings, const std::string& prefix);
 
-// A C identifier made from a description ("Main menu" → "main_menu"): ASCII letters and
-// digits kept (lower case), every other run of bytes one "_"; empty when nothing is left.
-std::string identifierFrom(const std::string& description);
+// Writes the two files into `dir`, made when it is not there; the paths written, in order.
+// Throws FileError.
+std::vector<std::filesystem::path> writeCExport(const CExport& e, const std::filesystem::path& dir);
 
 // `bytes` as C string literals of at most `width` columns each, one per line after
 // `indent`: printable ASCII as it is (but "\"", "\\" and "?", which could start a

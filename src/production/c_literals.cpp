@@ -222,7 +222,7 @@ std::vector<LiteralCommand> textCommandsIn(std::string_view literal) {
   for (size_t at = 0; at + 5 <= literal.size(); ++at) {
     if (std::find(kKinds.begin(), kKinds.end(), literal.substr(at, 2)) == kKinds.end()) continue;
     // Two letters and the dot size: "PS(" is a point, not a text.
-    if (at + 4 >= literal.size() || literal[at + 4] != '(') continue;
+    if (literal[at + 4] != '(') continue;
     const std::string name(literal.substr(at, 4));
     if (!std::isdigit(uint8_t(name[2])) || !std::isdigit(uint8_t(name[3]))) continue;
     const size_t open = at + 4;

@@ -9,10 +9,9 @@
 
 #include "production/glyph_coverage.h"
 #include "production/string_table.h"
+#include "text/cp936.h"
 
 namespace tarnic {
-
-enum class SourceEncoding { Utf8, Gbk };
 
 // One text the firmware draws.
 struct FirmwareText {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
+#include <map>
 
 #include "text/bytes.h"
 #include "text/cp936.h"
@@ -22,9 +22,7 @@ constexpr std::array<std::string_view, 37> kC99Keywords{
 
 // "U+00E9 é": a character for people.
 std::string characterName(char32_t c, std::string_view utf8) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
-  return std::string(code) + " " + std::string(utf8);
+  return "U+" + hexDigits(c, 4) + " " + std::string(utf8);
 }
 
 // Code page 936 bytes of one line's text, or the first character it cannot hold.
@@ -58,6 +56,7 @@ std::vector<TableString> parseStringTable(std::string_view text, const std::stri
         lineFault(file, int(std::count(before.begin(), before.end(), '\n')) + 1, translate("strings", "不是 UTF-8")));
   }
   std::vector<TableString> table;
+  std::map<std::string, int> lineOfName;  // in capitals
   int number = 0;
   for (const std::string& raw : splitLines(text)) {
     ++number;
@@ -73,11 +72,10 @@ std::vector<TableString> parseStringTable(std::string_view text, const std::stri
           withArgs(translate("strings", "“%1”不是C语言的名称（字母、数字和_，不以数字或_开头，没有__）"), {name})));
     }
     // The export's macros spell the names in capitals: "Menu" and "menu" would be one.
-    for (const TableString& s : table) {
-      if (asciiUpper(s.name) == asciiUpper(name)) {
-        throw StringTableError(lineFault(
-            file, number, withArgs(translate("strings", "名称“%1”在第%2行已经用过"), {name, std::to_string(s.line)})));
-      }
+    if (const auto [before, added] = lineOfName.emplace(asciiUpper(name), number); !added) {
+      throw StringTableError(lineFault(
+          file, number,
+          withArgs(translate("strings", "名称“%1”在第%2行已经用过"), {name, std::to_string(before->second)})));
     }
     table.push_back({name, toCp936(trimBlanks(line.substr(equals + 1)), file, number), number});
   }

@@ -10,6 +10,9 @@
 
 namespace tarnic {
 
+// How a text file that is not ours is encoded: UTF-8, or code page 936 (GBK).
+enum class SourceEncoding { Utf8, Gbk };
+
 // Code page 936 bytes to UTF-8.
 std::string cp936ToUtf8(std::string_view cp936);
 

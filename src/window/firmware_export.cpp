@@ -12,6 +12,7 @@
 #include "window/error_handler.h"
 #include "window/remembered_settings.h"
 #include "window/widget_text.h"
+#include "window/workspace_choice.h"
 
 namespace tarnic {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 // Remembered for each workspace: the firmware of one is not the firmware of another.
 QString settingsKey(const Workspace& w) {
   return "firmwareExport/" +
-         QString::fromStdString(std::filesystem::absolute(w.root()).lexically_normal().generic_string())
+         QString::fromStdU32String(std::filesystem::absolute(w.root()).lexically_normal().generic_u32string())
              .replace('/', '|');
 }
 
@@ -40,7 +41,7 @@ QString FirmwareExportController::lastFolder() const {
     const QString remembered = QSettings().value(settingsKey(workspace_)).toString();
     if (!remembered.isEmpty()) return remembered;
   }
-  return QString::fromStdString(std::filesystem::absolute(workspace_.root()).string());
+  return folderText(std::filesystem::absolute(workspace_.root()));
 }
 
 void FirmwareExportController::chooseAndExport() {
@@ -49,12 +50,8 @@ void FirmwareExportController::chooseAndExport() {
 }
 
 void FirmwareExportController::exportTo(const QString& folder) {
-  const std::filesystem::path dir = pathFromUtf8(folder.toStdString());
-  const CExport e = exportC(workspace_, loadStringTable(workspace_.root()), "tarnic");
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  replaceWholeFile(dir / e.headerName, e.header);
-  replaceWholeFile(dir / e.sourceName, e.source);
+  const CExport e = exportC(workspace_, loadStringTable(workspace_.root()), kDefaultCPrefix);
+  writeCExport(e, folderPath(folder));
   chosen_ = folder;
   if (keepsUserSettings()) QSettings().setValue(settingsKey(workspace_), folder);
   presenter_.show(MessagePresenter::Kind::Information,
